@@ -1,0 +1,10 @@
+// Forward declarations of the reference host.
+#pragma once
+
+namespace quillon::host {
+class THost;
+class TPathManager;
+class TMemoryStream;
+class TPluginLibrary;
+class TPluginInstance;
+} // namespace quillon::host

@@ -1,0 +1,54 @@
+#include "host/PathManager.h"
+
+#include <cstring>
+#include <system_error>
+
+namespace quillon::host {
+namespace {
+
+QHRESULT NoInterface(QPathManager*, const void*, void** out) {
+    if (out) *out = nullptr;
+    return static_cast<QHRESULT>(0x80004002); // E_NOINTERFACE
+}
+uint32_t KeepAlive(QPathManager*) { return 1; }
+intptr_t NotUsed(QPathManager*) { return 0; }
+
+} // namespace
+
+TPathManager::TPathManager(std::filesystem::path dataRoot) : FRoot(std::move(dataRoot)) {
+    static const QPathManagerVTable table = {NoInterface, KeepAlive, KeepAlive, NotUsed,
+                                             NotUsed,     NotUsed,   ResolvePathCall};
+    FObject.Head.Vtbl = &table;
+    FObject.Owner = this;
+}
+
+std::string TPathManager::Resolve(int32_t category, const std::string& relativePath) const {
+    if (category != QPathCategoryPluginData || relativePath.empty()) return {};
+    std::filesystem::path full = FRoot;
+    size_t start = 0;
+    while (start <= relativePath.size()) {
+        size_t end = relativePath.find_first_of("\\/", start);
+        if (end == std::string::npos) end = relativePath.size();
+        const std::string part = relativePath.substr(start, end - start);
+        // Every part must be a plain name: nothing that climbs out or restarts the path.
+        if (part.empty() || part == "." || part == ".." || part.find(':') != std::string::npos)
+            return {};
+        full /= part;
+        start = end + 1;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(full, ec)) return {};
+    return full.string();
+}
+
+int32_t TPathManager::ResolvePathCall(QPathManager* self, int32_t category, const char* relativePath,
+                                      intptr_t, intptr_t, char* buffer) {
+    if (!self || !relativePath || !buffer) return 0;
+    const TPathManager* owner = reinterpret_cast<TObject*>(self)->Owner;
+    const std::string full = owner->Resolve(category, relativePath);
+    if (full.empty() || full.size() >= QResolvePathCapacity) return 0;
+    std::memcpy(buffer, full.c_str(), full.size() + 1);
+    return 1;
+}
+
+} // namespace quillon::host

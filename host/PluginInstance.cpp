@@ -1,0 +1,73 @@
+#include "host/PluginInstance.h"
+
+#include <cstring>
+
+#include "host/MemoryStream.h"
+#include "platform/TextCodec.h"
+
+namespace quillon::host {
+
+std::unique_ptr<TPluginInstance> TPluginInstance::Create(const TPluginLibrary& library, THost& host,
+                                                         int64_t tag) {
+    QPlugInstance* raw = library.Factory()(host.Object(), tag);
+    if (!raw) return nullptr;
+    return std::unique_ptr<TPluginInstance>(new TPluginInstance(raw));
+}
+
+TPluginInstance::~TPluginInstance() { FRaw->Vtbl->DestroyInstance(FRaw); }
+
+intptr_t TPluginInstance::HandleMessage(int32_t id, int32_t index, intptr_t value) {
+    return FRaw->Vtbl->HandleMessage(FRaw, id, index, value);
+}
+
+int32_t TPluginInstance::ProcessParameter(int32_t index, int32_t value, int32_t flags) {
+    return FRaw->Vtbl->ProcessParameter(FRaw, index, value, flags);
+}
+
+int32_t TPluginInstance::HandleEvent(int32_t eventId, int32_t value, int32_t flags) {
+    return FRaw->Vtbl->HandleEvent(FRaw, eventId, value, flags);
+}
+
+std::optional<std::string> TPluginInstance::GetItemName(int32_t section, int32_t index, int32_t value) {
+    // A canary pattern shows whether the plugin wrote anything and that it kept within
+    // the buffer.
+    char buffer[QItemNameCapacity + 16];
+    std::memset(buffer, 0x5A, sizeof buffer);
+    FRaw->Vtbl->GetItemName(FRaw, section, index, value, buffer);
+    if (static_cast<unsigned char>(buffer[0]) == 0x5A && buffer[1] == 0x5A) return std::nullopt;
+    const size_t n = strnlen(buffer, QItemNameCapacity);
+    return std::string(buffer, n);
+}
+
+void* TPluginInstance::StartVoice(float pitchCents, int64_t hostVoiceTag) {
+    QVoiceParams params{};
+    params.PitchCents = pitchCents;
+    return FRaw->Vtbl->StartVoice(FRaw, &params, hostVoiceTag);
+}
+
+void TPluginInstance::ReleaseVoice(void* handle) { FRaw->Vtbl->ReleaseVoice(FRaw, handle); }
+void TPluginInstance::FreeVoice(void* handle) { FRaw->Vtbl->FreeVoice(FRaw, handle); }
+
+int32_t TPluginInstance::VoiceEvent(void* handle, int32_t id, intptr_t value) {
+    return FRaw->Vtbl->VoiceEvent(FRaw, handle, id, value);
+}
+
+void TPluginInstance::EmptyHook() { FRaw->Vtbl->EmptyHook(FRaw); }
+
+std::vector<uint8_t> TPluginInstance::SaveState() {
+    TMemoryStream stream;
+    FRaw->Vtbl->SaveRestoreState(FRaw, stream.Object(), 1);
+    return stream.Data();
+}
+
+void TPluginInstance::LoadState(const std::vector<uint8_t>& chunk) {
+    TMemoryStream stream(chunk);
+    FRaw->Vtbl->SaveRestoreState(FRaw, stream.Object(), 0);
+}
+
+std::string TPluginInstance::ParamName(int32_t index) {
+    const std::optional<std::string> name = GetItemName(QIN_ParamName, index);
+    return name ? platform::Utf16ToUtf8(platform::Cp1252ToUtf16(*name)) : std::string();
+}
+
+} // namespace quillon::host

@@ -1,0 +1,49 @@
+#include "plugin/PlugHelper.h"
+
+#include "engine/MidiEngine.h"
+#include "plugin/TavrinPlugBase.h"
+#include "platform/Application.h"
+
+namespace quillon::plugin {
+
+TPlugModule& Module() {
+    static TPlugModule module;
+    return module;
+}
+
+void ModuleLoad() {
+    TPlugModule& m = Module();
+    // Number texts never depend on the user's locale: the program formats them itself
+    // with "." as the decimal separator (platform/NumberFormat), so the host's process
+    // locale is left as the host set it.
+    m.Helper = std::make_unique<TPlugHelper>();
+    m.NextChannel = 0;
+    platform::Application().OnIdle = [](platform::TApplication&, bool&) {
+        TPlugHelper* helper = Module().Helper.get();
+        if (helper && !helper->Instances.empty()) helper->Instances.front()->HostRequest(QHM_Idle, 0, 0);
+    };
+}
+
+void ModuleUnload() {
+    TPlugModule& m = Module();
+    platform::TApplication& app = platform::Application();
+    app.OnIdle = nullptr;
+    app.OnGetMainFormHandle = nullptr;
+    app.OnHint = nullptr;
+    app.SetHandle(0);
+    m.Helper.reset();
+    m.ResModule.reset();
+    m.Ticks = TTickRegistry{};
+    m.ProgressHook = nullptr;
+    engine::ResetCtrlClipboard();
+}
+
+int32_t AdvanceNextChannel() {
+    int32_t& next = Module().NextChannel;
+    const int32_t taken = next;
+    next = (next + 1) % 15;
+    if (next == 9) next = 10;
+    return taken;
+}
+
+} // namespace quillon::plugin

@@ -1,0 +1,46 @@
+// The module-wide objects of the plugin library.
+//
+// They live from library load (ModuleLoad) to unload (ModuleUnload), which the library's
+// load and unload run, and are shared by all instances. Touched only by instance
+// construction and destruction, editor events and plugin messages: the user-interface
+// side of the host, never two at once.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "editor/SynthResModule.h"
+#include "plugin/TickRegistry.h"
+
+namespace quillon::plugin {
+
+class TTavrinPlugBase;
+
+// The registry of live instances and shown editors.
+class TPlugHelper {
+public:
+    intptr_t MainWindow = 0;                     // as the latest instance got it from its host
+    std::vector<TTavrinPlugBase*> Instances;     // in order of creation
+    std::vector<TTavrinPlugBase*> ShownEditors;  // in the order they were shown
+};
+
+struct TPlugModule {
+    std::unique_ptr<TPlugHelper> Helper;
+    int32_t NextChannel = 0; // the MIDI channel index the next instance takes
+    std::unique_ptr<editor::TSynthResModule> ResModule; // with the first instance
+    TTickRegistry Ticks;                                // the shared animation timer's tasks
+    TTavrinPlugBase* ProgressHook = nullptr;            // the instance that shows progress hints
+};
+
+TPlugModule& Module();
+
+// Library load and unload, in their stated order.
+void ModuleLoad();
+void ModuleUnload();
+
+// Takes the next channel index: 0, 1, ..., 8, 10, ..., 14, then 0 again. Index 9 (the drum
+// channel) and 15 are never given automatically.
+int32_t AdvanceNextChannel();
+
+} // namespace quillon::plugin
