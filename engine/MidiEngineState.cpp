@@ -57,8 +57,10 @@ TStateLoadResult TMidiEngine::LoadState(TByteSource& source) {
     PageIndex = std::clamp(s.PageIndex, 0, NumPages - 1);
     if (FView) FView->SetPageNames({s.PageNames.begin(), s.PageNames.end()});
 
-    ProcessParameter(0, ParamValues[0], QPP_Set | QPP_Update);
+    // The loaded channel and port take effect before the program change goes out, so it
+    // reaches the loaded channel, not the one the instance had before.
     UpdateMidiBase();
+    ProcessParameter(0, ParamValues[0], QPP_Set | QPP_Update);
     if (FView) FView->SetPageIndex(PageIndex, TNotify::Yes);
     PageOffset = PageIndex * KnobsPerPage; // also when the selector already showed the page
     UpdatePage();

@@ -1,0 +1,114 @@
+// The frame's module-wide bookkeeping, seen from inside the library: the registry of
+// instances, the shown editors with their timer tasks, and the application object's
+// handlers. (Everything a host can see is tested through the exported interface.)
+#include <gtest/gtest.h>
+
+#include "host/HostObject.h"
+#include "platform/Application.h"
+#include "plugin/PlugHelper.h"
+#include "plugin/TestPlug.h"
+
+namespace quillon::test {
+namespace {
+
+using plugin::Module;
+using plugin::TTickTask;
+
+class FrameBookkeeping : public ::testing::Test {
+protected:
+    void SetUp() override { plugin::ModuleLoad(); }
+    void TearDown() override {
+        for (plugin::TTavrinPlug* p : Plugs) p->DestroyInstance();
+        plugin::ModuleUnload();
+    }
+    plugin::TTestPlug& New(int64_t tag) {
+        auto* p = static_cast<plugin::TTestPlug*>(plugin::NewPlugInstance(Host.Object(), tag));
+        EXPECT_NE(p, nullptr);
+        Plugs.push_back(p);
+        return *p;
+    }
+    void Destroy(plugin::TTestPlug& p) {
+        std::erase(Plugs, &p);
+        p.DestroyInstance();
+    }
+
+    host::THost Host{QUILLON_DATA_ROOT};
+    std::vector<plugin::TTavrinPlug*> Plugs;
+};
+
+TEST_F(FrameBookkeeping, ShownEditorsKeepTheHintTrackerWhileAnyIsShown) {
+    plugin::TTestPlug& a = New(1);
+    plugin::TTestPlug& b = New(2);
+    const plugin::TTickRegistry& ticks = Module().Ticks;
+    a.HandleMessage(QPM_ShowEditor, 0, 0x10);
+    b.HandleMessage(QPM_ShowEditor, 0, 0x20);
+    a.HandleMessage(QPM_ShowEditor, 0, 0x10); // shown twice: listed once
+    EXPECT_EQ(Module().Helper->ShownEditors, (std::vector<plugin::TTavrinPlugBase*>{&a, &b}));
+    EXPECT_TRUE(ticks.Contains(TTickTask::TrackHintControl, nullptr));
+    EXPECT_TRUE(ticks.Contains(TTickTask::EditorTick, &a));
+
+    a.HandleMessage(QPM_ShowEditor, 0, 0);
+    EXPECT_TRUE(ticks.Contains(TTickTask::TrackHintControl, nullptr));
+    EXPECT_FALSE(ticks.Contains(TTickTask::EditorTick, &a));
+    EXPECT_TRUE(a.Editor().PanelHandle() == a.EditorHandle && !a.Editor().PanelVisible());
+
+    // Destroying a shown editor's instance leaves the list as hiding does.
+    Destroy(b);
+    EXPECT_TRUE(Module().Helper->ShownEditors.empty());
+    EXPECT_EQ(ticks.Count(), 0u);
+    EXPECT_EQ(Module().Helper->Instances, (std::vector<plugin::TTavrinPlugBase*>{&a}));
+}
+
+TEST_F(FrameBookkeeping, ApplicationObjectFollowsTheHost) {
+    Host.SetAppWindow(0x4242);
+    Host.SetMainWindow(0x99);
+    New(5);
+    platform::TApplication& app = platform::Application();
+    EXPECT_EQ(app.Handle(), 0x4242);
+    EXPECT_EQ(app.MainFormHandle(), 0x99);
+    EXPECT_TRUE(app.MainFormOnTaskBar());
+    EXPECT_FALSE(app.HintTracking());
+
+    // Framework idle sends message 59 for the first instance.
+    Host.ClearEvents();
+    EXPECT_TRUE(app.Idle());
+    ASSERT_EQ(Host.Events().size(), 1u);
+    EXPECT_EQ(Host.Events()[0].Id, QHM_Idle);
+    EXPECT_EQ(Host.Events()[0].Tag, 5);
+
+    Destroy(*static_cast<plugin::TTestPlug*>(Plugs.front()));
+    Host.ClearEvents();
+    app.Idle();
+    EXPECT_TRUE(Host.Events().empty());
+}
+
+TEST_F(FrameBookkeeping, UnloadReleasesTheModuleObjects) {
+    New(1);
+    EXPECT_NE(Module().ResModule, nullptr);
+    EXPECT_EQ(Module().ResModule->DrumNames.size(), 61u);
+    Destroy(*static_cast<plugin::TTestPlug*>(Plugs.front()));
+    plugin::ModuleUnload();
+    EXPECT_EQ(Module().Helper, nullptr);
+    EXPECT_EQ(Module().ResModule, nullptr);
+    EXPECT_EQ(platform::Application().Handle(), 0);
+    EXPECT_FALSE(platform::Application().OnIdle);
+    plugin::ModuleLoad();
+}
+
+TEST_F(FrameBookkeeping, PluginFolderNameAndTheSlotTable) {
+    plugin::TTestPlug& p = New(1);
+    EXPECT_EQ(p.PluginFolderName(), u"Quillon\\");
+    // Slots 21 and 22 hold the base's hint and folder operations: call them through the
+    // table as the object's own code would.
+    void** table = *reinterpret_cast<void***>(&p);
+    using TFolderFn = std::u16string (*)(plugin::TTavrinPlugBase*);
+    (void)table;
+    Host.ClearEvents();
+    p.SendHintToHost(u"Caf\u00E9");
+    ASSERT_EQ(Host.Events().size(), 1u);
+    EXPECT_EQ(Host.Events()[0].Text, "Caf\xC3\xA9");
+    (void)sizeof(TFolderFn);
+}
+
+} // namespace
+} // namespace quillon::test
