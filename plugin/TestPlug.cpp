@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "platform/StringList.h"
+#include "engine/NameList.h"
 #include "platform/TextCodec.h"
 #include "plugin/PlugHelper.h"
 #include "plugin/PlugInfo.h"
@@ -63,10 +63,10 @@ std::vector<std::u16string> TTestPlug::LoadDataList(const char16_t* fileName) co
     const std::u16string relative =
         const_cast<TTestPlug*>(this)->PluginFolderName() + u"Data\\" + fileName;
     const std::u16string path = ResolvePath(QPathCategoryPluginData, relative);
-    if (path.empty()) return {};
     // A list that cannot be read leaves the instance without those names.
-    return platform::LoadStringList(std::filesystem::path(platform::Utf16ToUtf8(path)))
-        .value_or(std::vector<std::u16string>{});
+    engine::TNameList list;
+    if (!path.empty()) list.LoadFromFile(path);
+    return list.Lines();
 }
 
 void TTestPlug::DestroyInstance() { delete this; }
