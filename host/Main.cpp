@@ -1,44 +1,34 @@
 // quillon-host: the reference host on the command line.
 #include <cstdio>
-#include <cstring>
+#include <exception>
 #include <string>
 #include <vector>
 
-#include "host/Session.h"
-
-using namespace quillon::host;
+#include "host/Commands.h"
 
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: quillon-host info [PLUGIN]\n"
-                 "  info    print the plugin's info record and its parameter names\n");
+    std::fputs(
+        "usage: quillon-host COMMAND ...\n"
+        "  info [PLUGIN]                    the plugin's info record and its 73 parameter names\n"
+        "  play IN.mid [options]            play a MIDI file through the plugin\n"
+        "      --state FILE                 load this state chunk first\n"
+        "      --map CC=PARAM               automate parameter PARAM from controller CC (or at=PARAM\n"
+        "                                   for channel pressure); repeatable\n"
+        "      --bend-range N               the file's pitch-bend range in semitones (default 2)\n"
+        "      --print                      print every MIDI word the plugin sends\n"
+        "      --out OUT.mid                write what the plugin sends, one track per port\n"
+        "      --render OUT.wav             render what the plugin sends through FluidSynth\n"
+        "      --soundfont FILE             the General MIDI soundfont for --render\n"
+        "  state show FILE                  print a state chunk as text\n"
+        "  state make SETUP FILE            make a state chunk from a setup file\n"
+        "  state save FILE                  write the state of a new instance\n"
+        "  state import DEVICE.csv FILE     make a state chunk from a midi.guide device file\n"
+        "  every command takes --plugin PATH (default: the built plugin) and --data DIR (the\n"
+        "  folder holding Quillon/Data; default: the plugin's folder)\n",
+        stderr);
     return 2;
-}
-
-int RunInfo(const std::vector<std::string>& args) {
-    const std::string plugin = args.empty() ? DefaultPluginPath() : args[0];
-    auto opened = OpenSession(plugin);
-    if (auto* error = std::get_if<std::string>(&opened)) {
-        std::fprintf(stderr, "quillon-host: %s\n", error->c_str());
-        return 1;
-    }
-    TSession& s = std::get<TSession>(opened);
-    const QPlugInfo* info = s.Instance->Info();
-    if (!info) {
-        std::fprintf(stderr, "quillon-host: the plugin gave no info record\n");
-        return 1;
-    }
-    std::printf("plugin      %s\n", s.Library->Path().c_str());
-    std::printf("SDKVersion  %d\n", info->SDKVersion);
-    std::printf("LongName    %s\n", info->LongName ? info->LongName : "");
-    std::printf("ShortName   %s\n", info->ShortName ? info->ShortName : "");
-    std::printf("Flags       0x%08X\n", static_cast<unsigned>(info->Flags));
-    std::printf("NumParams   %d\n", info->NumParams);
-    for (int32_t i = 0; i < info->NumParams; ++i)
-        std::printf("param %2d    %s\n", i, s.Instance->ParamName(i).c_str());
-    return 0;
 }
 
 } // namespace
@@ -46,7 +36,14 @@ int RunInfo(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string command = argv[1];
-    std::vector<std::string> args(argv + 2, argv + argc);
-    if (command == "info") return RunInfo(args);
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    try {
+        if (command == "info") return quillon::host::RunInfo(args);
+        if (command == "play") return quillon::host::RunPlay(args);
+        if (command == "state") return quillon::host::RunState(args);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quillon-host: %s\n", e.what());
+        return 1;
+    }
     return Usage();
 }

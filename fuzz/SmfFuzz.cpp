@@ -1,0 +1,38 @@
+// Fuzzes the Standard MIDI File reader: any bytes give a file or a one-line error, and a
+// file that was read writes out and reads back to the same file.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "host/Smf.h"
+
+using namespace quillon::host;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    for (const TSmfReadOptions options : {TSmfReadOptions{}, TSmfReadOptions{.KeepMeta = false, .KeepSysEx = false}}) {
+        const TSmfReadResult read = ReadSmf(bytes, options);
+        if (read.File.has_value() == !read.Error.empty()) std::abort();
+        if (read.Error.find('\n') != std::string::npos) std::abort();
+        if (!read.File) continue;
+
+        const TTempoMap tempo(*read.File);
+        for (const TSmfTrack& track : read.File->Tracks) {
+            const int64_t end = tempo.MicrosAt(track.EndTick);
+            if (end < 0 || (track.EndTick > 0 && tempo.MicrosAt(track.EndTick - 1) > end)) std::abort();
+            (void)tempo.TickAt(tempo.MsAt(track.EndTick));
+        }
+
+        // Format 0 files with several tracks are read but not written.
+        const TSmfWriteResult written = WriteSmf(*read.File);
+        if (!written.Error.empty()) {
+            if (read.File->Format == 0 && read.File->Tracks.size() != 1) continue;
+            std::abort();
+        }
+        const TSmfReadResult again =
+            ReadSmf(std::string_view(reinterpret_cast<const char*>(written.Bytes.data()), written.Bytes.size()));
+        if (!again.File || *again.File != *read.File) std::abort();
+    }
+    return 0;
+}

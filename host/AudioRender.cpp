@@ -1,0 +1,215 @@
+#include "host/AudioRender.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#if QUILLON_HAVE_FLUIDSYNTH
+#include <fluidsynth.h>
+#endif
+
+namespace quillon::host {
+
+namespace {
+
+constexpr const char* DebianSoundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+
+void PutLE32(uint8_t* p, uint32_t value) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+void PutLE16(uint8_t* p, uint16_t value) {
+    p[0] = static_cast<uint8_t>(value);
+    p[1] = static_cast<uint8_t>(value >> 8);
+}
+
+bool Readable(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return static_cast<bool>(in);
+}
+
+} // namespace
+
+std::array<uint8_t, 44> WavHeader(uint32_t frames, uint32_t sampleRate) {
+    constexpr uint16_t channels = 2;
+    constexpr uint16_t bits = 16;
+    constexpr uint16_t blockAlign = channels * bits / 8;
+    const uint32_t dataBytes = frames * blockAlign;
+    std::array<uint8_t, 44> h{};
+    std::copy_n("RIFF", 4, h.begin());
+    PutLE32(&h[4], 36 + dataBytes);
+    std::copy_n("WAVE", 4, h.begin() + 8);
+    std::copy_n("fmt ", 4, h.begin() + 12);
+    PutLE32(&h[16], 16);
+    PutLE16(&h[20], 1); // PCM
+    PutLE16(&h[22], channels);
+    PutLE32(&h[24], sampleRate);
+    PutLE32(&h[28], sampleRate * blockAlign);
+    PutLE16(&h[32], blockAlign);
+    PutLE16(&h[34], bits);
+    std::copy_n("data", 4, h.begin() + 36);
+    PutLE32(&h[40], dataBytes);
+    return h;
+}
+
+TSoundFontLookup FindSoundFont(const std::string& explicitPath) {
+    TSoundFontLookup lookup;
+    std::string path = explicitPath;
+    std::string from = "the soundfont";
+    if (path.empty()) {
+        const char* env = std::getenv("QUILLON_SOUNDFONT");
+        if (env && *env) {
+            path = env;
+            from = "the soundfont named by QUILLON_SOUNDFONT";
+        } else {
+            path = DebianSoundFont;
+            from = "the General MIDI soundfont (Debian package fluid-soundfont-gm)";
+        }
+    }
+    if (!Readable(path)) {
+        lookup.Error = "cannot read " + from + " '" + path + "'";
+        return lookup;
+    }
+    lookup.Path = path;
+    return lookup;
+}
+
+#if QUILLON_HAVE_FLUIDSYNTH
+
+namespace {
+
+constexpr double MaxRenderMs = 3600.0 * 1000.0;
+constexpr int BlockFrames = 1024;
+
+struct TSettingsDeleter {
+    void operator()(fluid_settings_t* s) const { delete_fluid_settings(s); }
+};
+struct TSynthDeleter {
+    void operator()(fluid_synth_t* s) const { delete_fluid_synth(s); }
+};
+
+void Play(fluid_synth_t* synth, uint32_t word) {
+    const int status = static_cast<int>(word & 0xFF);
+    if (status < 0x80 || status >= 0xF0) return;
+    const int channel = status & 0x0F;
+    const int data1 = std::min(static_cast<int>((word >> 8) & 0xFF), 127);
+    const int data2 = std::min(static_cast<int>((word >> 16) & 0xFF), 127);
+    switch (status & 0xF0) {
+    case 0x80: fluid_synth_noteoff(synth, channel, data1); break;
+    case 0x90:
+        if (data2 == 0)
+            fluid_synth_noteoff(synth, channel, data1);
+        else
+            fluid_synth_noteon(synth, channel, data1, data2);
+        break;
+    case 0xA0: fluid_synth_key_pressure(synth, channel, data1, data2); break;
+    case 0xB0: fluid_synth_cc(synth, channel, data1, data2); break;
+    case 0xC0: fluid_synth_program_change(synth, channel, data1); break;
+    case 0xD0: fluid_synth_channel_pressure(synth, channel, data1); break;
+    default: fluid_synth_pitch_bend(synth, channel, data1 + data2 * 128); break;
+    }
+}
+
+} // namespace
+
+TRenderResult RenderToWav(const std::vector<TTimedWord>& words, const std::string& wavPath,
+                          const TRenderOptions& options) {
+    TRenderResult result;
+    if (options.SampleRate < 8000 || options.SampleRate > 192000) {
+        result.Error = "sample rate " + std::to_string(options.SampleRate) + " is not 8000-192000";
+        return result;
+    }
+    const TSoundFontLookup soundFont = FindSoundFont(options.SoundFont);
+    if (!soundFont.Error.empty()) {
+        result.Error = soundFont.Error;
+        return result;
+    }
+    result.SoundFont = soundFont.Path;
+
+    std::vector<TTimedWord> ordered(words);
+    for (TTimedWord& w : ordered)
+        if (!(w.TimeMs > 0)) w.TimeMs = 0; // negative and NaN times play at the start
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const TTimedWord& a, const TTimedWord& b) { return a.TimeMs < b.TimeMs; });
+    const double tailMs = options.TailMs > 0 ? options.TailMs : 0;
+    const double endMs = (ordered.empty() ? 0 : ordered.back().TimeMs) + tailMs;
+    if (!(endMs <= MaxRenderMs)) {
+        result.Error = "the render would last longer than one hour";
+        return result;
+    }
+    const double rate = options.SampleRate;
+    auto frameAt = [rate](double ms) { return static_cast<uint64_t>(std::llround(ms * rate / 1000.0)); };
+    const uint64_t totalFrames = frameAt(endMs);
+
+    // FluidSynth's informational chatter would mix into the host's printout.
+    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+    fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    std::unique_ptr<fluid_settings_t, TSettingsDeleter> settings(new_fluid_settings());
+    if (!settings) {
+        result.Error = "FluidSynth cannot make its settings";
+        return result;
+    }
+    fluid_settings_setnum(settings.get(), "synth.sample-rate", rate);
+    fluid_settings_setnum(settings.get(), "synth.gain", options.Gain);
+    fluid_settings_setint(settings.get(), "synth.threadsafe-api", 0);
+    std::unique_ptr<fluid_synth_t, TSynthDeleter> synth(new_fluid_synth(settings.get()));
+    if (!synth) {
+        result.Error = "FluidSynth cannot make a synth";
+        return result;
+    }
+    if (fluid_synth_sfload(synth.get(), soundFont.Path.c_str(), 1) == FLUID_FAILED) {
+        result.Error = "FluidSynth cannot load the soundfont '" + soundFont.Path + "'";
+        return result;
+    }
+
+    std::ofstream out(wavPath, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        result.Error = "cannot create '" + wavPath + "'";
+        return result;
+    }
+    const auto header = WavHeader(static_cast<uint32_t>(totalFrames), static_cast<uint32_t>(options.SampleRate));
+    out.write(reinterpret_cast<const char*>(header.data()), header.size());
+
+    std::vector<int16_t> samples(2 * BlockFrames);
+    std::vector<char> bytes(4 * BlockFrames);
+    uint64_t written = 0;
+    auto renderTo = [&](uint64_t frame) {
+        while (written < frame && out) {
+            const int count = static_cast<int>(std::min<uint64_t>(BlockFrames, frame - written));
+            fluid_synth_write_s16(synth.get(), count, samples.data(), 0, 2, samples.data(), 1, 2);
+            for (int i = 0; i < 2 * count; ++i) {
+                const auto s = static_cast<uint16_t>(samples[i]);
+                bytes[2 * i] = static_cast<char>(s & 0xFF);
+                bytes[2 * i + 1] = static_cast<char>(s >> 8);
+            }
+            out.write(bytes.data(), 4 * count);
+            written += count;
+        }
+    };
+    for (const TTimedWord& w : ordered) {
+        renderTo(frameAt(w.TimeMs));
+        Play(synth.get(), w.Word);
+    }
+    renderTo(totalFrames);
+    out.close();
+    if (!out) {
+        result.Error = "cannot write '" + wavPath + "'";
+        return result;
+    }
+    result.Frames = written;
+    return result;
+}
+
+#else
+
+TRenderResult RenderToWav(const std::vector<TTimedWord>&, const std::string&, const TRenderOptions&) {
+    TRenderResult result;
+    result.Error = "built without FluidSynth";
+    return result;
+}
+
+#endif
+
+} // namespace quillon::host

@@ -1,0 +1,61 @@
+// Rendering MIDI message words to audio: a 16-bit stereo WAV file made with FluidSynth and
+// a General MIDI soundfont, so what the plugin sent can be listened to.
+//
+// Called by the host's `render` command and by tests, from one thread at a time (each call
+// makes its own synth).
+//
+// Rules:
+//   - The soundfont is the explicit path when one is given, else the file named by the
+//     environment variable QUILLON_SOUNDFONT, else Debian's /usr/share/sounds/sf2/FluidR3_GM.sf2
+//     (package fluid-soundfont-gm). A missing file is a one-line error naming the path.
+//   - Words are played in time order (words with equal times in the order given), each at
+//     the sample nearest to its time; negative times count as 0. Channel messages are
+//     played; system messages are ignored; a data byte above 127 counts as 127.
+//   - All ports go to the one synth: the port byte is ignored, so port 3 channel 1 and
+//     port 0 channel 1 sound on the same channel. Channel 10 is the drum channel.
+//   - After the last word the render goes on for the tail (1.5 s by default) so notes
+//     can ring out. The length is capped at one hour (an error beyond).
+//   - The WAV file is written as it is rendered (44-byte RIFF header, PCM, 2 channels,
+//     16 bits); memory does not grow with the length.
+// Without FluidSynth at build time, RenderToWav answers "built without FluidSynth".
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quillon::host {
+
+struct TTimedWord {
+    double TimeMs = 0;
+    uint32_t Word = 0; // a MIDI message word: status bits 0-7, data 8-15 and 16-23, port 24-31
+};
+
+struct TRenderOptions {
+    std::string SoundFont;  // empty: QUILLON_SOUNDFONT, then the Debian path
+    int SampleRate = 44100; // 8000-192000
+    double TailMs = 1500;
+    double Gain = 0.4;      // FluidSynth's master gain: a busy General MIDI song stays below clipping
+};
+
+struct TRenderResult {
+    std::string Error;     // one line; empty on success
+    std::string SoundFont; // the soundfont that was used
+    uint64_t Frames = 0;   // stereo frames written
+};
+
+struct TSoundFontLookup {
+    std::string Path;  // set when found
+    std::string Error; // set when not
+};
+
+TSoundFontLookup FindSoundFont(const std::string& explicitPath);
+
+TRenderResult RenderToWav(const std::vector<TTimedWord>& words, const std::string& wavPath,
+                          const TRenderOptions& options = {});
+
+// The 44-byte header of a 16-bit stereo PCM WAV file with the given number of frames.
+std::array<uint8_t, 44> WavHeader(uint32_t frames, uint32_t sampleRate);
+
+} // namespace quillon::host

@@ -1,0 +1,175 @@
+// quillon-host as a user runs it: the commands, their files and their errors.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "host/Smf.h"
+
+namespace quillon::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct TRun {
+    int Exit = -1;
+    std::string Out; // standard output
+    std::string Err; // standard error
+};
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class HostCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dir = fs::temp_directory_path() /
+              ("quillon-cli-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(Dir);
+        fs::create_directories(Dir);
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    TRun Run(const std::string& args) {
+        const fs::path out = Dir / "stdout", err = Dir / "stderr";
+        const std::string command = std::string("'") + QUILLON_HOST_EXE + "' " + args + " > '" + out.string() +
+                                    "' 2> '" + err.string() + "' < /dev/null";
+        TRun r;
+        const int status = std::system(command.c_str());
+        r.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.Out = ReadAll(out);
+        r.Err = ReadAll(err);
+        return r;
+    }
+    std::string Path(const std::string& name) const { return (Dir / name).string(); }
+    void Write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(Dir / name, std::ios::binary) << bytes;
+    }
+    static std::string Source(const std::string& rel) { return std::string(QUILLON_SOURCE_DIR) + "/" + rel; }
+
+    fs::path Dir;
+};
+
+TEST_F(HostCli, InfoPrintsTheRecordAndTheParameterNames) {
+    const TRun r = Run("info");
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_NE(r.Out.find("LongName    Quillon\n"), std::string::npos);
+    EXPECT_NE(r.Out.find("Flags       0x00604050\n"), std::string::npos);
+    EXPECT_NE(r.Out.find("NumParams   73\n"), std::string::npos);
+    EXPECT_NE(r.Out.find("param 72    Unnamed parameter 72\n"), std::string::npos);
+}
+
+TEST_F(HostCli, StateSaveShowAndMakeRoundTrip) {
+    ASSERT_EQ(Run("state save " + Path("new.chunk")).Exit, 0);
+    EXPECT_EQ(fs::file_size(Path("new.chunk")), 379u);
+
+    ASSERT_EQ(Run("state make '" + Source("data/demo/demo-setup.txt") + "' " + Path("demo.chunk")).Exit, 0);
+    const TRun shown = Run("state show " + Path("demo.chunk"));
+    ASSERT_EQ(shown.Exit, 0) << shown.Err;
+    EXPECT_NE(shown.Out.find("type=nrpn number=300 range=0-16383"), std::string::npos) << shown.Out;
+    // What show prints is a setup again: making it gives the same chunk.
+    Write("shown.txt", shown.Out);
+    ASSERT_EQ(Run("state make " + Path("shown.txt") + " " + Path("again.chunk")).Exit, 0);
+    EXPECT_EQ(ReadAll(Path("again.chunk")), ReadAll(Path("demo.chunk")));
+}
+
+TEST_F(HostCli, ImportedDevicesLoadAndPlayTheirControllers) {
+    const std::string csv = std::string(QUILLON_SHARED_DIR) + "/data/midi-guide/Sequential/Prophet Rev2.csv";
+    const TRun imported = Run("state import '" + csv + "' " + Path("rev2.chunk"));
+    ASSERT_EQ(imported.Exit, 0) << imported.Err;
+    EXPECT_NE(imported.Err.find("imported"), std::string::npos);
+
+    // A song with one CC 1 sweep automating parameter 1 (the first imported controller).
+    host::TSmfFile song;
+    host::TSmfTrack t;
+    t.Events.push_back(host::TSmfEvent::Channel(0, 0xB0, 1, 127));
+    t.Events.push_back(host::TSmfEvent::Channel(480, 0xB0, 1, 0));
+    t.EndTick = 960;
+    song.Tracks.push_back(t);
+    ASSERT_EQ(host::WriteSmfFile(song, Path("sweep.mid")), "");
+    const TRun played = Run("play " + Path("sweep.mid") + " --state " + Path("rev2.chunk") + " --map 1=1 --print");
+    ASSERT_EQ(played.Exit, 0) << played.Err;
+    const TRun shown = Run("state show " + Path("rev2.chunk"));
+    EXPECT_NE(shown.Out.find("ctrl page=1 slot=1"), std::string::npos);
+    // The first control of the Rev2 file is an NRPN or CC; either way the automated values
+    // go out as that controller's words at 0 ms and 500 ms.
+    EXPECT_NE(played.Out.find("    500.000  port   0"), std::string::npos) << played.Out;
+}
+
+TEST_F(HostCli, PlayWritesPrintsAndRendersTheDemo) {
+    ASSERT_EQ(Run("state make '" + Source("data/demo/demo-setup.txt") + "' " + Path("demo.chunk")).Exit, 0);
+    const TRun r = Run("play '" + Source("data/demo/demo.mid") + "' --state " + Path("demo.chunk") +
+                       " --map 1=1 --map 74=2 --print --out " + Path("out.mid"));
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_NE(r.Out.find("Note On ch"), std::string::npos);
+    const host::TSmfReadResult out = host::ReadSmfFile(Path("out.mid"));
+    ASSERT_TRUE(out.File) << out.Error;
+    EXPECT_GE(out.File->Tracks.size(), 2u);
+    EXPECT_EQ(out.File->Tracks[1].Events.front().MetaType, host::smPort);
+}
+
+// The demo as scripts/demo plays it, against the printed stream checked by hand
+// (tests/golden/demo-print.txt): the state's load (RPN 0 = 12, bank 0/0, program 80, every
+// active controller), then the song with its channel colours, volume, pan and bend, and the
+// automation of the 14-bit CC, the NRPN, the aftertouch and the note knob. The song bends
+// +/- 2 semitones; the plugin sends bends over its 12-semitone range: +100 cents is 8874.
+TEST_F(HostCli, TheDemoPrintsTheCheckedStream) {
+    ASSERT_EQ(Run("state make '" + Source("data/demo/demo-setup.txt") + "' " + Path("demo.chunk")).Exit, 0);
+    const TRun r = Run("play '" + Source("data/demo/demo.mid") + "' --state " + Path("demo.chunk") +
+                       " --map 1=1 --map 74=2 --map at=3 --map 71=10 --map 16=19 --print");
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(r.Out, ReadAll(Source("tests/golden/demo-print.txt")));
+    for (const char* seen : {"Note On ch 2 ", "Note On ch 10 ", "(Bank Select MSB)", "Program ch 1 = 80",
+                             "(RPN 0 = 12)", "(NRPN 300 = ", "Chan Pressure ch 1 = 96", "(Pan)", "(Volume)",
+                             "Pitch Bend ch 1 = 8874", "(CC 1 = "})
+        EXPECT_NE(r.Out.find(seen), std::string::npos) << seen;
+}
+
+TEST_F(HostCli, BadInputGivesOneLineErrors) {
+    Write("empty.mid", "");
+    Write("text.mid", "hello, this is not a MIDI file at all");
+    Write("short.mid", std::string("MThd\0\0\0\6\0\1\0\1\1\xE0MTrk\0\0\0\x40\0\x90", 26));
+    Write("absurd.mid", std::string("MThd\xFF\xFF\xFF\xFF", 8));
+    Write("bad-setup.txt", "channel 1\nctrl page=1 slot=1 type=foo number=1\n");
+    Write("bad.csv", "manufacturer,device,section,parameter_name,cc_msb\nX,Y,Z,\"open quote,1\n");
+    Write("garbage.chunk", "\x05");
+    struct TCase {
+        std::string Args;
+        std::string Says;
+    };
+    const TCase cases[] = {
+        {"play " + Path("missing.mid"), "missing.mid"},
+        {"play " + Path("empty.mid"), "empty.mid"},
+        {"play " + Path("text.mid"), "text.mid"},
+        {"play " + Path("short.mid"), "short.mid"},
+        {"play " + Path("absurd.mid"), "absurd.mid"},
+        {"play " + Path("text.mid") + " --map 300=1", "--map"},
+        {"play " + Path("text.mid") + " --bogus", "unknown option"},
+        {"state make " + Path("bad-setup.txt") + " " + Path("x.chunk"), "line 2"},
+        {"state import " + Path("bad.csv") + " " + Path("x.chunk"), "bad.csv"},
+        {"state show " + Path("garbage.chunk"), "garbage.chunk"},
+        {"state show " + Path("missing.chunk"), "no such file"},
+        {"info --plugin " + Path("text.mid"), "cannot load plugin"},
+        {"state frobnicate", "unknown state command"},
+    };
+    for (const TCase& t : cases) {
+        const TRun r = Run(t.Args);
+        EXPECT_NE(r.Exit, 0) << t.Args;
+        EXPECT_NE(r.Err.find(t.Says), std::string::npos) << t.Args << "\n" << r.Err;
+        EXPECT_NE(r.Err.find("quillon-host: "), std::string::npos) << t.Args;
+        EXPECT_LE(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << t.Args << "\n" << r.Err;
+    }
+    EXPECT_FALSE(fs::exists(Path("x.chunk")));
+}
+
+} // namespace
+} // namespace quillon::test
