@@ -137,7 +137,7 @@ TEST_F(HostCli, TheDemoPrintsTheCheckedStream) {
 TEST_F(HostCli, BadInputGivesOneLineErrors) {
     Write("empty.mid", "");
     Write("text.mid", "hello, this is not a MIDI file at all");
-    Write("short.mid", std::string("MThd\0\0\0\6\0\1\0\1\1\xE0MTrk\0\0\0\x40\0\x90", 26));
+    Write("short.mid", std::string("MThd\0\0\0\6\0\1\0\1\1\xE0MTrk\0\0\0\x40\0\x90", 24));
     Write("absurd.mid", std::string("MThd\xFF\xFF\xFF\xFF", 8));
     Write("bad-setup.txt", "channel 1\nctrl page=1 slot=1 type=foo number=1\n");
     Write("bad.csv", "manufacturer,device,section,parameter_name,cc_msb\nX,Y,Z,\"open quote,1\n");
