@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "editor/PlainEditorView.h"
 #include "engine/NameList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -13,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < list.Lines().size(); ++i) {
         const std::u16string& line = list.Lines()[i];
         if (line.find_first_of(u"\r\n") != std::u16string::npos) std::abort();
-        if (quillon::engine::ComposePatchEntry(static_cast<int>(i), line).size() < line.size()) std::abort();
+        if (quillon::editor::ComposePatchEntry(static_cast<int>(i), line).size() < line.size()) std::abort();
     }
     return 0;
 }
