@@ -30,6 +30,14 @@ constexpr int32_t stPitchBend = 0xE0;
 // outside that range are limited here, so they never spill into the neighbouring byte.
 int32_t DataByte(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, 0, 127)); }
 
+} // namespace
+
+int32_t ChannelSelectorValue(int32_t channel) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{channel} + 1, 1, 16));
+}
+
+namespace {
+
 // Rounds to the nearest integer, halves to even (the current rounding mode is the default).
 int64_t RoundEven(double x) {
     const double r = std::nearbyint(x);
@@ -72,7 +80,7 @@ editor::TCtrlDialogFields LoadCtrlIntoDialog(const TMIDICtrl& ctrl,
     f.FullName = ctrl.Name;
     f.ShortName = ctrl.ShortName;
     if (ctrl.Number != -1) f.NumberText = FormatInt16(ctrl.PlainNumber());
-    f.ChannelSelector = std::clamp(ctrl.Channel + 1, 0, 16);
+    f.ChannelSelector = static_cast<int32_t>(std::clamp<int64_t>(int64_t{ctrl.Channel} + 1, 0, 16));
     f.MinText = FormatInt16(ctrl.Min);
     f.MaxText = FormatInt16(ctrl.Max);
     f.TypeIndex = std::clamp(ctrl.CtrlType, 0, NumCtrlTypes - 1);
@@ -233,7 +241,7 @@ void TMidiEngine::SendCtrl(int c) {
             SendControlChange(base, n, v);
         } else {
             SendControlChange(base, n, v / 128);
-            SendControlChange(base, n + 32, v % 128);
+            SendControlChange(base, DataByte(int64_t{n} + 32), v % 128);
         }
         break;
     case ctRegistered:
@@ -389,7 +397,7 @@ void TMidiEngine::ResendAll() {
 
 void TMidiEngine::SetMidiChannel(int32_t channel) {
     MidiChannel = channel;
-    if (FView) FView->SetChannelSelector(channel + 1, TNotify::No);
+    if (FView) FView->SetChannelSelector(ChannelSelectorValue(channel), TNotify::No);
 }
 
 void TMidiEngine::SetHoldCtrlNotes(int32_t hold) {

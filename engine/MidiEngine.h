@@ -56,6 +56,9 @@ struct TVoiceRec {
 TMIDICtrl& CtrlClipboard();
 void ResetCtrlClipboard();
 
+// The channel selector's value (1-16) for a channel index, whatever a chunk held.
+int32_t ChannelSelectorValue(int32_t channel);
+
 // The settings dialog's loading and storing rules.
 editor::TCtrlDialogFields LoadCtrlIntoDialog(const TMIDICtrl& ctrl,
                                              const editor::TCtrlDialogFields& current);

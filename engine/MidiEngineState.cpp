@@ -67,7 +67,7 @@ TStateLoadResult TMidiEngine::LoadState(TByteSource& source) {
     FHost.HostRequest(QHM_ParamsChanged, 0, 0);
     ResendAll();
     if (FView) {
-        FView->SetChannelSelector(MidiChannel + 1, TNotify::No);
+        FView->SetChannelSelector(ChannelSelectorValue(MidiChannel), TNotify::No);
         FView->SetBankSelectors(BankMSB, BankLSB);
         FView->SetPortSelector(PortNumber, TNotify::No);
         FView->SetOptionBoxes(SendPanVolPitch, MapColorToChannel);

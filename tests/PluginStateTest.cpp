@@ -199,6 +199,26 @@ TEST_F(PluginState, DamagedChunksAndFailingStreams) {
     plug.LoadState(negative);
     EXPECT_EQ(plug.ParamName(6), "Unnamed parameter 6");
 
+    // Extreme numbers everywhere: nothing overflows (the sanitizer build checks), and the
+    // words stay words.
+    TStateRecord extreme = DefaultRecord();
+    extreme.MidiChannel = INT32_MAX;
+    extreme.PortNumber = INT32_MIN;
+    extreme.BankMSB = INT32_MAX;
+    extreme.PageIndex = INT32_MIN;
+    extreme.ParamValues.fill(INT32_MAX);
+    extreme.SendPanVolPitch = true;
+    for (int c = 0; c < 5; ++c) extreme.Ctrls[c] = {INT32_MAX, c, INT32_MIN, INT32_MAX, INT32_MAX, u"x", u"y", false};
+    Host->ClearEvents();
+    plug.LoadState(Chunk(extreme));
+    ASSERT_FALSE(Midi().empty());
+    for (int32_t w : Midi()) EXPECT_EQ(static_cast<uint32_t>(w) >> 24, 0u) << std::hex << w;
+    EXPECT_EQ(plug.SaveState(), Chunk([&] {
+                  TStateRecord kept = extreme;
+                  kept.PageIndex = 0; // the page selector shows the nearest page
+                  return kept;
+              }()));
+
     // A stream that fails: loading stops where it failed, saving does not crash.
     host::TMemoryStream failing(chunk);
     failing.FailAfterCalls(3);
