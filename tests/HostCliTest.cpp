@@ -1,7 +1,9 @@
 // quillon-host as a user runs it: the commands, their files and their errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -115,6 +117,28 @@ TEST_F(HostCli, PlayWritesPrintsAndRendersTheDemo) {
     ASSERT_TRUE(out.File) << out.Error;
     EXPECT_GE(out.File->Tracks.size(), 2u);
     EXPECT_EQ(out.File->Tracks[1].Events.front().MetaType, host::smPort);
+
+    // The rendered audio: a 16-bit stereo WAV as long as the song plus its 1.5 s tail, and
+    // not silent.
+    const TRun rendered = Run("play '" + Source("data/demo/demo.mid") + "' --state " + Path("demo.chunk") +
+                              " --render " + Path("demo.wav"));
+    if (rendered.Err.find("soundfont") != std::string::npos && rendered.Exit != 0)
+        GTEST_SKIP() << "no General MIDI soundfont here: " << rendered.Err;
+    ASSERT_EQ(rendered.Exit, 0) << rendered.Err;
+    const std::string wav = ReadAll(Path("demo.wav"));
+    ASSERT_GT(wav.size(), 44u);
+    EXPECT_EQ(wav.substr(0, 4), "RIFF");
+    EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
+    const double seconds = static_cast<double>(wav.size() - 44) / (44100.0 * 4);
+    const host::TSmfReadResult song = host::ReadSmfFile(Source("data/demo/demo.mid"));
+    ASSERT_TRUE(song.File);
+    const double songSeconds = host::TTempoMap(*song.File).MsAt(song.File->Tracks[0].EndTick) / 1000.0;
+    EXPECT_NEAR(seconds, songSeconds + 1.5, 0.05);
+    int peak = 0;
+    for (size_t i = 44; i + 1 < wav.size(); i += 2)
+        peak = std::max(peak, std::abs(static_cast<int>(static_cast<int16_t>(
+                                  static_cast<uint8_t>(wav[i]) | (static_cast<uint8_t>(wav[i + 1]) << 8)))));
+    EXPECT_GT(peak, 1000);
 }
 
 // The demo as scripts/demo plays it, against the printed stream checked by hand
