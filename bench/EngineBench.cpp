@@ -33,15 +33,7 @@ struct TFixture {
         s.Ctrls[0].Number = 300;
         s.Ctrls[0].CtrlType = engine::ctNonRegistered;
         s.Ctrls[0].Max = 16383;
-        struct TSink : engine::TByteSink {
-            std::vector<uint8_t> Bytes;
-            bool Write(const void* b, size_t n) override {
-                Bytes.insert(Bytes.end(), static_cast<const uint8_t*>(b), static_cast<const uint8_t*>(b) + n);
-                return true;
-            }
-        } sink;
-        engine::SaveStateChunk(s, sink);
-        Plug->LoadState(sink.Bytes);
+        Plug->LoadState(engine::SaveStateChunk(s));
         Host->SetRecording(false);
         Host->OnEvent = [this](const host::THostEvent& e) { Words += e.Kind == host::THostEventKind::Midi; };
     }

@@ -235,4 +235,31 @@ TStateLoadResult LoadStateChunk(TStateRecord& state, TByteSource& source) {
     return result;
 }
 
+std::vector<uint8_t> SaveStateChunk(const TStateRecord& state) {
+    struct TVectorSink final : TByteSink {
+        std::vector<uint8_t> Bytes;
+        bool Write(const void* buffer, size_t count) override {
+            const auto* b = static_cast<const uint8_t*>(buffer);
+            Bytes.insert(Bytes.end(), b, b + count);
+            return true;
+        }
+    } sink;
+    SaveStateChunk(state, sink);
+    return std::move(sink.Bytes);
+}
+
+TStateLoadResult LoadStateChunk(TStateRecord& state, std::span<const uint8_t> chunk) {
+    struct TSpanSource final : TByteSource {
+        std::span<const uint8_t> Rest;
+        size_t Read(void* buffer, size_t count) override {
+            const size_t n = std::min(count, Rest.size());
+            std::copy_n(Rest.data(), n, static_cast<uint8_t*>(buffer));
+            Rest = Rest.subspan(n);
+            return n;
+        }
+    } source;
+    source.Rest = chunk;
+    return LoadStateChunk(state, source);
+}
+
 } // namespace quillon::engine

@@ -23,7 +23,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/MIDICtrl.h"
 
@@ -80,5 +82,9 @@ bool SaveStateChunk(const TStateRecord& state, TByteSink& sink);
 // Reads a chunk of version 0-5 into state, which the caller has prepared with the values
 // that fields missing from the chunk keep. Fields are replaced only when read whole.
 TStateLoadResult LoadStateChunk(TStateRecord& state, TByteSource& source);
+
+// The same with the chunk in memory, for tools and tests.
+std::vector<uint8_t> SaveStateChunk(const TStateRecord& state);
+TStateLoadResult LoadStateChunk(TStateRecord& state, std::span<const uint8_t> chunk);
 
 } // namespace quillon::engine

@@ -62,26 +62,6 @@ std::string WriteFile(const std::string& path, const void* data, size_t size) {
     return {};
 }
 
-struct TVectorSink final : engine::TByteSink {
-    std::vector<uint8_t> Bytes;
-    bool Write(const void* b, size_t n) override {
-        Bytes.insert(Bytes.end(), static_cast<const uint8_t*>(b), static_cast<const uint8_t*>(b) + n);
-        return true;
-    }
-};
-
-struct TStringSource final : engine::TByteSource {
-    explicit TStringSource(std::string_view bytes) : Bytes(bytes) {}
-    size_t Read(void* buffer, size_t count) override {
-        const size_t n = std::min(count, Bytes.size() - Position);
-        std::memcpy(buffer, Bytes.data() + Position, n);
-        Position += n;
-        return n;
-    }
-    std::string_view Bytes;
-    size_t Position = 0;
-};
-
 // The command line's options after the command's own positional arguments.
 struct TArgs {
     std::vector<std::string> Positional;
@@ -138,12 +118,10 @@ std::string CheckThroughPlugin(const TArgs& args, const std::vector<uint8_t>& ch
 }
 
 int WriteChunk(const TArgs& args, const engine::TStateRecord& state, const std::string& path) {
-    TVectorSink sink;
-    engine::SaveStateChunk(state, sink);
-    if (const std::string error = CheckThroughPlugin(args, sink.Bytes); !error.empty()) return Fail(error);
-    if (const std::string error = WriteFile(path, sink.Bytes.data(), sink.Bytes.size()); !error.empty())
-        return Fail(error);
-    std::fprintf(stderr, "wrote %s (%zu bytes)\n", path.c_str(), sink.Bytes.size());
+    const std::vector<uint8_t> chunk = engine::SaveStateChunk(state);
+    if (const std::string error = CheckThroughPlugin(args, chunk); !error.empty()) return Fail(error);
+    if (const std::string error = WriteFile(path, chunk.data(), chunk.size()); !error.empty()) return Fail(error);
+    std::fprintf(stderr, "wrote %s (%zu bytes)\n", path.c_str(), chunk.size());
     return 0;
 }
 
@@ -153,8 +131,8 @@ int StateShow(const TArgs& args) {
     const std::optional<std::string> bytes = ReadFile(args.Positional[0], error);
     if (!bytes) return Fail(error);
     engine::TStateRecord state = NewStateRecord();
-    TStringSource source(*bytes);
-    const engine::TStateLoadResult loaded = engine::LoadStateChunk(state, source);
+    const engine::TStateLoadResult loaded = engine::LoadStateChunk(
+        state, std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
     if (loaded.Version < 0) return Fail("'" + args.Positional[0] + "' is not a state chunk: it is empty or too short");
     if (loaded.Status == engine::TStateLoadStatus::VersionTooNew)
         return Fail("'" + args.Positional[0] + "' is a state of version " + platform::FormatInt(loaded.Version) +

@@ -13,19 +13,7 @@ namespace {
 using engine::TStateRecord;
 using Bytes = std::vector<uint8_t>;
 
-struct TVectorSink final : engine::TByteSink {
-    Bytes Data;
-    bool Write(const void* b, size_t n) override {
-        Data.insert(Data.end(), static_cast<const uint8_t*>(b), static_cast<const uint8_t*>(b) + n);
-        return true;
-    }
-};
-
-Bytes Chunk(const TStateRecord& s) {
-    TVectorSink sink;
-    engine::SaveStateChunk(s, sink);
-    return sink.Data;
-}
+Bytes Chunk(const TStateRecord& s) { return engine::SaveStateChunk(s); }
 
 TStateRecord DefaultRecord() {
     TStateRecord s;
