@@ -95,19 +95,41 @@ TEST_F(FrameBookkeeping, UnloadReleasesTheModuleObjects) {
     plugin::ModuleLoad();
 }
 
-TEST_F(FrameBookkeeping, PluginFolderNameAndTheSlotTable) {
+TEST_F(FrameBookkeeping, TheOperationTableHoldsEverySlotInOrder) {
     plugin::TTestPlug& p = New(1);
-    EXPECT_EQ(p.PluginFolderName(), u"Quillon\\");
-    // Slots 21 and 22 hold the base's hint and folder operations: call them through the
-    // table as the object's own code would.
-    void** table = *reinterpret_cast<void***>(&p);
-    using TFolderFn = std::u16string (*)(plugin::TTavrinPlugBase*);
-    (void)table;
+    // Call slots as a host written in C would: by position in the table, the object first.
+    void* const* table = *reinterpret_cast<void* const* const*>(&p);
+    using TVoidFn = void (*)(plugin::TTavrinPlug*);
+    using THintFn = void (*)(plugin::TTavrinPlug*, const std::u16string*);
+    using TFolderFn = std::u16string (*)(plugin::TTavrinPlug*);
+    using TVoiceEventFn = int32_t (*)(plugin::TTavrinPlug*, void*, int32_t, intptr_t);
+
     Host.ClearEvents();
-    p.SendHintToHost(u"Caf\u00E9");
+    const std::u16string hint = u"Caf\u00E9";
+    reinterpret_cast<THintFn>(table[20])(&p, &hint); // slot 21: SendHintToHost
     ASSERT_EQ(Host.Events().size(), 1u);
+    EXPECT_EQ(Host.Events()[0].Kind, host::THostEventKind::Hint);
     EXPECT_EQ(Host.Events()[0].Text, "Caf\xC3\xA9");
-    (void)sizeof(TFolderFn);
+    EXPECT_EQ(reinterpret_cast<TFolderFn>(table[21])(&p), u"Quillon\\"); // slot 22
+    reinterpret_cast<TVoidFn>(table[22])(&p);                           // slot 23: EditorTick
+    EXPECT_EQ(reinterpret_cast<TVoiceEventFn>(table[12])(&p, nullptr, 1, 2), 0); // slot 13
+    // The unsupported slots 8, 9 and 14-20 only hold the order: calling one does nothing.
+    Host.ClearEvents();
+    for (int slot : {8, 9, 14, 15, 16, 17, 18, 19, 20}) reinterpret_cast<TVoidFn>(table[slot - 1])(&p);
+    reinterpret_cast<TVoidFn>(table[2])(&p); // slot 3: EmptyHook
+    EXPECT_TRUE(Host.Events().empty());
+
+    // The instance head the host reads: tag, info, editor handle after the table pointer.
+    const auto* head = reinterpret_cast<const QPlugInstance*>(&p);
+    EXPECT_EQ(head->Tag, 1);
+    EXPECT_EQ(head->Info, p.Info);
+    EXPECT_EQ(head->EditorHandle, 0);
+}
+
+TEST_F(FrameBookkeeping, ResolvePathOfAMissingFileIsEmpty) {
+    plugin::TTestPlug& p = New(1);
+    EXPECT_EQ(p.ResolvePath(QPathCategoryPluginData, u"Quillon\\Data\\Missing.txt"), u"");
+    EXPECT_NE(p.ResolvePath(QPathCategoryPluginData, u"Quillon\\Data\\GM Drums.txt"), u"");
 }
 
 } // namespace
