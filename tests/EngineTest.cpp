@@ -390,6 +390,16 @@ TEST_F(MidiEngine, ChannelPortBankAndOptionHandlers) {
     Host.Clear();
     Engine.ResetClicked();
     EXPECT_EQ(Host.Words[0], Word(0xBB, 121, 0, 7));
+
+    // The patch selector: the host hears of the edit first, then the program goes out.
+    Host.Clear();
+    Engine.PatchChanged(6);
+    EXPECT_EQ(Host.Log, (std::vector<std::string>{"edited 0", "midi"}));
+    EXPECT_EQ(Host.Words, (W{Word(0xCB, 5, 0, 7)}));
+    EXPECT_TRUE(Host.Hints.empty()); // the show bit means nothing for the patch
+    Host.Clear();
+    Engine.PatchChanged(0);
+    EXPECT_EQ(Host.Words, W{});
 }
 
 TEST_F(MidiEngine, PageNamesAndRenames) {
