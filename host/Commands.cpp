@@ -198,7 +198,7 @@ int RunInfo(const std::vector<std::string>& argv) {
     TSession& s = std::get<TSession>(opened);
     const QPlugInfo* info = s.Instance->Info();
     if (!info) return Fail("the plugin gave no info record");
-    std::printf("plugin      %s\n", s.Library->Path().c_str());
+    std::printf("plugin      %s\n", s.Plugin->Path().c_str());
     std::printf("SDKVersion  %d\n", info->SDKVersion);
     std::printf("LongName    %s\n", info->LongName ? info->LongName : "");
     std::printf("ShortName   %s\n", info->ShortName ? info->ShortName : "");

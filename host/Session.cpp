@@ -16,11 +16,11 @@ std::variant<TSession, std::string> OpenSession(const std::string& pluginPath, c
     auto opened = TPluginLibrary::Open(pluginPath);
     if (auto* error = std::get_if<std::string>(&opened)) return *error;
     TSession session;
-    session.Library = std::move(std::get<std::unique_ptr<TPluginLibrary>>(opened));
+    session.Plugin = std::move(std::get<std::unique_ptr<TPluginLibrary>>(opened));
     std::filesystem::path root = dataRoot;
     if (root.empty()) root = std::filesystem::absolute(pluginPath).parent_path();
     session.Host = std::make_unique<THost>(root);
-    session.Instance = TPluginInstance::Create(*session.Library, *session.Host, 1);
+    session.Instance = TPluginInstance::Create(*session.Plugin, *session.Host, 1);
     if (!session.Instance) return std::string("the plugin '") + pluginPath + "' refused to make an instance";
     return session;
 }

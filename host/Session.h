@@ -14,15 +14,15 @@
 namespace quillon::host {
 
 struct TSession {
-    std::unique_ptr<TPluginLibrary> Library;
+    std::unique_ptr<TPluginLibrary> Plugin;
     std::unique_ptr<THost> Host;
     std::unique_ptr<TPluginInstance> Instance;
 
     TSession() = default;
     TSession(TSession&&) = default;
     TSession& operator=(TSession&&) = default;
-    // The instance goes before the host and the library.
-    ~TSession() { Instance.reset(); Host.reset(); Library.reset(); }
+    // The instance goes before the host and the plugin library.
+    ~TSession() { Instance.reset(); Host.reset(); Plugin.reset(); }
 };
 
 // The plugin built with this host, as the default for --plugin.
