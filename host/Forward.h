@@ -7,4 +7,9 @@ class TPathManager;
 class TMemoryStream;
 class TPluginLibrary;
 class TPluginInstance;
-} // namespace quillon::host
+class TMidiDescriber;
+class TTempoMap;
+struct TSession;
+struct TSmfFile;
+struct TPlayOptions;
+}  // namespace quillon::host
