@@ -12,4 +12,4 @@ class TTempoMap;
 struct TSession;
 struct TSmfFile;
 struct TPlayOptions;
-}  // namespace quillon::host
+} // namespace quillon::host
