@@ -24,10 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             (void)tempo.TickAt(tempo.MsAt(track.EndTick));
         }
 
-        // Format 0 files with several tracks are read but not written.
+        // Format 0 files with several tracks are read but not written, and skipping events
+        // can leave a gap between two kept ones that no delta time can hold.
         const TSmfWriteResult written = WriteSmf(*read.File);
         if (!written.Error.empty()) {
             if (read.File->Format == 0 && read.File->Tracks.size() != 1) continue;
+            if (written.Error.find("delta time above") != std::string::npos) continue;
             std::abort();
         }
         const TSmfReadResult again =
