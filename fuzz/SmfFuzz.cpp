@@ -25,11 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
 
         // Format 0 files with several tracks are read but not written, and skipping events
-        // can leave a gap between two kept ones that no delta time can hold.
+        // can leave a gap (to the next kept event or to the end of the track) that no delta
+        // time can hold.
         const TSmfWriteResult written = WriteSmf(*read.File);
         if (!written.Error.empty()) {
             if (read.File->Format == 0 && read.File->Tracks.size() != 1) continue;
-            if (written.Error.find("delta time above") != std::string::npos) continue;
+            if (written.Error.find("2^28") != std::string::npos) continue;
             std::abort();
         }
         const TSmfReadResult again =
