@@ -12,7 +12,12 @@ struct TLibraryLifetime {
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) QPlugInstance* CreatePlugInstance(QHost* host,
-                                                                                   int64_t tag) {
+#if defined(_WIN32)
+#define QUILLON_EXPORT __declspec(dllexport)
+#else
+#define QUILLON_EXPORT __attribute__((visibility("default")))
+#endif
+
+extern "C" QUILLON_EXPORT QPlugInstance* CreatePlugInstance(QHost* host, int64_t tag) {
     return reinterpret_cast<QPlugInstance*>(quillon::plugin::NewPlugInstance(host, tag));
 }
