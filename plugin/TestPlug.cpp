@@ -1,7 +1,5 @@
 #include "plugin/TestPlug.h"
 
-#include <exception>
-
 #include "engine/NameList.h"
 #include "platform/TextCodec.h"
 #include "plugin/PlugHelper.h"
@@ -59,9 +57,9 @@ TTestPlug::TTestPlug(int64_t tag, QHost* host)
 
 TTestPlug::~TTestPlug() { FEngine.Voices.clear(); }
 
-std::vector<std::u16string> TTestPlug::LoadDataList(const char16_t* fileName) const {
+std::vector<std::u16string> TTestPlug::LoadDataList(const char16_t* fileName) {
     const std::u16string relative =
-        const_cast<TTestPlug*>(this)->PluginFolderName() + u"Data\\" + fileName;
+        PluginFolderName() + u"Data\\" + fileName;
     const std::u16string path = ResolvePath(QPathCategoryPluginData, relative);
     // A list that cannot be read leaves the instance without those names.
     engine::TNameList list;

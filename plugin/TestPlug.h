@@ -33,7 +33,7 @@ public:
 
 private:
     ~TTestPlug();
-    std::vector<std::u16string> LoadDataList(const char16_t* fileName) const;
+    std::vector<std::u16string> LoadDataList(const char16_t* fileName);
 
     THostServices FHostServices{*this};
     engine::TMidiEngine FEngine;

@@ -4,6 +4,7 @@
 
 #include "engine/StateChunk.h"
 #include "host/MemoryStream.h"
+#include "host/SetupFile.h"
 #include "platform/TextCodec.h"
 #include "tests/PluginFixture.h"
 
@@ -15,11 +16,8 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes Chunk(const TStateRecord& s) { return engine::SaveStateChunk(s); }
 
-TStateRecord DefaultRecord() {
-    TStateRecord s;
-    for (int i = 0; i < engine::NumPages; ++i) s.PageNames[i] = u"Page " + platform::AsciiToUtf16(std::to_string(i + 1));
-    return s;
-}
+// The state of a new instance on channel index 0.
+TStateRecord DefaultRecord() { return host::NewStateRecord(); }
 
 // A fully configured record that an instance can hold exactly (page index within the
 // pages, names without trailing control characters).
