@@ -2,12 +2,14 @@
 // formatting and the text codecs.
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <clocale>
 #include <string>
 #include <vector>
 
 #include "platform/EventLoop.h"
 #include "platform/NumberFormat.h"
+#include "platform/Rounding.h"
 #include "platform/StringList.h"
 #include "platform/TextCodec.h"
 
@@ -81,3 +83,27 @@ TEST(StringList, EncodingsAndLineEnds) {
 
 } // namespace
 } // namespace quillon::test
+
+namespace {
+
+// Halves go to the even neighbour in every rounding mode the thread may be left in.
+TEST(PlatformRounding, HalvesGoToEvenInEveryRoundingMode) {
+    struct TCase {
+        double In;
+        int32_t Out;
+    };
+    const TCase cases[] = {{0.5, 0},    {1.5, 2},     {2.5, 2},       {-0.5, 0},  {-1.5, -2},
+                           {-2.5, -2},  {2.4999, 2},  {2.5001, 3},    {-2.5001, -3},
+                           {1e10, INT32_MAX},         {-1e10, INT32_MIN}, {0.0, 0}};
+    for (int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
+        std::fesetround(mode);
+        for (const TCase& c : cases)
+            EXPECT_EQ(quillon::platform::RoundHalfEven(c.In), c.Out) << c.In << " mode " << mode;
+        EXPECT_EQ(quillon::platform::RoundHalfEvenF32(242.5f), 242.0f);
+        EXPECT_EQ(quillon::platform::RoundHalfEven64(4503599627370497.0), 4503599627370497);
+    }
+    std::fesetround(FE_TONEAREST);
+    EXPECT_EQ(quillon::platform::RoundHalfEven(std::nan("")), 0);
+}
+
+} // namespace
