@@ -1,8 +1,9 @@
 // The clock through which all time is read.
 //
-// The real clock reads the monotonic system time. The virtual clock only moves when a test
-// or the reference host advances it; advancing it lets the event loop fire everything that
-// became due, in order, on the calling thread (TEventLoop::AdvanceTo). One thread only.
+// The real clock reads the monotonic system time (QueryPerformanceCounter on Windows). The
+// virtual clock only moves when a test or the reference host advances it; advancing it lets
+// the event loop fire everything that became due, in order, on the calling thread
+// (TEventLoop::AdvanceTo). One thread only.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "plugin/PlugHelper.h"
 
 #include "engine/MidiEngine.h"
+#include "plugin/LibraryModule.h"
 #include "plugin/TavrinPlugBase.h"
 #include "platform/Application.h"
 
@@ -25,6 +26,7 @@ void ModuleLoad() {
 }
 
 void ModuleUnload() {
+    if (ProcessEnding()) return;
     TPlugModule& m = Module();
     platform::TApplication& app = platform::Application();
     app.OnIdle = nullptr;

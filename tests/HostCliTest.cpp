@@ -9,8 +9,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/Smf.h"
+#include "platform/Process.h"
 
 namespace quillon::test {
 namespace {
@@ -41,13 +43,29 @@ protected:
     }
     void TearDown() override { fs::remove_all(Dir); }
 
+    // Runs quillon-host with arguments written as a shell would split them: separated by
+    // spaces, with '...' around an argument that holds spaces.
     TRun Run(const std::string& args) {
+        std::vector<std::string> argv;
+        std::string current;
+        bool quoted = false, any = false;
+        for (const char c : args) {
+            if (c == '\'') {
+                quoted = !quoted;
+                any = true;
+            } else if (c == ' ' && !quoted) {
+                if (any) argv.push_back(current);
+                current.clear();
+                any = false;
+            } else {
+                current += c;
+                any = true;
+            }
+        }
+        if (any) argv.push_back(current);
         const fs::path out = Dir / "stdout", err = Dir / "stderr";
-        const std::string command = std::string("'") + QUILLON_HOST_EXE + "' " + args + " > '" + out.string() +
-                                    "' 2> '" + err.string() + "' < /dev/null";
         TRun r;
-        const int status = std::system(command.c_str());
-        r.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.Exit = platform::RunProgram(QUILLON_HOST_EXE, argv, out, err);
         r.Out = ReadAll(out);
         r.Err = ReadAll(err);
         return r;
@@ -124,6 +142,8 @@ TEST_F(HostCli, PlayWritesPrintsAndRendersTheDemo) {
                               " --render " + Path("demo.wav"));
     if (rendered.Err.find("soundfont") != std::string::npos && rendered.Exit != 0)
         GTEST_SKIP() << "no General MIDI soundfont here: " << rendered.Err;
+    if (rendered.Err.find("built without it") != std::string::npos && rendered.Exit != 0)
+        GTEST_SKIP() << "this build has no FluidSynth (none is built for Windows): " << rendered.Err;
     ASSERT_EQ(rendered.Exit, 0) << rendered.Err;
     const std::string wav = ReadAll(Path("demo.wav"));
     ASSERT_GT(wav.size(), 44u);
