@@ -39,11 +39,17 @@ std::string ErrorText(DWORD code) {
 
 std::variant<std::unique_ptr<TSharedLibrary>, std::string> TSharedLibrary::Open(const std::string& utf8Path) {
     std::filesystem::path path = PathFromUtf8(utf8Path);
+    // A path with a folder means that file, from the current folder as with dlopen (the
+    // loader would try a relative one against its search path first); the libraries it
+    // needs are then looked for beside it. A bare name is searched for as usual.
+    std::error_code ec;
+    const bool located = path.has_parent_path();
+    if (located) path = std::filesystem::absolute(path, ec);
     path.make_preferred();
     // No critical-error box may stop a host that loads a damaged or missing library.
     DWORD oldMode = 0;
     SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &oldMode);
-    HMODULE handle = LoadLibraryW(path.c_str());
+    HMODULE handle = LoadLibraryExW(path.c_str(), nullptr, located ? LOAD_WITH_ALTERED_SEARCH_PATH : 0);
     const DWORD error = handle ? 0 : GetLastError();
     SetThreadErrorMode(oldMode, nullptr);
     if (!handle) return ErrorText(error);
