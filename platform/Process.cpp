@@ -117,16 +117,29 @@ int RunProgram(const std::string& program, const std::vector<std::string>& args,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (in.Value == INVALID_HANDLE_VALUE || !MakeOutputPipe(outRead, outWrite) || !MakeOutputPipe(errRead, errWrite))
         return -1;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = in.Value;
-    startup.hStdOutput = outWrite.Value;
-    startup.hStdError = errWrite.Value;
+    // The child inherits these three handles and no other, even when another thread of this
+    // process makes inheritable handles of its own meanwhile.
+    HANDLE inherited[3] = {in.Value, outWrite.Value, errWrite.Value};
+    SIZE_T listSize = 0;
+    InitializeProcThreadAttributeList(nullptr, 1, 0, &listSize);
+    std::vector<unsigned char> listBytes(listSize);
+    auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(listBytes.data());
+    if (!InitializeProcThreadAttributeList(list, 1, 0, &listSize)) return -1;
+    const bool listed = UpdateProcThreadAttribute(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, inherited,
+                                                  sizeof inherited, nullptr, nullptr) != 0;
+    STARTUPINFOEXW startup{};
+    startup.StartupInfo.cb = sizeof startup;
+    startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+    startup.StartupInfo.hStdInput = in.Value;
+    startup.StartupInfo.hStdOutput = outWrite.Value;
+    startup.StartupInfo.hStdError = errWrite.Value;
+    startup.lpAttributeList = list;
     PROCESS_INFORMATION started{};
-    if (!CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr,
-                        &startup, &started))
-        return -1;
+    const BOOL created = listed && CreateProcessW(exe.c_str(), line.data(), nullptr, nullptr, TRUE,
+                                                  CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT, nullptr,
+                                                  nullptr, &startup.StartupInfo, &started);
+    DeleteProcThreadAttributeList(list);
+    if (!created) return -1;
     THandle process, thread;
     process.Value = started.hProcess;
     thread.Value = started.hThread;
