@@ -5,6 +5,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <sys/resource.h>
+
 #include <chrono>
 #endif
 
@@ -38,6 +40,13 @@ int64_t CounterTo(int64_t counter, int64_t unit) {
 int64_t TRealClock::NowMs() const { return CounterTo(CounterNow(), 1000); }
 int64_t TRealClock::NowUs() const { return CounterTo(CounterNow(), 1000000); }
 
+int64_t ProcessCpuTimeUs() {
+    FILETIME created, exited, kernel, user;
+    if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
+    const auto ticks = [](const FILETIME& f) { return (int64_t{f.dwHighDateTime} << 32) | f.dwLowDateTime; };
+    return (ticks(kernel) + ticks(user)) / 10; // 100 ns units
+}
+
 #else
 
 int64_t TRealClock::NowMs() const {
@@ -48,6 +57,13 @@ int64_t TRealClock::NowMs() const {
 int64_t TRealClock::NowUs() const {
     using namespace std::chrono;
     return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int64_t ProcessCpuTimeUs() {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+    const auto us = [](const timeval& t) { return int64_t{t.tv_sec} * 1000000 + t.tv_usec; };
+    return us(usage.ru_utime) + us(usage.ru_stime);
 }
 
 #endif

@@ -43,4 +43,8 @@ private:
     std::atomic<int64_t> FNow{0};
 };
 
+// The processor time the whole process has used so far (all threads), in microseconds; for
+// measuring costs in benchmarks. Any thread.
+int64_t ProcessCpuTimeUs();
+
 } // namespace quillon::platform
