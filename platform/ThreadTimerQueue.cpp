@@ -4,26 +4,130 @@
 #include <chrono>
 #include <limits>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace quillon::platform {
 namespace {
 
 constexpr int64_t Never = std::numeric_limits<int64_t>::max();
-
-int64_t SteadyNowNs() {
-    using namespace std::chrono;
-    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 int64_t MsToNs(int64_t ms) {
     if (ms <= 0) return 0;
     return ms >= Never / 1000000 ? Never : ms * 1000000;
 }
 
-int64_t SaturatingAdd(int64_t a, int64_t b) { return a > Never - b ? Never : a + b; }
+} // namespace
+
+uint32_t TThreadTimerQueue::NextId() {
+    // Ids skip 0 and any id still in use when the counter wraps.
+    for (;;) {
+        const uint32_t id = FNextId++;
+        if (id == 0) continue;
+        if (std::none_of(FEntries.begin(), FEntries.end(), [id](const TEntry* e) { return e->Id == id; }))
+            return id;
+    }
+}
+
+size_t TThreadTimerQueue::TimerCount() const {
+    std::lock_guard<std::mutex> lock(FLock);
+    return FEntries.size();
+}
+
+TThreadTimerQueue::TThreadTimerQueue() = default;
+
+#ifdef _WIN32
+
+namespace {
+
+// Whether this thread runs a routine now: deleting from a routine must not wait for it.
+thread_local bool InRoutine = false;
+
+DWORD ToDword(int64_t ns) {
+    const int64_t ms = ns / 1000000;
+    return ms >= 0xFFFFFFFE ? 0xFFFFFFFE : static_cast<DWORD>(ms);
+}
+
+VOID CALLBACK RunEntry(PVOID parameter, BOOLEAN) {
+    auto* entry = static_cast<TThreadTimerQueue::TEntry*>(parameter);
+    InRoutine = true;
+    entry->Routine(entry->Context);
+    InRoutine = false;
+}
 
 } // namespace
 
-TThreadTimerQueue::TThreadTimerQueue() = default;
+TThreadTimerQueue::~TThreadTimerQueue() {
+    std::vector<TEntry*> entries;
+    {
+        std::lock_guard<std::mutex> lock(FLock);
+        entries.swap(FEntries);
+    }
+    for (TEntry* e : entries) {
+        DeleteTimerQueueTimer(nullptr, static_cast<HANDLE>(e->System), INVALID_HANDLE_VALUE);
+        delete e;
+    }
+    for (TEntry* e : FGraveyard) delete e;
+}
+
+uint32_t TThreadTimerQueue::CreateTimer(int64_t dueMs, int64_t periodMs, TRoutine routine, void* context) {
+    if (!routine) return 0;
+    std::lock_guard<std::mutex> lock(FLock);
+    auto* entry = new TEntry{NextId(), MsToNs(dueMs), MsToNs(periodMs), routine, context, nullptr};
+    HANDLE timer = nullptr;
+    if (!CreateTimerQueueTimer(&timer, nullptr, &RunEntry, entry, ToDword(entry->DueNs), ToDword(entry->PeriodNs),
+                               WT_EXECUTEINTIMERTHREAD)) {
+        delete entry;
+        return 0;
+    }
+    entry->System = timer;
+    FEntries.push_back(entry);
+    return entry->Id;
+}
+
+bool TThreadTimerQueue::ChangeTimer(uint32_t id, int64_t dueMs, int64_t periodMs) {
+    std::lock_guard<std::mutex> lock(FLock);
+    auto it = std::find_if(FEntries.begin(), FEntries.end(), [id](const TEntry* e) { return e->Id == id; });
+    if (it == FEntries.end()) return false;
+    return ChangeTimerQueueTimer(nullptr, static_cast<HANDLE>((*it)->System), ToDword(MsToNs(dueMs)),
+                                 ToDword(MsToNs(periodMs))) != 0;
+}
+
+void TThreadTimerQueue::DeleteTimer(uint32_t id) {
+    TEntry* entry = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(FLock);
+        auto it = std::find_if(FEntries.begin(), FEntries.end(), [id](const TEntry* e) { return e->Id == id; });
+        if (it == FEntries.end()) return;
+        entry = *it;
+        FEntries.erase(it);
+        if (InRoutine) {
+            // The timer thread cannot wait for itself; the entry stays valid until the queue goes.
+            DeleteTimerQueueTimer(nullptr, static_cast<HANDLE>(entry->System), nullptr);
+            FGraveyard.push_back(entry);
+            return;
+        }
+    }
+    // Waits until a running routine has returned; outside the lock, which routines may take.
+    DeleteTimerQueueTimer(nullptr, static_cast<HANDLE>(entry->System), INVALID_HANDLE_VALUE);
+    delete entry;
+}
+
+void TThreadTimerQueue::ThreadMain() {}
+
+#else
+
+namespace {
+
+int64_t SteadyNowNs() {
+    using namespace std::chrono;
+    return duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int64_t SaturatingAdd(int64_t a, int64_t b) { return a > Never - b ? Never : a + b; }
+
+} // namespace
 
 TThreadTimerQueue::~TThreadTimerQueue() {
     {
@@ -32,16 +136,7 @@ TThreadTimerQueue::~TThreadTimerQueue() {
     }
     FChanged.notify_all();
     if (FThread.joinable()) FThread.join();
-}
-
-uint32_t TThreadTimerQueue::NextId() {
-    // Ids skip 0 and any id still in use when the counter wraps.
-    for (;;) {
-        const uint32_t id = FNextId++;
-        if (id == 0) continue;
-        if (std::none_of(FEntries.begin(), FEntries.end(), [id](const TEntry& e) { return e.Id == id; }))
-            return id;
-    }
+    for (TEntry* e : FEntries) delete e;
 }
 
 uint32_t TThreadTimerQueue::CreateTimer(int64_t dueMs, int64_t periodMs, TRoutine routine, void* context) {
@@ -57,7 +152,8 @@ uint32_t TThreadTimerQueue::CreateTimer(int64_t dueMs, int64_t periodMs, TRoutin
         }
     }
     const uint32_t id = NextId();
-    FEntries.push_back({id, SaturatingAdd(SteadyNowNs(), MsToNs(dueMs)), MsToNs(periodMs), routine, context});
+    FEntries.push_back(
+        new TEntry{id, SaturatingAdd(SteadyNowNs(), MsToNs(dueMs)), MsToNs(periodMs), routine, context, nullptr});
     lock.unlock();
     FChanged.notify_all();
     return id;
@@ -65,10 +161,10 @@ uint32_t TThreadTimerQueue::CreateTimer(int64_t dueMs, int64_t periodMs, TRoutin
 
 bool TThreadTimerQueue::ChangeTimer(uint32_t id, int64_t dueMs, int64_t periodMs) {
     std::unique_lock<std::mutex> lock(FLock);
-    auto it = std::find_if(FEntries.begin(), FEntries.end(), [id](const TEntry& e) { return e.Id == id; });
+    auto it = std::find_if(FEntries.begin(), FEntries.end(), [id](const TEntry* e) { return e->Id == id; });
     if (it == FEntries.end()) return false;
-    it->DueNs = SaturatingAdd(SteadyNowNs(), MsToNs(dueMs));
-    it->PeriodNs = MsToNs(periodMs);
+    (*it)->DueNs = SaturatingAdd(SteadyNowNs(), MsToNs(dueMs));
+    (*it)->PeriodNs = MsToNs(periodMs);
     const bool fromRoutine = std::this_thread::get_id() == FThreadId;
     lock.unlock();
     // The thread picks up the new schedule by itself when the change comes from a routine.
@@ -78,48 +174,41 @@ bool TThreadTimerQueue::ChangeTimer(uint32_t id, int64_t dueMs, int64_t periodMs
 
 void TThreadTimerQueue::DeleteTimer(uint32_t id) {
     std::unique_lock<std::mutex> lock(FLock);
-    std::erase_if(FEntries, [id](const TEntry& e) { return e.Id == id; });
-    if (std::this_thread::get_id() != FThreadId)
-        FReturned.wait(lock, [&] { return FRunning != id; });
+    auto it = std::find_if(FEntries.begin(), FEntries.end(), [id](const TEntry* e) { return e->Id == id; });
+    if (it != FEntries.end()) {
+        delete *it;
+        FEntries.erase(it);
+    }
+    if (std::this_thread::get_id() != FThreadId) FReturned.wait(lock, [&] { return FRunning != id; });
     // No notification: a thread that wakes for a deleted timer finds nothing due and sleeps.
-}
-
-size_t TThreadTimerQueue::TimerCount() const {
-    std::lock_guard<std::mutex> lock(FLock);
-    return FEntries.size();
 }
 
 void TThreadTimerQueue::ThreadMain() {
     std::unique_lock<std::mutex> lock(FLock);
     while (!FStop) {
-        int64_t earliest = Never;
-        size_t index = 0;
-        for (size_t i = 0; i < FEntries.size(); ++i) {
-            if (FEntries[i].DueNs < earliest) {
-                earliest = FEntries[i].DueNs;
-                index = i;
-            }
-        }
+        TEntry* due = nullptr;
+        for (TEntry* e : FEntries)
+            if (!due || e->DueNs < due->DueNs) due = e;
         const int64_t now = SteadyNowNs();
-        if (earliest == Never) {
+        if (!due || due->DueNs == Never) {
             FChanged.wait(lock);
             FWakes.fetch_add(1, std::memory_order_relaxed);
             continue;
         }
-        if (earliest > now) {
-            FChanged.wait_for(lock, std::chrono::nanoseconds(earliest - now));
+        if (due->DueNs > now) {
+            FChanged.wait_for(lock, std::chrono::nanoseconds(due->DueNs - now));
             FWakes.fetch_add(1, std::memory_order_relaxed);
             continue;
         }
-        TEntry& entry = FEntries[index];
-        const uint32_t id = entry.Id;
-        const TRoutine routine = entry.Routine;
-        void* const context = entry.Context;
-        if (entry.PeriodNs == 0) {
-            FEntries.erase(FEntries.begin() + static_cast<std::ptrdiff_t>(index));
+        const uint32_t id = due->Id;
+        const TRoutine routine = due->Routine;
+        void* const context = due->Context;
+        if (due->PeriodNs == 0) {
+            std::erase(FEntries, due);
+            delete due;
         } else {
-            entry.DueNs = SaturatingAdd(entry.DueNs, entry.PeriodNs);
-            if (entry.DueNs <= now) entry.DueNs = SaturatingAdd(now, entry.PeriodNs);
+            due->DueNs = SaturatingAdd(due->DueNs, due->PeriodNs);
+            if (due->DueNs <= now) due->DueNs = SaturatingAdd(now, due->PeriodNs);
         }
         FRunning = id;
         lock.unlock();
@@ -129,5 +218,7 @@ void TThreadTimerQueue::ThreadMain() {
         FReturned.notify_all();
     }
 }
+
+#endif
 
 } // namespace quillon::platform

@@ -38,6 +38,8 @@ public:
         FTasks.push_back(*task);
         ++FLive;
         if (!FTimer.Enabled()) {
+            // A fine system timer period only while frames run (Windows rounds timers to it).
+            FTimer.SetResolution(1);
             FLastFrameUs = platform::MainLoop().Clock().NowUs();
             FTimer.SetEnabled(true);
         }
@@ -76,7 +78,10 @@ private:
             }
         }
         if (removed && FRunning == 0) CloseHoles();
-        if (FLive == 0) FTimer.SetEnabled(false);
+        if (FLive == 0) {
+            FTimer.SetEnabled(false);
+            FTimer.SetResolution(-1);
+        }
         return removed;
     }
 
