@@ -1,7 +1,6 @@
 #include "toolkit/gfx/QuickTimer.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/Backend.h"
 #include "platform/EventLoop.h"
@@ -20,24 +19,15 @@ struct THiddenWindow {
     intptr_t Handle = 0;
 };
 
-THiddenWindow& Window() {
-    static THiddenWindow window;
-    return window;
-}
+THiddenWindow WindowState;
 
-// Every timer that exists: a tick is delivered only to one of them.
-std::vector<TQuickBaseTimer*>& LiveTimers() {
-    static std::vector<TQuickBaseTimer*> timers;
-    return timers;
-}
-
-bool IsLive(const TQuickBaseTimer* timer) {
-    const auto& live = LiveTimers();
-    return std::find(live.begin(), live.end(), timer) != live.end();
-}
+// Every timer that exists, as a list through the timers themselves: a tick is delivered
+// only to one of them. A plain pointer, so it needs no destruction and stays usable while
+// the module's other objects are destroyed at unload.
+TQuickBaseTimer* LiveTimers = nullptr;
 
 const THiddenWindow& EnsureTimerWindow() {
-    THiddenWindow& w = Window();
+    THiddenWindow& w = WindowState;
     platform::TEventLoop& loop = platform::MainLoop();
     if (w.Loop != &loop || w.Handle == 0) {
         w.Loop = &loop;
@@ -55,21 +45,37 @@ constexpr int64_t MaxVBlankDistanceUs = int64_t{1} << 40;
 void DeliverTimerMessage(platform::TMessage& message) {
     if (message.Msg != QM_TimerTick) return;
     auto* timer = reinterpret_cast<TQuickBaseTimer*>(message.WParam);
-    if (!IsLive(timer)) return;
+    if (!TQuickBaseTimer::IsLive(timer)) return;
     timer->FDelivered = static_cast<int32_t>(message.LParam);
     if (timer->OnTimer) timer->OnTimer.Code(timer->OnTimer.Object, *timer);
-    if (IsLive(timer)) timer->FPending.store(0);
+    if (TQuickBaseTimer::IsLive(timer)) timer->FPending.store(0);
 }
 
 void DestroyTimerWindow() {
-    THiddenWindow& w = Window();
+    THiddenWindow& w = WindowState;
     if (w.Loop && w.Handle) w.Loop->DestroyMessageWindow(w.Handle);
     w = THiddenWindow{};
 }
 
-TQuickBaseTimer::TQuickBaseTimer() { LiveTimers().push_back(this); }
+TQuickBaseTimer::TQuickBaseTimer() {
+    FNextLive = LiveTimers;
+    LiveTimers = this;
+}
 
-TQuickBaseTimer::~TQuickBaseTimer() { std::erase(LiveTimers(), this); }
+TQuickBaseTimer::~TQuickBaseTimer() {
+    for (TQuickBaseTimer** link = &LiveTimers; *link; link = &(*link)->FNextLive) {
+        if (*link == this) {
+            *link = FNextLive;
+            break;
+        }
+    }
+}
+
+bool TQuickBaseTimer::IsLive(const TQuickBaseTimer* timer) {
+    for (const TQuickBaseTimer* t = LiveTimers; t; t = t->FNextLive)
+        if (t == timer) return true;
+    return false;
+}
 
 TQuickCustomTimer::~TQuickCustomTimer() {
     StopTicking();

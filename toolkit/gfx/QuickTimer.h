@@ -84,6 +84,8 @@ protected:
 
 private:
     friend void DeliverTimerMessage(platform::TMessage& message);
+    static bool IsLive(const TQuickBaseTimer* timer);
+    TQuickBaseTimer* FNextLive = nullptr; // the list of every timer that exists
 };
 
 class TQuickCustomTimer : public TQuickBaseTimer {

@@ -1,42 +1,42 @@
 #include "toolkit/gfx/SharedTimer.h"
 
-#include <memory>
-
 namespace quillon::toolkit::gfx {
 namespace {
-std::unique_ptr<TQuickTimer>& Timer() {
-    static std::unique_ptr<TQuickTimer> timer;
-    return timer;
-}
+// A plain pointer, freed by FreeSharedTimer: nothing of it runs among the module's static
+// destructors.
+TQuickTimer* Shared = nullptr;
 } // namespace
 
 void StartSharedTimer(int32_t intervalMs, TTimerEvent handler) {
-    std::unique_ptr<TQuickTimer>& timer = Timer();
-    if (!timer) {
-        timer = std::make_unique<TQuickTimer>();
-        timer->SetNoOverflow(true);
+    if (!Shared) {
+        Shared = new TQuickTimer();
+        Shared->SetNoOverflow(true);
     }
+    TQuickTimer* timer = Shared;
     timer->SetInterval(intervalMs);
     timer->OnTimer = handler;
     timer->SetEnabled(true);
 }
 
 bool StopSharedTimer(TTimerEvent handler) {
-    TQuickTimer* timer = Timer().get();
+    TQuickTimer* timer = Shared;
     if (!timer || !(timer->OnTimer == handler)) return false;
     timer->SetEnabled(false);
     return true;
 }
 
 bool StopSharedTimerOf(const void* object) {
-    TQuickTimer* timer = Timer().get();
+    TQuickTimer* timer = Shared;
     if (!timer || timer->OnTimer.Object != object) return false;
     timer->SetEnabled(false);
     return true;
 }
 
-TQuickTimer* SharedTimer() { return Timer().get(); }
+TQuickTimer* SharedTimer() { return Shared; }
 
-void FreeSharedTimer() { Timer().reset(); }
+void FreeSharedTimer() {
+    delete Shared;
+    Shared = nullptr;
+}
 
 } // namespace quillon::toolkit::gfx
