@@ -18,6 +18,7 @@
 #include "tests/platform/AllocationCount.h"
 
 // The counting allocator of the whole test program (see AllocationCount.h).
+#if QUILLON_COUNTS_ALLOCATIONS
 namespace {
 thread_local uint64_t ThreadAllocations = 0;
 
@@ -46,8 +47,15 @@ void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace quillon::test {
-
 uint64_t AllocationsOnThisThread() { return ThreadAllocations; }
+} // namespace quillon::test
+#else
+namespace quillon::test {
+uint64_t AllocationsOnThisThread() { return 0; }
+} // namespace quillon::test
+#endif
+
+namespace quillon::test {
 
 namespace {
 
@@ -337,6 +345,7 @@ TEST(ThreadTimerQueue, ARoutineMayRescheduleAndDeleteItsOwnTimer) {
 }
 
 TEST(EventLoop, TheTickPathAllocatesNothing) {
+    QUILLON_SKIP_UNLESS_COUNTING_ALLOCATIONS();
     TVirtualClock clock;
     TEventLoop loop(clock);
     int messages = 0, ticks = 0;

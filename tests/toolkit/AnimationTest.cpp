@@ -227,6 +227,7 @@ TEST_F(Animation, AnExponentialRiseFollowsItsClosedForm) {
 }
 
 TEST_F(Animation, FramesAllocateNothing) {
+    QUILLON_SKIP_UNLESS_COUNTING_ALLOCATIONS();
     int calls = 0;
     struct TCount {
         int* Calls;

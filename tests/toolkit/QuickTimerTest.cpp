@@ -218,6 +218,7 @@ TEST_F(QuickTimer, TheSharedTimerHasOneUserAtATime) {
 }
 
 TEST_F(QuickTimer, TheTickPathAllocatesNothing) {
+    QUILLON_SKIP_UNLESS_COUNTING_ALLOCATIONS();
     TQuickTimer plain, coalescing;
     coalescing.SetNoOverflow(true);
     int ticks = 0;
