@@ -25,6 +25,7 @@ struct TFaceMetrics {
     int LineGap = 0;
     int CapHeight = 700;
     int XHeight = 500;
+    bool operator==(const TFaceMetrics&) const = default;
 };
 
 class TFontFace {

@@ -40,6 +40,8 @@ public:
     static constexpr size_t MaxTextLength = 1u << 20;
 
     TFontObject(std::shared_ptr<const TFontFace> face, const TFontParams& params);
+    TFontObject(const TFontObject&) = delete; // its glyph cache calls back into it
+    TFontObject& operator=(const TFontObject&) = delete;
 
     // Measures or draws one record. With layout given it also receives the layout (the
     // text edit's caret positions come this way); start gives the display codes in force

@@ -386,6 +386,14 @@ bool TTrueTypeFace::CheckGlyph(uint32_t glyph, int depth, std::vector<uint32_t>&
                     flags[i++] = f;
             }
         }
+        // stb_truetype looks one point ahead of a contour that starts off the curve; a
+        // contour of a single off-curve point would make it read past the glyph.
+        for (int i = 0, start = 0; i < contours; ++i) {
+            const int e = r.U16(endPts + uint64_t(i) * 2);
+            if (e == start && !(flags[static_cast<size_t>(start)] & 1))
+                return (memo.State = 2), false;
+            start = e + 1;
+        }
         float maxX = 0, maxY = 0;
         for (int axis = 0; axis < 2; ++axis) {
             const uint8_t shortBit = axis == 0 ? 2 : 4, sameBit = axis == 0 ? 16 : 32;
