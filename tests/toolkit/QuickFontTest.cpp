@@ -251,6 +251,17 @@ TEST(QuickFont, NameLookupGoesThroughInstalledFacesThenTheFoldersLastToFirst) {
     TearDownFonts();
 }
 
+TEST(QuickFont, FontsAreNeverLookedForInTheCurrentDirectory) {
+    // Folders the system could not tell are empty; a bare name must not turn into a file of
+    // whatever directory the host runs in.
+    FontFolders() = {"", ""};
+    EXPECT_EQ(ResolveFontFile("arial"), "arial.ttf");
+    std::string error;
+    EXPECT_FALSE(LoadFontFace("arial.ttf", &error));
+    EXPECT_EQ(error, "arial.ttf is not a full path");
+    FontFolders().clear();
+}
+
 TEST(InstalledFonts, RegistryEntriesBecomeFacesWithStyles) {
     const std::vector<platform::TSystemFontEntry> entries = {
         {"Cambria & Cambria Math (TrueType)", "cambria.ttc"},

@@ -34,6 +34,10 @@ std::shared_ptr<const TFontFace> MakeFontFace(std::string bytes, std::string* er
 std::shared_ptr<const TFontFace> LoadFontFace(const std::string& fileName, std::string* error) {
     // File names are UTF-8 inside the toolkit, on every platform.
     const std::filesystem::path path(std::u8string(fileName.begin(), fileName.end()));
+    if (!path.is_absolute()) {
+        Say(error, fileName + " is not a full path");
+        return nullptr;
+    }
     std::error_code ec;
     const uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec) {

@@ -44,8 +44,9 @@ public:
 };
 
 // Loads a face from a font file: ".kvfont" files by their magic, everything else as
-// TrueType/OpenType. Nothing (and a reason in *error) when the file is missing, too large
-// or not a font this engine reads.
+// TrueType/OpenType. Nothing (and a reason in *error) when the file is missing, too large,
+// not a font this engine reads, or not given by its full path (fonts are never looked for in
+// the current directory).
 std::shared_ptr<const TFontFace> LoadFontFace(const std::string& fileName, std::string* error = nullptr);
 
 // The same from bytes in memory (tests, fuzzing).

@@ -1,5 +1,7 @@
 #include "toolkit/gfx/FontFolders.h"
 
+#include <filesystem>
+
 #include "platform/SystemFonts.h"
 
 namespace quillon::toolkit::gfx {
@@ -22,6 +24,10 @@ std::string BareName(const std::string& name) {
 
 } // namespace
 
+bool IsFullPath(const std::string& path) {
+    return std::filesystem::path(std::u8string(path.begin(), path.end())).is_absolute();
+}
+
 bool FontNameHasExtension(const std::string& name) {
     return BareName(name).find('.') != std::string::npos;
 }
@@ -34,10 +40,14 @@ std::string ResolveFontFile(const std::string& fileName) {
     std::string path = file;
     if (!FontNameHasPath(file) && !folders.empty())
         path = folders[0] + file;
-    if (platform::FileExists(path))
+    if (IsFullPath(path) && platform::FileExists(path))
         return path;
+    // A folder the system could not tell is skipped, so that nothing is looked for in
+    // whatever the current directory happens to be.
     const std::string bare = BareName(file);
     for (size_t i = folders.size(); i-- > 0;) {
+        if (folders[i].empty())
+            continue;
         path = folders[i] + bare;
         if (platform::FileExists(path))
             break;

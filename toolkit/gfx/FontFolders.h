@@ -8,7 +8,7 @@
 //      before it;
 //   2. if that file does not exist, the bare file name is tried in each folder from the
 //      last to the first, and the first that exists is taken; when none does, the last try
-//      (in the first folder) stays.
+//      (in the first folder) stays. Empty folders (unknown to the system) are skipped.
 //
 // Rules: UI thread; the list is written only by the font setup and by tests.
 #pragma once
@@ -25,5 +25,7 @@ std::string ResolveFontFile(const std::string& fileName);
 // Whether a name carries a folder ("/", "\" or a drive colon) or an extension.
 bool FontNameHasPath(const std::string& name);
 bool FontNameHasExtension(const std::string& name);
+// Font files are only ever opened by full path, never from the current directory.
+bool IsFullPath(const std::string& path);
 
 } // namespace quillon::toolkit::gfx

@@ -368,7 +368,7 @@ private:
             const uint32_t source = cutEnd(items, Width);
             for (TItem& d : dots) {
                 d.Source = source;
-                d.SourceEnd = line.Items.empty() ? source : source;
+                d.SourceEnd = source;
             }
             items.insert(items.end(), dots.begin(), dots.end());
         }
