@@ -3,6 +3,9 @@
 //   glyph-preview FONT.kvfont OUT.png [cursor]
 // Each glyph appears at 16 px (its design size) and at 64 px over a pixel grid; with
 // "cursor" the 16 px copies are drawn white with a black outline, as cursors look.
+//   glyph-preview --text FONT.ttf OUT.png
+// lays out sample lines with the text engine at 9 to 18 px, hinted (left) and unhinted
+// (right), and fills the engine's glyph outlines with Cairo, to judge the hinting.
 #include <cairo.h>
 
 #include <cstdio>
@@ -10,6 +13,7 @@
 #include <iterator>
 #include <string>
 
+#include "toolkit/gfx/FontObject.h"
 #include "toolkit/gfx/KvFont.h"
 
 using namespace quillon::toolkit::gfx;
@@ -48,9 +52,86 @@ void PathOf(cairo_t* cr, const TGlyphOutline& outline, double x, double y, doubl
     }
 }
 
+int TextSheet(const char* fontFile, const char* out) {
+    std::string error;
+    auto face = LoadFontFace(fontFile, &error);
+    if (!face) {
+        std::fprintf(stderr, "glyph-preview: %s\n", error.c_str());
+        return 1;
+    }
+    const std::u16string lines[] = {u"Controller 14-bit NRPN  Channel 16  Port 255",
+                                    u"\uE5A0" u"42\u0002\u2001 \u2001\uE5FFElectric Grand Piano"};
+    const int width = 900, height = 360;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    double y = 6;
+    for (float px : {9.0f, 10.0f, 11.0f, 12.0f, 13.0f, 16.0f, 18.0f}) {
+        for (int hinted = 1; hinted >= 0; --hinted) {
+            TFontParams params;
+            params.Height = px;
+            params.Aspect = 0.96f;
+            params.Hinting = hinted ? TQFHinting::QFH_Default : TQFHinting::QFH_None;
+            TFontObject font(face, params);
+            double lineY = y;
+            for (const std::u16string& text : lines) {
+                TLayoutRequest request;
+                request.Text = text;
+                request.Flags = tfSingleLine;
+                request.Left = hinted ? 6 : 456;
+                request.Top = lineY;
+                request.Right = request.Left + 440;
+                request.Bottom = lineY + 40;
+                TTextLayout layout;
+                LayOutText(font, request, layout);
+                for (const TLaidGlyph& g : layout.Glyphs) {
+                    int ox = 0, oy = 0;
+                    const TGlyphKey key = font.KeyFor(g.Glyph, g.X, g.Baseline, false, ox, oy);
+                    const TGlyphEntry& entry = font.Cache().Find(key);
+                    cairo_set_source_rgba(cr, 0.1, 0.1, 0.12, g.Alpha16 / 16.0);
+                    size_t p = 0;
+                    for (TOutlineVerb verb : entry.Outline.Verbs) {
+                        const auto& pts = entry.Outline.Points;
+                        switch (verb) {
+                        case TOutlineVerb::MoveTo: cairo_move_to(cr, ox + pts[p].X, oy + pts[p].Y); break;
+                        case TOutlineVerb::LineTo: cairo_line_to(cr, ox + pts[p].X, oy + pts[p].Y); break;
+                        case TOutlineVerb::QuadTo: {
+                            double x0, y0;
+                            cairo_get_current_point(cr, &x0, &y0);
+                            const double cx = ox + pts[p].X, cy = oy + pts[p].Y;
+                            const double ex = ox + pts[p + 1].X, ey = oy + pts[p + 1].Y;
+                            cairo_curve_to(cr, x0 + 2.0 / 3 * (cx - x0), y0 + 2.0 / 3 * (cy - y0),
+                                           ex + 2.0 / 3 * (cx - ex), ey + 2.0 / 3 * (cy - ey), ex, ey);
+                            break;
+                        }
+                        case TOutlineVerb::CubicTo:
+                            cairo_curve_to(cr, ox + pts[p].X, oy + pts[p].Y, ox + pts[p + 1].X, oy + pts[p + 1].Y,
+                                           ox + pts[p + 2].X, oy + pts[p + 2].Y);
+                            break;
+                        case TOutlineVerb::Close: cairo_close_path(cr); break;
+                        }
+                        p += static_cast<size_t>(PointsPerVerb(verb));
+                    }
+                    cairo_fill(cr);
+                }
+                lineY += font.LayoutMetrics().LineHeight;
+            }
+        }
+        y += 2 * (px * 1.4) + 6;
+    }
+    cairo_surface_write_to_png(surface, out);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--text")
+        return TextSheet(argv[2], argv[3]);
     if (argc < 3) {
         std::fprintf(stderr, "usage: glyph-preview FONT.kvfont OUT.png [cursor]\n");
         return 2;

@@ -300,6 +300,14 @@ TEST(InstalledFonts, TheSystemListNamesOpenSansAsTheRegistryWould) {
     EXPECT_EQ(folder.back(), platform::PathDelimiter());
 }
 
+TEST(InstalledFonts, TheSharedDataFolderCanBePointedElsewhere) {
+    platform::SetSharedDataFolderOverride("/some/where");
+    EXPECT_EQ(platform::SharedDataFolder(), std::string("/some/where") + platform::PathDelimiter());
+    platform::SetSharedDataFolderOverride("");
+    const TFontEnvironment environment = SystemFontEnvironment();
+    EXPECT_EQ(environment.SharedDataFolder, platform::SharedDataFolder());
+}
+
 TEST(InstalledFonts, FindFontFilePrefersExactThenSameCountThenPlain) {
     InstalledFonts() = {
         {"Face", "face-bi.ttf", fsBold | fsItalic},
