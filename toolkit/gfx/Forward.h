@@ -12,4 +12,17 @@ struct TSharedSettings;
 struct TSharedSettingsHooks;
 struct TTimerEvent;
 struct TTouchHardware;
+class TFontCache;
+class TFontFace;
+class TFontObject;
+class TFontPresets;
+class TGlyphCache;
+class TGlyphOutline;
+class TKvFontFace;
+class TQuickFont;
+class TTrueTypeFace;
+struct TFontParams;
+struct TTextParams;
+struct TFontMetricsRecord;
+struct TTextLayout;
 } // namespace quillon::toolkit::gfx
