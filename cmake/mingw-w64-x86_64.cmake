@@ -26,6 +26,9 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 
-# Test programs run under Wine, headless, with its debug output off.
+# Test programs run under Wine, headless, with its debug output off. Wine shows the build
+# machine's root as drive Z:, so a path of the build that a test program is given is Z:
+# followed by it: a full Windows path.
+set(QUILLON_TARGET_PATH_PREFIX "Z:")
 get_filename_component(QUILLON_SOURCE_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR ${QUILLON_SOURCE_ROOT}/scripts/wine-run)

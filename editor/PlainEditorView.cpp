@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "platform/NumberFormat.h"
+#include "toolkit/gfx/DispMetrics.h"
 
 namespace quillon::editor {
 namespace {
@@ -15,6 +16,10 @@ intptr_t NewPanelHandle() {
 }
 
 } // namespace
+
+int32_t TPlainEditorView::ScaleInt(int32_t designSize) const {
+    return toolkit::gfx::MainMetrics().ScaleInt(designSize);
+}
 
 std::u16string ComposePatchEntry(int index, const std::u16string& line) {
     if (index == 0) return line;

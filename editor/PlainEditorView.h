@@ -82,7 +82,8 @@ public:
     std::vector<std::u16string> PageNames() const override { return FPageNames; }
     void SetPageIndex(int32_t index, TNotify notify) override;
     bool RunCtrlDialog(int ctrl, TCtrlDialogFields& fields) override;
-    int32_t ScaleInt(int32_t designSize) const override { return designSize; }
+    // By the main windows' display metrics.
+    int32_t ScaleInt(int32_t designSize) const override;
 
 private:
     struct TKnob {

@@ -7,5 +7,4 @@ class TTavrinPlugBase;
 class TTestPlug;
 class TPlugHelper;
 class TPathManagerWrapper;
-class TTickRegistry;
 } // namespace quillon::plugin

@@ -4,6 +4,7 @@
 #include "plugin/LibraryModule.h"
 #include "plugin/TavrinPlugBase.h"
 #include "platform/Application.h"
+#include "toolkit/gfx/GfxModule.h"
 
 namespace quillon::plugin {
 
@@ -23,6 +24,8 @@ void ModuleLoad() {
         TPlugHelper* helper = Module().Helper.get();
         if (helper && !helper->Instances.empty()) helper->Instances.front()->HostRequest(QHM_Idle, 0, 0);
     };
+    // The graphics foundation: display metrics, shared settings, timers.
+    toolkit::gfx::StartGfx();
 }
 
 void ModuleUnload() {
@@ -35,9 +38,9 @@ void ModuleUnload() {
     app.SetHandle(0);
     m.Helper.reset();
     m.ResModule.reset();
-    m.Ticks = TTickRegistry{};
     m.ProgressHook = nullptr;
     engine::ResetCtrlClipboard();
+    toolkit::gfx::StopGfx();
 }
 
 int32_t AdvanceNextChannel() {

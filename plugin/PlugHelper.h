@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "editor/SynthResModule.h"
-#include "plugin/TickRegistry.h"
 
 namespace quillon::plugin {
 
@@ -29,7 +28,6 @@ struct TPlugModule {
     std::unique_ptr<TPlugHelper> Helper;
     int32_t NextChannel = 0; // the MIDI channel index the next instance takes
     std::unique_ptr<editor::TSynthResModule> ResModule; // with the first instance
-    TTickRegistry Ticks;                                // the shared animation timer's tasks
     TTavrinPlugBase* ProgressHook = nullptr;            // the instance that shows progress hints
 };
 

@@ -6,6 +6,8 @@
 #include "platform/Application.h"
 #include "platform/TextCodec.h"
 #include "plugin/PlugHelper.h"
+#include "plugin/TickRegistry.h"
+#include "toolkit/gfx/Animation.h"
 
 namespace quillon::plugin {
 
@@ -45,7 +47,7 @@ TTavrinPlugBase::~TTavrinPlugBase() {
         KeepTickWhenHidden = false;
         RegisterShownEditor(false);
     }
-    m.Ticks.RemoveAll(this);
+    toolkit::gfx::RemoveAnimTasksOf(this);
     if (m.Helper) {
         std::erase(m.Helper->Instances, this);
         if (m.ProgressHook == this)
@@ -77,13 +79,13 @@ void TTavrinPlugBase::RegisterShownEditor(bool shown) {
     TPlugModule& m = Module();
     std::vector<TTavrinPlugBase*>& editors = m.Helper->ShownEditors;
     if (shown) {
-        if (editors.empty()) m.Ticks.Add(TTickTask::TrackHintControl, nullptr);
+        if (editors.empty()) toolkit::gfx::AddAnimTask(HintTrackerTask(), false);
         if (std::find(editors.begin(), editors.end(), this) == editors.end()) editors.push_back(this);
-        m.Ticks.Add(TTickTask::EditorTick, this);
+        toolkit::gfx::AddAnimTask(EditorTickTask(this), false);
     } else {
-        if (!KeepTickWhenHidden) m.Ticks.Remove(TTickTask::EditorTick, this);
+        if (!KeepTickWhenHidden) toolkit::gfx::RemoveAnimTask(EditorTickTask(this));
         const bool wasShown = std::erase(editors, this) > 0;
-        if (wasShown && editors.empty()) m.Ticks.Remove(TTickTask::TrackHintControl, nullptr);
+        if (wasShown && editors.empty()) toolkit::gfx::RemoveAnimTask(HintTrackerTask());
     }
 }
 

@@ -1,24 +1,18 @@
 #include "plugin/TickRegistry.h"
 
-#include <algorithm>
+#include "plugin/TavrinPlugBase.h"
 
 namespace quillon::plugin {
+namespace {
 
-void TTickRegistry::Add(TTickTask task, TTavrinPlugBase* owner) {
-    FEntries.push_back({task, owner});
-}
+void TrackHintControl(void*) {}
 
-void TTickRegistry::Remove(TTickTask task, TTavrinPlugBase* owner) {
-    std::erase_if(FEntries, [&](const TEntry& e) { return e.Task == task && e.Owner == owner; });
-}
+void RunEditorTick(void* instance) { static_cast<TTavrinPlugBase*>(instance)->EditorTick(); }
 
-void TTickRegistry::RemoveAll(TTavrinPlugBase* owner) {
-    std::erase_if(FEntries, [&](const TEntry& e) { return e.Owner == owner; });
-}
+} // namespace
 
-bool TTickRegistry::Contains(TTickTask task, TTavrinPlugBase* owner) const {
-    return std::any_of(FEntries.begin(), FEntries.end(),
-                       [&](const TEntry& e) { return e.Task == task && e.Owner == owner; });
-}
+toolkit::gfx::TAnimTask HintTrackerTask() { return {&TrackHintControl, nullptr}; }
+
+toolkit::gfx::TAnimTask EditorTickTask(TTavrinPlugBase* instance) { return {&RunEditorTick, instance}; }
 
 } // namespace quillon::plugin

@@ -1,35 +1,21 @@
-// The tasks an instance keeps on the shared animation timer: the module-wide hint tracker
-// while any editor is shown, and each shown editor's tick.
+// The frame's tasks on the shared animation timer: the module-wide hint tracker while any
+// editor is shown, and each shown editor's EditorTick.
 //
-// Module-wide, user-interface thread only. This registry records the registrations in
-// order; running them on the timer's frames arrives with the toolkit's animation timer,
-// which takes this registry's place.
+// A task is identified by its code and object (toolkit/gfx/SharedAnimTimer.h): the hint
+// tracker's object is nullptr, an editor tick's object its instance, so removing every task
+// of an instance (RemoveAnimTasksOf) never takes the tracker. User-interface thread only.
 #pragma once
 
-#include <cstddef>
-#include <vector>
+#include "toolkit/gfx/SharedAnimTimer.h"
 
 namespace quillon::plugin {
 
 class TTavrinPlugBase;
 
-enum class TTickTask { TrackHintControl, EditorTick };
-
-class TTickRegistry {
-public:
-    // owner is nullptr for the module-wide hint tracker.
-    void Add(TTickTask task, TTavrinPlugBase* owner);
-    void Remove(TTickTask task, TTavrinPlugBase* owner);
-    void RemoveAll(TTavrinPlugBase* owner);
-    bool Contains(TTickTask task, TTavrinPlugBase* owner) const;
-    size_t Count() const { return FEntries.size(); }
-
-private:
-    struct TEntry {
-        TTickTask Task;
-        TTavrinPlugBase* Owner;
-    };
-    std::vector<TEntry> FEntries;
-};
+// TrackHintControl: finds the control under the mouse for the hint bar. The toolkit's hint
+// tracker takes its body when the hints land; until then a frame does nothing.
+toolkit::gfx::TAnimTask HintTrackerTask();
+// Calls the instance's EditorTick (operation slot 23) once a frame.
+toolkit::gfx::TAnimTask EditorTickTask(TTavrinPlugBase* instance);
 
 } // namespace quillon::plugin

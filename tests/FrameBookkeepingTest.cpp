@@ -5,21 +5,34 @@
 
 #include "host/HostObject.h"
 #include "platform/Application.h"
+#include "platform/EventLoop.h"
+#include "platform/MainLoop.h"
 #include "plugin/PlugHelper.h"
 #include "plugin/TestPlug.h"
+#include "plugin/TickRegistry.h"
+#include "toolkit/gfx/Animation.h"
+#include "toolkit/gfx/SharedSettings.h"
 
 namespace quillon::test {
 namespace {
 
 using plugin::Module;
-using plugin::TTickTask;
 
 class FrameBookkeeping : public ::testing::Test {
 protected:
-    void SetUp() override { plugin::ModuleLoad(); }
+    // The module's timers run on a virtual clock, on this thread.
+    void SetUp() override {
+        platform::SetMainLoop(&Loop);
+        plugin::ModuleLoad();
+    }
     void TearDown() override {
         for (plugin::TTavrinPlug* p : Plugs) p->DestroyInstance();
         plugin::ModuleUnload();
+        platform::SetMainLoop(nullptr);
+    }
+    static bool Ticking(const toolkit::gfx::TAnimTask& task) {
+        toolkit::gfx::TSharedAnimTimer* timer = toolkit::gfx::SharedAnimTimer();
+        return timer && timer->HasTask(&task);
     }
     plugin::TTestPlug& New(int64_t tag) {
         auto* p = static_cast<plugin::TTestPlug*>(plugin::NewPlugInstance(Host.Object(), tag));
@@ -32,6 +45,8 @@ protected:
         p.DestroyInstance();
     }
 
+    platform::TVirtualClock Clock;
+    platform::TEventLoop Loop{Clock};
     host::THost Host{QUILLON_DATA_ROOT};
     std::vector<plugin::TTavrinPlug*> Plugs;
 };
@@ -39,23 +54,27 @@ protected:
 TEST_F(FrameBookkeeping, ShownEditorsKeepTheHintTrackerWhileAnyIsShown) {
     plugin::TTestPlug& a = New(1);
     plugin::TTestPlug& b = New(2);
-    const plugin::TTickRegistry& ticks = Module().Ticks;
     a.HandleMessage(QPM_ShowEditor, 0, 0x10);
     b.HandleMessage(QPM_ShowEditor, 0, 0x20);
     a.HandleMessage(QPM_ShowEditor, 0, 0x10); // shown twice: listed once
     EXPECT_EQ(Module().Helper->ShownEditors, (std::vector<plugin::TTavrinPlugBase*>{&a, &b}));
-    EXPECT_TRUE(ticks.Contains(TTickTask::TrackHintControl, nullptr));
-    EXPECT_TRUE(ticks.Contains(TTickTask::EditorTick, &a));
+    EXPECT_TRUE(Ticking(plugin::HintTrackerTask()));
+    EXPECT_TRUE(Ticking(plugin::EditorTickTask(&a)));
+    EXPECT_TRUE(Ticking(plugin::EditorTickTask(&b)));
+    EXPECT_EQ(toolkit::gfx::SharedAnimTimer()->TaskCount(), 3u);
+    Loop.AdvanceTo(100); // frames run the tasks
+    EXPECT_TRUE(toolkit::gfx::SharedAnimTimer()->Running());
 
     a.HandleMessage(QPM_ShowEditor, 0, 0);
-    EXPECT_TRUE(ticks.Contains(TTickTask::TrackHintControl, nullptr));
-    EXPECT_FALSE(ticks.Contains(TTickTask::EditorTick, &a));
+    EXPECT_TRUE(Ticking(plugin::HintTrackerTask()));
+    EXPECT_FALSE(Ticking(plugin::EditorTickTask(&a)));
     EXPECT_TRUE(a.Editor().PanelHandle() == a.EditorHandle && !a.Editor().PanelVisible());
 
     // Destroying a shown editor's instance leaves the list as hiding does.
     Destroy(b);
     EXPECT_TRUE(Module().Helper->ShownEditors.empty());
-    EXPECT_EQ(ticks.Count(), 0u);
+    EXPECT_EQ(toolkit::gfx::SharedAnimTimer()->TaskCount(), 0u);
+    EXPECT_FALSE(toolkit::gfx::SharedAnimTimer()->Running()); // nothing animates: no frames
     EXPECT_EQ(Module().Helper->Instances, (std::vector<plugin::TTavrinPlugBase*>{&a}));
 }
 
@@ -124,6 +143,14 @@ TEST_F(FrameBookkeeping, TheOperationTableHoldsEverySlotInOrder) {
     EXPECT_EQ(head->Tag, 1);
     EXPECT_EQ(head->Info, p.Info);
     EXPECT_EQ(head->EditorHandle, 0);
+}
+
+TEST_F(FrameBookkeeping, TheEditorScalesByTheMainDisplayMetrics) {
+    plugin::TTestPlug& p = New(1);
+    EXPECT_EQ(p.Editor().ScaleInt(16), 16);
+    toolkit::gfx::ApplyPPISettings(144, 0, 0, 0, 0);
+    EXPECT_EQ(p.Editor().ScaleInt(16), 24);
+    EXPECT_EQ(p.Editor().ScaleInt(11), 16); // 16.5 taken down
 }
 
 TEST_F(FrameBookkeeping, ResolvePathOfAMissingFileIsEmpty) {

@@ -1,5 +1,5 @@
-// The platform pieces the frame stands on: the event loop under the virtual clock, number
-// formatting and the text codecs.
+// The platform pieces the frame stands on: number formatting, rounding and the text codecs
+// (the event loop has its own tests in tests/platform/).
 #include <gtest/gtest.h>
 
 #include <cfenv>
@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/EventLoop.h"
 #include "platform/NumberFormat.h"
 #include "platform/Rounding.h"
 #include "platform/StringList.h"
@@ -17,27 +16,6 @@ namespace quillon::test {
 namespace {
 
 using namespace platform;
-
-TEST(EventLoop, VirtualTimeFiresTimersInOrderAndIdlesAfterEachPass) {
-    TVirtualClock clock;
-    TEventLoop loop(clock);
-    std::vector<std::string> log;
-    loop.SetMessageHandler([&](const TMessage& m) { log.push_back("msg " + std::to_string(m.Msg)); });
-    loop.SetIdleHook([&] { log.push_back("idle@" + std::to_string(clock.NowMs())); });
-    const uint32_t fast = loop.SetTimer(10, [&] { log.push_back("fast@" + std::to_string(clock.NowMs())); });
-    loop.SetTimer(25, [&] { log.push_back("slow@" + std::to_string(clock.NowMs())); });
-    loop.PostMessage({0, 15, 0, 0});
-    EXPECT_EQ(loop.ProcessMessages(), 1u);
-    loop.AdvanceTo(clock, 30);
-    const std::vector<std::string> expected = {"msg 15",  "idle@0",  "fast@10", "idle@10", "fast@20",
-                                               "idle@20", "slow@25", "idle@25", "fast@30", "idle@30",
-                                               "idle@30"};
-    EXPECT_EQ(log, expected);
-    loop.KillTimer(fast);
-    log.clear();
-    loop.AdvanceTo(clock, 50);
-    EXPECT_EQ(log, (std::vector<std::string>{"slow@50", "idle@50", "idle@50"}));
-}
 
 TEST(NumberFormat, IgnoresTheLocale) {
     const char* old = std::setlocale(LC_NUMERIC, nullptr);

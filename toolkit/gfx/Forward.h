@@ -1,5 +1,28 @@
-// Forward declarations of the toolkit's gfx layer (its classes land with the toolkit).
+// Forward declarations of the toolkit's gfx layer.
 #pragma once
 
 namespace quillon::toolkit::gfx {
+class TDispMetrics;
+class TQuickBaseTimer;
+class TQuickCustomTimer;
+class TQuickTimer;
+class TSharedAnimTimer;
+struct TAnimTask;
+struct TSharedSettings;
+struct TSharedSettingsHooks;
+struct TTimerEvent;
+struct TTouchHardware;
+class TFontCache;
+class TFontFace;
+class TFontObject;
+class TFontPresets;
+class TGlyphCache;
+class TGlyphOutline;
+class TKvFontFace;
+class TQuickFont;
+class TTrueTypeFace;
+struct TFontParams;
+struct TTextParams;
+struct TFontMetricsRecord;
+struct TTextLayout;
 } // namespace quillon::toolkit::gfx

@@ -1,0 +1,16 @@
+# Writes the glyph fonts afresh and compares them with the committed files. When the
+# drawings change on purpose: build/bin/make-glyph-fonts data/Artwork/Fonts
+# EMULATOR (may be empty) runs a cross-built tool.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${EMULATOR} ${TOOL} ${WORK} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "make-glyph-fonts failed")
+endif()
+foreach(name KVGlyphsEx.kvfont KVCursors.kvfont)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${name} ${COMMITTED}/${name}
+    RESULT_VARIABLE differ)
+  if(NOT differ EQUAL 0)
+    message(FATAL_ERROR "${name} differs from its drawings: run make-glyph-fonts data/Artwork/Fonts")
+  endif()
+endforeach()

@@ -1,0 +1,308 @@
+// Sections: 1. metrics and hinting  2. glyphs  3. the text operation  4. drawing
+#include "toolkit/gfx/FontObject.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "toolkit/gfx/FontMath.h"
+
+namespace quillon::toolkit::gfx {
+
+namespace {
+
+double Snap(double v) {
+    return std::floor(v + 0.5);
+}
+
+// Positions far outside any bitmap are not drawn or boxed (and never turned into ints).
+bool Placeable(double x, double y) {
+    return x > -1e8 && x < 1e8 && y > -1e8 && y < 1e8;
+}
+
+bool Hinted(TQFHinting h) {
+    return h == TQFHinting::QFH_Default || h == TQFHinting::QFH_Light || h == TQFHinting::QFH_LCD;
+}
+
+float Finite(float v, float fallback) {
+    return std::isfinite(v) ? v : fallback;
+}
+
+TRasterShape ShapeOf(const TFontParams& p) {
+    TRasterShape s;
+    s.Weight = Finite(p.Weight, 0);
+    s.WeightAspect = Finite(p.WeightAspect, 0);
+    s.Sharpness = Finite(p.Sharpness, 1);
+    s.Filter = p.Filter;
+    return s;
+}
+
+} // namespace
+
+// ---- 1. metrics and hinting -------------------------------------------------------------
+TFontObject::TFontObject(std::shared_ptr<const TFontFace> face, const TFontParams& params)
+    : FFace(std::move(face)), FParams(params),
+      FCache([this](const TGlyphKey& key, TGlyphOutline& out) { MakeOutline(key, out); }, ShapeOf(params)) {
+    double em = Finite(params.Height, 16);
+    if (em < 1) em = 1;
+    if (em > 1000) em = 1000;
+    double aspect = Finite(params.Aspect, 1);
+    if (aspect < 0.01) aspect = 0.01;
+    if (aspect > 100) aspect = 100;
+    const double italic = Finite(params.Italic, 0);
+    FShear = italic == 0 ? 0.0 : FontTan(italic) / FontPi;
+    if (!(FShear > -4 && FShear < 4))
+        FShear = 0;
+    const bool hinted = Hinted(params.Hinting);
+    const bool snapped = params.Hinting != TQFHinting::QFH_None;
+    const bool glyphFont = (params.OptionFlags & qfoGlyphFont) != 0;
+    TFaceMetrics m;
+    if (FFace)
+        m = FFace->Metrics();
+    FScaleY = em / m.UnitsPerEm;
+    FScaleX = FScaleY * aspect;
+    double ascent = m.Ascent * FScaleY, descent = -m.Descent * FScaleY, gap = m.LineGap * FScaleY;
+    if (glyphFont) {
+        ascent = em;
+        descent = 0;
+        gap = 0;
+    }
+    FXHeight = m.XHeight * FScaleY;
+    FCap = m.CapHeight * FScaleY;
+    FXHeightSnapped = FXHeight;
+    FCapSnapped = FCap;
+    if (snapped) {
+        ascent = Snap(ascent);
+        descent = Snap(descent);
+        gap = Snap(gap);
+    }
+    if (hinted && !glyphFont && FXHeight > 0 && FCap > 0) {
+        FZones = true;
+        FXHeightSnapped = Snap(FXHeight);
+        if (FXHeightSnapped < 1) FXHeightSnapped = 1;
+        FCapSnapped = Snap(FCap);
+        if (FCapSnapped < FXHeightSnapped) FCapSnapped = FXHeightSnapped;
+    }
+    FLayout.Em = em;
+    FLayout.Ascent = ascent;
+    FLayout.LineHeight = ascent + descent + gap;
+    if (FLayout.LineHeight < 1)
+        FLayout.LineHeight = 1;
+    FLayout.CapHeight = glyphFont ? em : FCapSnapped;
+    FLayout.UnderlineOffset = snapped ? (Snap(em * 0.1) < 1 ? 1 : Snap(em * 0.1)) : em * 0.1;
+    FLayout.UnderlineThickness = snapped ? (Snap(em / 14) < 1 ? 1 : Snap(em / 14)) : em / 14;
+    FLayout.SnapBaseline = snapped;
+    FLayout.SnapLineStart = snapped;
+    FLayout.Kerning = !glyphFont;
+}
+
+// The hinting map of heights above the baseline (pixels, y up): the baseline stays, the
+// x-height and the cap height go to their whole pixels, heights between follow linearly,
+// heights above the cap height move with it and depths below the baseline stay.
+double TFontObject::MapY(double y) const {
+    if (!FZones || y <= 0)
+        return y;
+    if (y <= FXHeight)
+        return y * FXHeightSnapped / FXHeight;
+    if (y <= FCap && FCap > FXHeight)
+        return FXHeightSnapped + (y - FXHeight) * (FCapSnapped - FXHeightSnapped) / (FCap - FXHeight);
+    return y + (FCapSnapped - FCap);
+}
+
+void TFontObject::Metrics(TFontMetricsRecord& out) const {
+    out = TFontMetricsRecord{};
+    out.Baseline = static_cast<int32_t>(Snap(FLayout.Ascent));
+    out.LineHeight = static_cast<float>(FLayout.LineHeight);
+    out.Ascent = static_cast<float>(FLayout.Ascent);
+    out.CapHeight = static_cast<float>(FLayout.CapHeight);
+}
+
+// ---- 2. glyphs --------------------------------------------------------------------------
+uint32_t TFontObject::GlyphFor(char32_t ch) const {
+    if (!FFace)
+        return 0;
+    uint32_t glyph = FFace->GlyphIndex(ch);
+    if (glyph == 0 && (FParams.OptionFlags & qfoSymbolMap) && ch < 0x100)
+        glyph = FFace->GlyphIndex(0xF000 + ch);
+    return glyph;
+}
+
+double TFontObject::GlyphAdvance(uint32_t glyph) const {
+    return FFace ? FFace->Advance(glyph) * FScaleX : 0.0;
+}
+
+double TFontObject::GlyphKerning(uint32_t left, uint32_t right) const {
+    return FFace ? FFace->Kerning(left, right) * FScaleX : 0.0;
+}
+
+void TFontObject::MakeOutline(const TGlyphKey& key, TGlyphOutline& out) const {
+    out.Clear();
+    if (!FFace)
+        return;
+    TGlyphOutline units;
+    if (!FFace->Outline(key.Glyph, units))
+        return;
+    const double dx = key.PhaseX * 0.25, dy = key.PhaseY * 0.25;
+    out.Verbs = units.Verbs;
+    out.Points.reserve(units.Points.size());
+    for (const TOutlinePoint& p : units.Points) {
+        const double up = MapY(p.Y * FScaleY);
+        const double x = p.X * FScaleX + up * FShear + dx;
+        out.Points.push_back({static_cast<float>(x), static_cast<float>(dy - up)});
+    }
+}
+
+TGlyphKey TFontObject::KeyFor(uint32_t glyph, double x, double baseline, bool heavy, int& originX,
+                              int& originY) const {
+    TGlyphKey key;
+    key.Glyph = glyph;
+    key.Heavy = heavy;
+    const double qx = std::floor(x * 4 + 0.5), qy = std::floor(baseline * 4 + 0.5);
+    const double ox = std::floor(qx / 4), oy = std::floor(qy / 4);
+    key.PhaseX = static_cast<uint8_t>(qx - ox * 4);
+    key.PhaseY = static_cast<uint8_t>(qy - oy * 4);
+    originX = static_cast<int>(ox);
+    originY = static_cast<int>(oy);
+    return key;
+}
+
+// ---- 3. the text operation --------------------------------------------------------------
+void TFontObject::Text(TTextParams& record, TTextLayout* layoutOut, const TDisplayState& start) {
+    size_t length = 0;
+    if (record.Text)
+        while (length < MaxTextLength && record.Text[length] != 0)
+            ++length;
+    TLayoutRequest request;
+    request.Text = std::u16string_view(record.Text ? record.Text : u"", length);
+    request.Flags = record.Flags;
+    request.Left = record.Left;
+    request.Top = record.Top;
+    request.Right = record.Right;
+    request.Bottom = record.Bottom;
+    request.XSpacing = record.XSpacing;
+    request.YSpacing = std::isfinite(record.YSpacing) ? record.YSpacing : 1.0;
+    request.MaxXSpacing = record.MaxXSpacing;
+    request.Start = start;
+    TTextLayout local;
+    TTextLayout& layout = layoutOut ? *layoutOut : local;
+    LayOutText(*this, request, layout);
+    const bool heavy = (record.Flags & tfHeavyOutline) != 0;
+    if (record.Pixels && record.Alpha > 0)
+        Draw(record, layout);
+    if (record.Flags & tfInkBounds) {
+        bool any = false;
+        double l = 0, t = 0, r = 0, b = 0;
+        for (const TLaidGlyph& g : layout.Glyphs) {
+            if (!Placeable(g.X, g.Baseline))
+                continue;
+            int ox = 0, oy = 0;
+            const TGlyphKey key = KeyFor(g.Glyph, g.X, g.Baseline, heavy, ox, oy);
+            const TOutlineBounds ink = FCache.Find(key).Ink;
+            if (ink.Empty)
+                continue;
+            const double gl = ox + static_cast<double>(ink.Left), gt = oy + static_cast<double>(ink.Top);
+            const double gr = ox + static_cast<double>(ink.Right), gb = oy + static_cast<double>(ink.Bottom);
+            if (!any || gl < l) l = gl;
+            if (!any || gt < t) t = gt;
+            if (!any || gr > r) r = gr;
+            if (!any || gb > b) b = gb;
+            any = true;
+        }
+        if (!any)
+            l = r = layout.Left, t = b = layout.Top;
+        record.Left = l;
+        record.Top = t;
+        record.Right = r;
+        record.Bottom = b;
+    } else if (record.Flags & tfLayoutBounds) {
+        record.Left = layout.Left;
+        record.Top = layout.Top;
+        record.Right = layout.Right;
+        record.Bottom = layout.Bottom;
+    }
+}
+
+// ---- 4. drawing -------------------------------------------------------------------------
+namespace {
+
+struct TPaint {
+    uint8_t* Pixels;
+    int Stride, Width, Height;
+    uint32_t B, G, R, A; // the colour, 0..255
+};
+
+// Blends one coverage image in a colour at alpha256 (0..256) into premultiplied pixels.
+void Blend(const TPaint& p, const TGlyphImage& image, int x0, int y0, uint32_t alpha256, uint32_t r, uint32_t g,
+           uint32_t b) {
+    if (image.Coverage.empty() || alpha256 == 0)
+        return;
+    const int left = x0 + image.Left, top = y0 + image.Top;
+    for (int row = 0; row < image.Height; ++row) {
+        const int y = top + row;
+        if (y < 0 || y >= p.Height)
+            continue;
+        uint8_t* line = p.Pixels + static_cast<ptrdiff_t>(y) * p.Stride;
+        const uint8_t* cov = image.Coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(image.Width);
+        for (int col = 0; col < image.Width; ++col) {
+            const int x = left + col;
+            if (x < 0 || x >= p.Width || cov[col] == 0)
+                continue;
+            const uint32_t a = (cov[col] * alpha256 + 127) / 255; // 0..256
+            uint8_t* px = line + static_cast<ptrdiff_t>(x) * 4;
+            const uint32_t inv = 256 - a;
+            px[0] = static_cast<uint8_t>((b * a + px[0] * inv + 128) >> 8);
+            px[1] = static_cast<uint8_t>((g * a + px[1] * inv + 128) >> 8);
+            px[2] = static_cast<uint8_t>((r * a + px[2] * inv + 128) >> 8);
+            px[3] = static_cast<uint8_t>((255 * a + px[3] * inv + 128) >> 8);
+        }
+    }
+}
+
+} // namespace
+
+void TFontObject::Draw(const TTextParams& record, const TTextLayout& layout) {
+    if (record.Width <= 0 || record.Height <= 0 || record.Stride < record.Width * 4)
+        return;
+    TPaint paint{record.Pixels, record.Stride, record.Width, record.Height, record.Color & 0xFF,
+                 (record.Color >> 8) & 0xFF, (record.Color >> 16) & 0xFF, record.Color >> 24};
+    // Alpha runs 0..256; the colour's own alpha byte scales it.
+    const uint32_t alpha = static_cast<uint32_t>(record.Alpha > 256 ? 256 : record.Alpha) * paint.A / 255;
+    const bool heavy = (record.Flags & tfHeavyOutline) != 0;
+    const TEffectTone tone = EffectTone(FParams.Filter);
+    uint32_t er = 0, eg = 0, eb = 0;
+    if (tone == TEffectTone::TextColour) {
+        er = paint.R, eg = paint.G, eb = paint.B;
+    } else if (tone == TEffectTone::Opposite) {
+        const uint32_t luma = (paint.R * 77 + paint.G * 150 + paint.B * 29) >> 8;
+        er = eg = eb = luma < 128 ? 255 : 0;
+    }
+    for (const TLaidGlyph& g : layout.Glyphs) {
+        if (!Placeable(g.X, g.Baseline))
+            continue;
+        int ox = 0, oy = 0;
+        const TGlyphKey key = KeyFor(g.Glyph, g.X, g.Baseline, heavy, ox, oy);
+        const TGlyphEntry& entry = FCache.FindRasterized(key);
+        const uint32_t a = alpha * static_cast<uint32_t>(g.Alpha16) / 16;
+        if (tone != TEffectTone::None) {
+            // Effects are drawn in their colour, premultiplied by their share of alpha.
+            const uint32_t ea = a * static_cast<uint32_t>(EffectAlpha256(FParams.Filter)) / 256;
+            Blend(paint, entry.Effect, ox, oy, ea, er, eg, eb);
+        }
+        Blend(paint, entry.Image, ox, oy, a, paint.R, paint.G, paint.B);
+    }
+    for (const TUnderline& u : layout.Underlines) {
+        if (!Placeable(u.Left, u.Top) || !Placeable(u.Right, u.Thickness))
+            continue;
+        TGlyphImage bar;
+        const int x0 = static_cast<int>(Snap(u.Left)), x1 = static_cast<int>(Snap(u.Right));
+        const int y0 = static_cast<int>(Snap(u.Top));
+        const int h = static_cast<int>(Snap(u.Thickness)) < 1 ? 1 : static_cast<int>(Snap(u.Thickness));
+        if (x1 <= x0 || x1 - x0 > 1 << 16)
+            continue;
+        bar.Width = x1 - x0;
+        bar.Height = h;
+        bar.Coverage.assign(static_cast<size_t>(bar.Width) * static_cast<size_t>(h), 255);
+        Blend(paint, bar, x0, y0, alpha * static_cast<uint32_t>(u.Alpha16) / 16, paint.R, paint.G, paint.B);
+    }
+}
+
+} // namespace quillon::toolkit::gfx
