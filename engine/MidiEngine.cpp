@@ -350,8 +350,10 @@ void TMidiEngine::SendCtrl(int c) {
     const int32_t n = r.Number;
     const bool fourteenBit = r.Max > 127;
     // A number outside its type's range (only a damaged or foreign chunk holds one) sends
-    // nothing for that number: clamped into a data byte it would address another
-    // controller, such as 127, a channel-mode message. The number itself is kept.
+    // nothing for that number: clamped into a data byte, or as the partner of a 14-bit
+    // controller numbered 32 or above, it would address another controller, such as 127,
+    // a channel-mode message. Only controllers 0-31 have a partner 32-63 for the low 7
+    // bits. The number itself is kept.
     const bool numberInRange = model::CtrlNumberInRange(r.CtrlType, n);
     switch (r.CtrlType) {
     case ctContinuous:
@@ -360,7 +362,7 @@ void TMidiEngine::SendCtrl(int c) {
             SendControlChange(base, n, v);
         } else {
             SendControlChange(base, n, v / 128);
-            if (model::CtrlNumberInRange(ctContinuous, n + 32)) SendControlChange(base, n + 32, v % 128);
+            if (model::CtrlMaxLimit(ctContinuous, n) > 127) SendControlChange(base, n + 32, v % 128);
         }
         break;
     case ctRegistered:

@@ -2,6 +2,10 @@
 // handlers, byte for byte.
 #include "tests/engine/EngineFixture.h"
 
+#include <cfenv>
+#include <cmath>
+#include <random>
+
 #include "platform/TextCodec.h"
 
 namespace quillon::test {
@@ -125,6 +129,42 @@ TEST_F(MidiEngine, ValuesFromDamagedSettingsNeverSpillIntoOtherBytes) {
     EXPECT_EQ(Engine.MidiBase(), 15);
 }
 
+TEST_F(MidiEngine, NumbersOutsideTheirTypesRangeSendNothingForThatNumber) {
+    // What damaged or foreign chunks can hold. Only 0-31 have a partner for the low bits.
+    struct TCase {
+        const char* What;
+        int32_t Type, Number, Min, Max, Value;
+        W Expected;
+    };
+    const TCase cases[] = {
+        {"14-bit CC 100: no partner 132 (clamped, CC 127 Poly On)", 0, 100, 0, 16383, 129, {Word(0xB0, 100, 1)}},
+        {"14-bit CC 95: no partner 127", 0, 95, 0, 16383, 8192, {Word(0xB0, 95, 64)}},
+        {"14-bit CC 31 keeps its partner 63", 0, 31, 0, 16383, 8193, {Word(0xB0, 31, 64), Word(0xB0, 63, 1)}},
+        {"CC 200", 0, 200, 0, 127, 5, {}},
+        {"CC 128, 14-bit", 0, 128, 0, 16383, 5, {}},
+        {"NRPN 16384", 2, 16384, 0, 127, 5, {}},
+        {"RPN 16383 is the last", 1, 16383, 0, 127, 5, {Word(0xB0, 101, 127), Word(0xB0, 100, 127), Word(0xB0, 6, 5)}},
+        {"note velocity 128", 4, 128, 0, 127, 60, {}},
+        {"aftertouch has no number", 3, 99999, 0, 127, 60, {Word(0xD0, 60)}},
+    };
+    for (const TCase& t : cases) {
+        Configure(4, t.Type, t.Number, t.Min, t.Max);
+        EXPECT_EQ(Turn(4, t.Value), t.Expected) << t.What;
+        EXPECT_EQ(Engine.StateRecord().Ctrls[4].Number, t.Number) << t.What << ": the number is kept";
+    }
+    // A note sounding when its knob's velocity becomes one no note can have is released
+    // with velocity 0, and no new note starts.
+    Configure(5, model::ctNote, 100, 0, 127);
+    Turn(5, 60);
+    Engine.Ctrls[5].Number = 300;
+    EXPECT_EQ(Turn(5, 62), (W{Word(0x80, 60, 0)}));
+    EXPECT_EQ(Engine.LastNotes[5], -1);
+    Engine.LastNotes[5] = 61;
+    Host.Clear();
+    Engine.ReleaseCtrlNotes();
+    EXPECT_EQ(Host.Words, (W{Word(0x80, 61, 0)}));
+}
+
 // --- Notes and voices ------------------------------------------------------------------
 
 TEST_F(MidiEngine, VoicesBecomeNotesWithRoundedPitchAndVelocity) {
@@ -153,6 +193,73 @@ TEST_F(MidiEngine, VoicesBecomeNotesWithRoundedPitchAndVelocity) {
         ++tag;
     }
     EXPECT_TRUE(Engine.Voices.empty());
+}
+
+// A host may leave its threads in any floating-point rounding mode; notes, velocities and
+// patches round to nearest, ties to even, in all of them.
+TEST_F(MidiEngine, RoundingDoesNotFollowTheThreadsRoundingMode) {
+    struct TMode {
+        int Mode;
+        const char* Name;
+    };
+    const TMode modes[] = {{FE_TONEAREST, "nearest"}, {FE_UPWARD, "upward"}, {FE_DOWNWARD, "downward"},
+                           {FE_TOWARDZERO, "toward zero"}};
+    // Notes of pitches near the halves and velocities whose x 128 is not whole: the
+    // rounding modes round these differently.
+    struct TCase {
+        float Cents, Velocity;
+        int Note, Vel;
+    };
+    const TCase cases[] = {{30, 0.47f, 60, 60},    {-30, 0.53f, 60, 68},  {50, 0.5f + 1.0f / 256, 60, 64},
+                           {150, 0.99f, 62, 127}, {-49.9f, 0.004f, 60, 1}, {6749.9f, 0.0f, 127, 0}};
+    // The patch on the host's fixed scale: 0-128 over 0-65536 with halves.
+    struct TPatch {
+        int32_t Host, Patch;
+    };
+    const TPatch patches[] = {{256, 0}, {257, 1}, {768, 2}, {32768, 64}, {65535, 128}, {-256, 0}, {-257, -1}};
+    for (const TMode& m : modes) {
+        ASSERT_EQ(std::fesetround(m.Mode), 0);
+        int64_t tag = 100;
+        for (const TCase& t : cases) {
+            Host.Clear();
+            Host.SetVelocity(tag, t.Velocity, t.Velocity);
+            Engine.FreeVoice(Engine.StartVoice(t.Cents, tag++));
+            ASSERT_EQ(Host.Words.size(), 1u);
+            EXPECT_EQ((Host.Words[0] >> 8) & 0xFF, t.Note) << m.Name << " " << t.Cents;
+            EXPECT_EQ((Host.Words[0] >> 16) & 0xFF, t.Vel) << m.Name << " " << t.Velocity;
+        }
+        for (const TPatch& p : patches)
+            EXPECT_EQ(Engine.ProcessParameter(0, p.Host, engine::ppFixedScale), p.Patch) << m.Name << " " << p.Host;
+    }
+    std::fesetround(FE_TONEAREST);
+}
+
+// The note is round((p + 6000) x 0.01) with single-precision sum and product: against the
+// same computation made by the processor in the default mode, for every kind of pitch.
+TEST_F(MidiEngine, NotesMatchSinglePrecisionArithmeticAcrossTheRange) {
+    std::mt19937 random(4242);
+    std::vector<float> pitches = {0.0f, -0.0f, 1e-30f, -1e-30f, 2.44140625e-4f, -2.44140625e-4f, 1e-3f,
+                                  -6000.0f, -5950.0f, 6650.0f, 6750.0f, 1e7f, -1e7f, 6.7e7f, 3e38f};
+    for (int i = 0; i < 4000; ++i) {
+        const int kind = i % 4;
+        const float x = kind == 0   ? std::uniform_real_distribution<float>(-7000, 7000)(random)
+                        : kind == 1 ? std::uniform_int_distribution<int>(-7000, 7000)(random) + 0.5f
+                        : kind == 2 ? std::ldexp(1.0f, std::uniform_int_distribution<int>(-40, 30)(random)) *
+                                          (random() % 2 ? 1.0f : -1.0f)
+                                    : std::uniform_int_distribution<int>(-120, 120)(random) * 50.0f;
+        pitches.push_back(x);
+    }
+    int64_t tag = 1000;
+    for (const float p : pitches) {
+        volatile float sum = p + 6000.0f;
+        volatile float product = sum * 0.01f;
+        const float rounded = std::nearbyint(static_cast<float>(product));
+        const int expected = !(rounded > 0) ? 0 : rounded > 127 ? 127 : static_cast<int>(rounded);
+        Host.Clear();
+        Engine.FreeVoice(Engine.StartVoice(p, tag++));
+        ASSERT_EQ(Host.Words.size(), 1u);
+        EXPECT_EQ((Host.Words[0] >> 8) & 0xFF, expected) << p;
+    }
 }
 
 TEST_F(MidiEngine, AVoiceKeepsItsChannelAndColoursChooseChannels) {

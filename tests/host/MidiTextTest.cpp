@@ -2,8 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/NumberFormat.h"
 
 #include "tests/support/TestSupport.h"
 
@@ -119,4 +127,36 @@ TEST(MidiTextTest, FullLineCarriesTimePortBytesAndMeaning) {
               "   1234.568  port 255  C9 05     Program ch 10 = 5");
     EXPECT_EQ(WordBytes(MidiWord(0xF2, 1, 2)), "F2 01 02");
     EXPECT_EQ(WordBytes(MidiWord(0xFE)), "FE");
+}
+
+// The host's printouts read the same in every locale. A locale that writes "1,5" is made
+// for the test (Debian's locale sources, package locales) and set for the whole process,
+// as a host program may; the printout keeps its "." and its columns.
+TEST(MidiTextTest, PrintoutsIgnoreTheLocale) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("quillon-locale-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string command = "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+    const int made = std::system(command.c_str()); // warnings give a non-zero exit; the files tell
+    (void)made;
+    if (!std::filesystem::exists(dir / "de_DE.UTF-8" / "LC_NUMERIC")) {
+        std::filesystem::remove_all(dir);
+        GTEST_SKIP() << "no locale sources to make de_DE.UTF-8 from (Debian package locales)";
+    }
+    ::setenv("LOCPATH", dir.c_str(), 1);
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    const std::string commaLocale = probe;
+
+    const std::string line = FormatMidiLine(1234.5, MidiWord(0xB0, 7, 100, 3), "CC 7 ch 1 = 100 (Volume)");
+    const std::string fixed = quillon::platform::FormatFixed(0.25, 1);
+    std::setlocale(LC_ALL, saved.c_str());
+    ::unsetenv("LOCPATH");
+    std::filesystem::remove_all(dir);
+
+    EXPECT_EQ(commaLocale, "1,5"); // the locale was really in force
+    EXPECT_EQ(line, "   1234.500  port   3  B0 07 64  CC 7 ch 1 = 100 (Volume)");
+    EXPECT_EQ(fixed, "0.2"); // ties to even from the exact binary value
 }

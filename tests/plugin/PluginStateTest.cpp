@@ -1,5 +1,6 @@
 // The state chunk through the exported interface: what an instance saves, how a load
 // restores it and what it sends, and damaged chunks handed over by a host.
+#include <algorithm>
 #include <random>
 
 #include "host/MemoryStream.h"
@@ -14,6 +15,48 @@ using model::TStateRecord;
 using Bytes = std::vector<uint8_t>;
 
 Bytes Chunk(const TStateRecord& s) { return model::SaveStateChunk(s); }
+
+// An IStream over a memory stream that behaves as some hosts' streams do: it leaves the
+// optional count of bytes transferred as it was, or it delivers at most a few bytes a read.
+class THostStream {
+public:
+    enum class TKind { UntouchedCount, ShortReads };
+    THostStream(TKind kind, std::vector<uint8_t> data = {}) : FKind(kind), FInner(std::move(data)) {
+        static const QStreamVTable table = [] {
+            QStreamVTable t{};
+            t.Read = Read;
+            t.Write = Write;
+            return t;
+        }();
+        FObject.Head.Vtbl = &table;
+        FObject.Owner = this;
+    }
+    QStream* Object() { return &FObject.Head; }
+    const std::vector<uint8_t>& Data() const { return FInner.Data(); }
+    size_t ReadCalls() const { return FInner.ReadCalls(); }
+
+private:
+    struct TObject {
+        QStream Head;
+        THostStream* Owner;
+    };
+    static THostStream& Of(QStream* self) { return *reinterpret_cast<TObject*>(self)->Owner; }
+    static QHRESULT Read(QStream* self, void* buffer, uint32_t count, uint32_t* done) {
+        THostStream& s = Of(self);
+        QStream* inner = s.FInner.Object();
+        if (s.FKind == TKind::UntouchedCount) return inner->Vtbl->Read(inner, buffer, count, nullptr);
+        return inner->Vtbl->Read(inner, buffer, std::min<uint32_t>(count, 3), done);
+    }
+    static QHRESULT Write(QStream* self, const void* buffer, uint32_t count, uint32_t* done) {
+        THostStream& s = Of(self);
+        QStream* inner = s.FInner.Object();
+        return inner->Vtbl->Write(inner, buffer, count, s.FKind == TKind::UntouchedCount ? nullptr : done);
+    }
+
+    TKind FKind;
+    host::TMemoryStream FInner;
+    TObject FObject;
+};
 
 class PluginState : public TPluginTest {};
 
@@ -176,6 +219,92 @@ TEST_F(PluginState, DamagedChunksAndFailingStreams) {
     failingSave.FailAfterCalls(2);
     plug.Raw()->Vtbl->SaveRestoreState(plug.Raw(), failingSave.Object(), 1);
     EXPECT_EQ(plug.SaveState().size(), 379u);
+}
+
+} // namespace
+} // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+// A configured state of a few hundred bytes.
+TStateRecord ConfiguredRecord() {
+    TStateRecord s = DefaultRecord();
+    s.Settings.MidiChannel = 4;
+    s.Settings.BankMSB = 2;
+    s.ParamValues[0] = 9;
+    s.Ctrls[0] = {74, 0, 0, 127, -1, u"Cutoff", u"Cut", false};
+    s.Ctrls[1] = {300, 2, 0, 16383, 3, u"Resonance", u"Res", false};
+    s.ParamValues[1] = 64;
+    s.PageNames[0] = u"Filter";
+    return s;
+}
+
+TEST_F(PluginState, StreamsThatLeaveTheCountUntouchedSaveAndLoadWhole) {
+    host::TPluginInstance& plug = NewInstance();
+    const Bytes chunk = Chunk(ConfiguredRecord());
+    plug.LoadState(chunk);
+
+    THostStream saved(THostStream::TKind::UntouchedCount);
+    plug.Raw()->Vtbl->SaveRestoreState(plug.Raw(), saved.Object(), 1);
+    EXPECT_EQ(saved.Data(), chunk);
+
+    host::TPluginInstance& other = NewInstance(2);
+    THostStream load(THostStream::TKind::UntouchedCount, chunk);
+    other.Raw()->Vtbl->SaveRestoreState(other.Raw(), load.Object(), 0);
+    EXPECT_EQ(other.SaveState(), chunk);
+}
+
+TEST_F(PluginState, StreamsThatReadAFewBytesAtATimeLoadWhole) {
+    const Bytes chunk = Chunk(ConfiguredRecord());
+    host::TPluginInstance& plug = NewInstance();
+    THostStream load(THostStream::TKind::ShortReads, chunk);
+    plug.Raw()->Vtbl->SaveRestoreState(plug.Raw(), load.Object(), 0);
+    EXPECT_EQ(plug.SaveState(), chunk);
+    EXPECT_GE(load.ReadCalls(), chunk.size() / 3);
+}
+
+// A stream the host left at an absurd place answers the plugin's writes with an error
+// code: the save stops there, nothing is allocated and nothing unwinds.
+TEST_F(PluginState, SavingIntoAStreamThatCannotGrowStopsQuietly) {
+    host::TPluginInstance& plug = NewInstance();
+    host::TMemoryStream stream;
+    QStream* q = stream.Object();
+    ASSERT_EQ(q->Vtbl->Seek(q, static_cast<int64_t>(host::TMemoryStream::MaxSize), 0, nullptr), 0);
+    plug.Raw()->Vtbl->SaveRestoreState(plug.Raw(), q, 1);
+    EXPECT_TRUE(stream.Data().empty());
+    EXPECT_EQ(stream.WriteCalls(), 1u);
+    EXPECT_EQ(plug.SaveState().size(), 379u);
+}
+
+TEST_F(PluginState, ANewerChunkChangesNothingButResetsTheControllers) {
+    host::TPluginInstance& plug = NewInstance();
+    TStateRecord s = ConfiguredRecord();
+    s.Settings.SendPanVolPitch = false;
+    s.Settings.MapColorToChannel = true;
+    plug.LoadState(Chunk(s));
+    Bytes v6 = Chunk(ConfiguredRecord());
+    v6[0] = 6;
+    Host->ClearEvents();
+    plug.LoadState(v6);
+    EXPECT_TRUE(Host->Events().empty());
+    TStateRecord expected = s;
+    expected.Ctrls = DefaultRecord().Ctrls;
+    EXPECT_EQ(plug.SaveState(), Chunk(expected)); // both options as they were
+    EXPECT_EQ(plug.ParamName(1), "Unnamed parameter 1");
+}
+
+TEST_F(PluginState, ForeignControllerNumbersSendNothingForThemAndAreKept) {
+    TStateRecord s = DefaultRecord();
+    s.Ctrls[0] = {100, 0, 0, 16383, -1, u"Wide", u"W", false}; // 14-bit CC 100: no partner 132
+    s.Ctrls[1] = {20000, 2, 0, 127, -1, u"Far", u"F", false};  // NRPN beyond 16383
+    s.ParamValues[1] = 8192 + 1;
+    s.ParamValues[2] = 7;
+    host::TPluginInstance& plug = NewInstance();
+    Host->ClearEvents();
+    plug.LoadState(Chunk(s));
+    EXPECT_EQ(Midi(), (std::vector<int32_t>{Word(0xB0, 100, 64)}));
+    EXPECT_EQ(plug.SaveState(), Chunk(s));
 }
 
 } // namespace
