@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 #include "host/HostObject.h"
@@ -145,20 +143,14 @@ TEST_F(ThreadHandOff, EditorMessagesFromAnotherThreadDoNothing) {
     EXPECT_TRUE(plugin::Module().Helper->ShownEditors.empty());
 }
 
-// The wake hook runs on the thread that queued, after the queue holds the write; here it
-// plays the event loop's message that makes the user-interface thread deliver.
-TEST_F(ThreadHandOff, TheWakeHookLetsTheUserInterfaceThreadDeliverWhileTheHostPlays) {
+// A host plays on its own thread while the user-interface thread runs its idle time and
+// reads the editor, unsynchronised with the host: under ThreadSanitizer any write of the
+// editor from the host's thread is a reported race. The wake hook runs on the thread that
+// queued, once the queue holds the write (it will post the event loop's message).
+TEST_F(ThreadHandOff, AHostPlayingOnAnotherThreadNeverTouchesTheEditor) {
     Load(TwoControllers());
-    std::mutex lock;
-    std::condition_variable woken;
-    bool wake = false;
     std::atomic<int> wakes{0};
-    Plug->ViewHandOff().OnQueued = [&] {
-        ++wakes;
-        const std::lock_guard<std::mutex> guard(lock);
-        wake = true;
-        woken.notify_one();
-    };
+    Plug->ViewHandOff().OnQueued = [&] { ++wakes; };
     std::atomic<bool> done{false};
     std::thread host([&] {
         for (int32_t v = 0; v < 3000; ++v) {
@@ -167,25 +159,19 @@ TEST_F(ThreadHandOff, TheWakeHookLetsTheUserInterfaceThreadDeliverWhileTheHostPl
         }
         Head->Vtbl->ProcessParameter(Head, 1, 99, QPP_Set | QPP_Update);
         done = true;
-        const std::lock_guard<std::mutex> guard(lock);
-        wake = true;
-        woken.notify_one();
     });
-    // The user-interface thread: waits for a wake, then delivers and looks at the editor.
-    int delivered = 0;
+    int rounds = 0;
     while (!done) {
-        std::unique_lock<std::mutex> guard(lock);
-        woken.wait(guard, [&] { return wake; });
-        wake = false;
-        guard.unlock();
         platform::Application().Idle();
         (void)Undelivered().KnobValue(1);
-        ++delivered;
+        (void)Undelivered().KnobLook(2).LabelText.size();
+        ++rounds;
+        std::this_thread::yield();
     }
     host.join();
     platform::Application().Idle();
     EXPECT_GT(wakes.load(), 0);
-    EXPECT_GT(delivered, 0);
+    EXPECT_GT(rounds, 0);
     EXPECT_EQ(Undelivered().KnobValue(1), 99);
     EXPECT_EQ(Undelivered().KnobValue(2), 2999 % 128);
 }
