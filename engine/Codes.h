@@ -12,12 +12,12 @@ namespace quillon::engine {
 
 // ProcessParameter flag bits.
 enum : int32_t {
-    ppSet = 0x1,          // store Value and send its MIDI
-    ppGet = 0x2,          // answer the stored value (only when ppSet is absent)
-    ppShow = 0x4,         // send a "set to" hint to the host's hint bar
-    ppUpdate = 0x10,      // update the editor's control for this parameter
-    ppFixedScale = 0x20,  // Value is on the host's fixed scale 0-65536
-    ppSelector = 0x400,   // carried by the patch selector's changes; not tested
+    ppSet = 0x1,         // store Value and send its MIDI
+    ppGet = 0x2,         // answer the stored value (only when ppSet is absent)
+    ppShow = 0x4,        // send a "set to" hint to the host's hint bar
+    ppUpdate = 0x10,     // update the editor's control for this parameter
+    ppFixedScale = 0x20, // Value is on the host's fixed scale 0-65536
+    ppSelector = 0x400,  // carried by the patch selector's changes; not tested
     ppNoReactivate = 0x1000,
 };
 

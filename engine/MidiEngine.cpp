@@ -225,6 +225,12 @@ void TMidiEngine::AssignChannel(int32_t channel) {
     UpdateMidiBase();
 }
 
+void TMidiEngine::AssignSettings(const model::TSettings& settings) {
+    FSettings = settings;
+    SetPageIndex(settings.PageIndex);
+    UpdateMidiBase();
+}
+
 void TMidiEngine::SetMidiChannel(int32_t channel) {
     AssignChannel(channel);
     if (FView) FView->SetChannelSelector(ChannelSelectorValue(channel), TNotify::No);

@@ -192,6 +192,9 @@ public:
 private:
     // The channel without the editor (the selector is where the change came from).
     void AssignChannel(int32_t channel);
+    // All settings at once (a state load), with what derives from them; the page index
+    // within the eight pages (a stored index outside them shows the nearest).
+    void AssignSettings(const model::TSettings& settings);
     void UpdateMidiBase();
     void ShowPageNames();
     // The base word of a controller: its channel override or MidiBase, on PortNumber.

@@ -38,10 +38,7 @@ TStateLoadResult TMidiEngine::LoadState(model::TByteSource& source) {
         return result;
     }
 
-    FSettings = s.Settings;
-    // The page selector has eight entries; a stored index outside them shows the nearest.
-    SetPageIndex(s.Settings.PageIndex);
-    UpdateMidiBase();
+    AssignSettings(s.Settings);
     ParamValues = s.ParamValues;
     Ctrls = s.Ctrls;
     FPageNames = s.PageNames;

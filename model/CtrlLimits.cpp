@@ -18,7 +18,9 @@ int32_t CtrlMaxLimit(int32_t ctrlType, int32_t number) {
     return sevenBit ? 127 : 16383;
 }
 
-std::u16string DefaultPageName(int32_t index) { return u"Page " + platform::FormatInt16(int64_t{index} + 1); }
+std::u16string DefaultPageName(int32_t index) {
+    return u"Page " + platform::FormatInt16(int64_t{index} + 1);
+}
 
 std::u16string CutPageName(std::u16string_view text) {
     if (text.size() <= PageNameLimit) return std::u16string(text);

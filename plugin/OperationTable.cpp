@@ -26,7 +26,9 @@ void Guarded(TFn&& fn) noexcept {
 }
 
 // Every instance this library makes is a TTavrinPlugBase.
-TTavrinPlugBase& Plug(QPlugInstance* self) { return static_cast<TTavrinPlugBase&>(TTavrinPlug::Of(self)); }
+TTavrinPlugBase& Plug(QPlugInstance* self) {
+    return static_cast<TTavrinPlugBase&>(TTavrinPlug::Of(self));
+}
 
 void DestroyInstance(QPlugInstance* self) noexcept {
     Guarded([&] { Plug(self).DestroyInstance(); });

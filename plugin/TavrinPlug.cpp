@@ -15,8 +15,12 @@ TTavrinPlug::TTavrinPlug(int64_t tag, const QPlugVTable& table) {
     static_assert(std::is_standard_layout_v<TObject> && offsetof(TObject, Head) == 0);
 }
 
-TTavrinPlug& TTavrinPlug::Of(QPlugInstance* head) { return *reinterpret_cast<TObject*>(head)->Owner; }
+TTavrinPlug& TTavrinPlug::Of(QPlugInstance* head) {
+    return *reinterpret_cast<TObject*>(head)->Owner;
+}
 
-void TTavrinPlug::DestroyInstance() { delete this; }
+void TTavrinPlug::DestroyInstance() {
+    delete this;
+}
 
 } // namespace quillon::plugin

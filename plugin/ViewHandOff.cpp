@@ -44,7 +44,8 @@ size_t TViewHandOff::Pending() const {
 }
 
 void TViewHandOff::SetKnobLook(int slot, const editor::TKnobLook& look) {
-    Write(TControl::Knob, slot, TKind::Look, [slot, look](editor::TEditorView& v) { v.SetKnobLook(slot, look); });
+    Write(TControl::Knob, slot, TKind::Look,
+          [slot, look](editor::TEditorView& v) { v.SetKnobLook(slot, look); });
 }
 
 void TViewHandOff::SetKnobValue(int slot, int32_t value, const std::u16string& valueText) {
@@ -76,11 +77,13 @@ void TViewHandOff::SetChannelSelector(int32_t value, TNotify notify) {
 
 void TViewHandOff::SetPortSelector(int32_t value, TNotify notify) {
     if (!OnUiThread()) notify = TNotify::No;
-    Write(TControl::Port, 0, TKind::Port, [value, notify](editor::TEditorView& v) { v.SetPortSelector(value, notify); });
+    Write(TControl::Port, 0, TKind::Port,
+          [value, notify](editor::TEditorView& v) { v.SetPortSelector(value, notify); });
 }
 
 void TViewHandOff::SetBankSelectors(int32_t msb, int32_t lsb) {
-    Write(TControl::Bank, 0, TKind::Bank, [msb, lsb](editor::TEditorView& v) { v.SetBankSelectors(msb, lsb); });
+    Write(TControl::Bank, 0, TKind::Bank,
+          [msb, lsb](editor::TEditorView& v) { v.SetBankSelectors(msb, lsb); });
 }
 
 void TViewHandOff::SetOptionBoxes(bool sendPanVolPitch, bool mapColorToChannel) {

@@ -511,6 +511,20 @@ TEST_F(MidiEngine, PageNamesAndRenames) {
     EXPECT_EQ(Engine.PageRenameAccepted(3, u""), u"Page 4");
     EXPECT_EQ(Engine.PageRenameAccepted(0, std::u16string(300, u'x')).size(), 200u);
     EXPECT_EQ(Engine.PageRenameAccepted(0, u"Filter"), u"Filter");
+    EXPECT_EQ(Engine.PageNames()[0], u"Filter"); // the engine keeps the accepted name
+    // 199 letters and an emoji are 201 units: the cut keeps whole characters, so the saved
+    // chunk holds no lone surrogate.
+    const std::u16string emoji = std::u16string(199, u'a') + u"\U0001F3B9";
+    EXPECT_EQ(Engine.PageRenameAccepted(2, emoji), std::u16string(199, u'a'));
+    const model::TStateRecord saved = [&] {
+        model::TStateRecord loaded;
+        const std::vector<uint8_t> chunk = model::SaveStateChunk(Engine.StateRecord());
+        model::LoadStateChunk(loaded, chunk);
+        return loaded;
+    }();
+    EXPECT_EQ(saved.PageNames[2], std::u16string(199, u'a'));
+    EXPECT_EQ(Engine.PageRenameAccepted(3, std::u16string(198, u'a') + u"\U0001F3B9"),
+              std::u16string(198, u'a') + u"\U0001F3B9");
 }
 
 // --- Host parameters -------------------------------------------------------------------

@@ -12,11 +12,11 @@
 #include "tests/support/TestSupport.h"
 
 using namespace quillon::host;
+using quillon::test::MidiWord;
 using quillon::test::ReadAll;
 
 namespace {
 
-uint32_t Word(int status, int data1, int data2 = 0, int port = 0) { return quillon::test::MidiWord(status, data1, data2, port); }
 
 uint32_t LE32(const std::string& b, size_t at) {
     return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
@@ -63,9 +63,9 @@ TEST(AudioRenderTest, RendersAFewNotesToAValidWav) {
     // Silence for 250 ms, then a C major chord on a piano for half a second; words out of
     // order and on two ports, which share the one synth.
     const std::vector<TTimedWord> words = {
-        {250, Word(0x90, 60, 100)},  {250, Word(0x90, 64, 100, 1)}, {250, Word(0x90, 67, 100)},
-        {750, Word(0x80, 60, 64)},   {750, Word(0x80, 64, 64, 1)},  {750, Word(0x80, 67, 64)},
-        {0, Word(0xC0, 0)},          {0, Word(0xB0, 7, 127)},       {500, Word(0xF8, 0)},
+        {250, MidiWord(0x90, 60, 100)},  {250, MidiWord(0x90, 64, 100, 1)}, {250, MidiWord(0x90, 67, 100)},
+        {750, MidiWord(0x80, 60, 64)},   {750, MidiWord(0x80, 64, 64, 1)},  {750, MidiWord(0x80, 67, 64)},
+        {0, MidiWord(0xC0, 0)},          {0, MidiWord(0xB0, 7, 127)},       {500, MidiWord(0xF8, 0)},
     };
     TRenderOptions options;
     options.TailMs = 1000;
@@ -89,12 +89,12 @@ TEST(AudioRenderTest, RendersAFewNotesToAValidWav) {
 TEST(AudioRenderTest, MissingSoundFontIsAOneLineError) {
     TRenderOptions options;
     options.SoundFont = "/nonexistent/quillon-test.sf2";
-    const TRenderResult result = RenderToWav({{0, Word(0x90, 60, 100)}}, TempWav("missing"), options);
+    const TRenderResult result = RenderToWav({{0, MidiWord(0x90, 60, 100)}}, TempWav("missing"), options);
     if (result.Error == "built without FluidSynth") GTEST_SKIP() << result.Error;
     EXPECT_EQ(result.Error, "cannot read the soundfont '/nonexistent/quillon-test.sf2'");
     EXPECT_EQ(FindSoundFont("/nonexistent/quillon-test.sf2").Error, result.Error);
 
-    const TRenderResult tooLong = RenderToWav({{5e6, Word(0x90, 60, 100)}}, TempWav("long"), {});
+    const TRenderResult tooLong = RenderToWav({{5e6, MidiWord(0x90, 60, 100)}}, TempWav("long"), {});
     if (FindSoundFont("").Error.empty()) {
         EXPECT_EQ(tooLong.Error, "the render would last longer than one hour");
     }

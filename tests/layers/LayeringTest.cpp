@@ -32,8 +32,8 @@ const std::map<std::string, std::set<std::string>>& AllowedIncludes() {
         {"editor", {"editor/interface", "toolkit/windows", "toolkit/controls", "toolkit/gfx", "platform"}},
         {"engine", {"editor/interface", "model", "platform"}},
         {"plugin",
-         {"engine", "editor", "editor/interface", "model", "toolkit/windows", "toolkit/controls", "toolkit/gfx",
-          "platform"}},
+         {"engine", "editor", "editor/interface", "model", "toolkit/windows", "toolkit/controls",
+          "toolkit/gfx", "platform"}},
         {"host", {"plugin/HostInterface.h", "model", "platform"}},
         {"tools", {"host", "plugin/HostInterface.h", "model", "platform"}},
     };

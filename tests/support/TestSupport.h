@@ -103,9 +103,9 @@ public:
 
 private:
     std::u16string Name() {
-        static const std::u16string pieces[] = {u"Cutoff",          u"R\u00E9sonance", u"Caf\u00E9 \u266A",
-                                                u"\u97F3\u91CF",    u"\U0001F3B9 keys", u" ",
-                                                u"Mod\tWheel",      u"\u03A9"};
+        static const std::u16string pieces[] = {u"Cutoff",       u"R\u00E9sonance",  u"Caf\u00E9 \u266A",
+                                                u"\u97F3\u91CF", u"\U0001F3B9 keys", u" ",
+                                                u"Mod\tWheel",   u"\u03A9"};
         std::u16string name;
         const int parts = Int(0, 4);
         for (int i = 0; i < parts; ++i) name += pieces[Int(0, static_cast<int32_t>(std::size(pieces)) - 1)];
