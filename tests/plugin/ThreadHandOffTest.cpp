@@ -151,8 +151,10 @@ TEST_F(ThreadHandOff, AHostPlayingOnAnotherThreadNeverTouchesTheEditor) {
     Load(TwoControllers());
     std::atomic<int> wakes{0};
     Plug->ViewHandOff().OnQueued = [&] { ++wakes; };
+    std::atomic<bool> running{false};
     std::atomic<bool> done{false};
     std::thread host([&] {
+        while (!running) std::this_thread::yield(); // so that both threads run together
         for (int32_t v = 0; v < 3000; ++v) {
             Head->Vtbl->ProcessParameter(Head, 1 + v % 2, v % 128, QPP_Set | QPP_Update);
             if (v % 500 == 0) Load(TwoControllers());
@@ -161,13 +163,14 @@ TEST_F(ThreadHandOff, AHostPlayingOnAnotherThreadNeverTouchesTheEditor) {
         done = true;
     });
     int rounds = 0;
-    while (!done) {
+    running = true;
+    do {
         platform::Application().Idle();
         (void)Undelivered().KnobValue(1);
         (void)Undelivered().KnobLook(2).LabelText.size();
         ++rounds;
         std::this_thread::yield();
-    }
+    } while (!done);
     host.join();
     platform::Application().Idle();
     EXPECT_GT(wakes.load(), 0);
