@@ -57,7 +57,8 @@ namespace {
 // Rounding to nearest, ties to even, never through the thread's floating-point rounding
 // mode: a host may leave its threads in any mode, and a note or a patch must not move
 // with it. The helpers below work on integers, or on floating-point operations that are
-// exact in every mode (scaling by a power of two, comparisons).
+// exact in every mode (scaling by a power of two, comparisons) before platform/Rounding.h
+// rounds.
 
 // n / 2^shift rounded to nearest, ties to even (shift 1-62), for n >= 0.
 uint64_t ShiftRoundEven(uint64_t n, int shift) {
@@ -116,7 +117,8 @@ int32_t VelocityFromHost(intptr_t answer) {
     return std::clamp(platform::RoundHalfEven(static_cast<double>(q) * 128.0), 0, 127);
 }
 
-// lo + round(value / 65536 x (hi - lo)), ties to even, in integers; limited to int32.
+// lo + round(value / 65536 x (hi - lo)), ties to even, in integers (the product of two
+// 32-bit values may not fit a double's 53 bits exactly); limited to int32.
 int32_t PatchFromFixedScale(int32_t value, int32_t lo, int32_t hi) {
     const int64_t product = int64_t{value} * (int64_t{hi} - lo);
     int64_t quotient = product >> 16; // rounds towards minus infinity

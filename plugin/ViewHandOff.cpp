@@ -7,12 +7,7 @@ namespace quillon::plugin {
 
 using editor::TNotify;
 
-void TViewHandOff::Write(TControl control, int slot, TKind kind, TWrite write) {
-    if (OnUiThread()) {
-        Deliver();
-        write(FView);
-        return;
-    }
+void TViewHandOff::Queue(TControl control, int slot, TKind kind, TWrite write) {
     {
         const std::lock_guard<std::mutex> lock(FLock);
         const auto last = std::find_if(FQueue.rbegin(), FQueue.rend(), [&](const TPending& p) {

@@ -31,6 +31,7 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "editor/interface/EditorView.h"
@@ -76,8 +77,18 @@ private:
         TWrite Write;
     };
 
-    // On the user-interface thread: delivers, then writes. Elsewhere: queues.
-    void Write(TControl control, int slot, TKind kind, TWrite write);
+    // On the user-interface thread: delivers, then writes (without making a TWrite, so a
+    // write there allocates nothing). Elsewhere: queues.
+    template <typename TFn>
+    void Write(TControl control, int slot, TKind kind, TFn&& write) {
+        if (OnUiThread()) {
+            Deliver();
+            write(FView);
+        } else {
+            Queue(control, slot, kind, TWrite(std::forward<TFn>(write)));
+        }
+    }
+    void Queue(TControl control, int slot, TKind kind, TWrite write);
 
     editor::TEditorView& FView;
     const std::thread::id FUiThread = std::this_thread::get_id();
