@@ -18,6 +18,19 @@ TTavrinPlugBase::TTavrinPlugBase(int64_t tag, QHost* host) : TTavrinPlug(tag, Op
     HostRequest(QHM_BeginCreate, 0, 0);
     TPlugModule& m = Module();
     m.Helper->Instances.push_back(this);
+    // A construction that fails from here on (a host callback that throws, no memory) leaves
+    // no trace in the registry: the destructor does not run for an unfinished base.
+    try {
+        Register(host);
+    } catch (...) {
+        std::erase(m.Helper->Instances, this);
+        m.ProgressHook = m.Helper->Instances.empty() ? nullptr : m.Helper->Instances.front();
+        throw;
+    }
+}
+
+void TTavrinPlugBase::Register(QHost* host) {
+    TPlugModule& m = Module();
     platform::TApplication& app = platform::Application();
     app.SetMainFormOnTaskBar(true);
     m.Helper->MainWindow = HostRequest(QHM_MainWindow, 0, 0);

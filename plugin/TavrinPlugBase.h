@@ -53,6 +53,8 @@ protected:
     ~TTavrinPlugBase() override;
 
 private:
+    // Construction steps 4-12, after the instance joined the registry.
+    void Register(QHost* host);
     void RegisterShownEditor(bool shown);
     void Snapshot(QSnapshotRecord* record);
 

@@ -3,6 +3,8 @@
 // handlers. (Everything a host can see is tested through the exported interface.)
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "host/HostObject.h"
 #include "plugin/SnapshotImage.h"
 #include "platform/Application.h"
@@ -141,6 +143,24 @@ TEST_F(FrameBookkeeping, DestroyingAnInstancePointsTheProgressHookAtTheFirstRema
     EXPECT_EQ(Module().ProgressHook, &c);
     Destroy(c);
     EXPECT_EQ(Module().ProgressHook, nullptr);
+}
+
+// A host callback that throws while an instance is made: no instance, and nothing of it
+// stays in the registry or the progress hook (the idle time would reach it).
+TEST_F(FrameBookkeeping, AConstructionThatFailsLeavesNoTrace) {
+    plugin::TTestPlug& a = New(1);
+    for (int32_t failing : {QHM_MainWindow, QHM_PathManager, QHM_Identify, QHM_EndCreate}) {
+        Host.OnEvent = [failing](const host::THostEvent& e) {
+            if (e.Kind == host::THostEventKind::Request && e.Id == failing) throw std::runtime_error("host");
+        };
+        EXPECT_EQ(plugin::NewPlugInstance(Host.Object(), 2), nullptr) << failing;
+        Host.OnEvent = nullptr;
+        EXPECT_EQ(Module().Helper->Instances, (std::vector<plugin::TTavrinPlugBase*>{&a})) << failing;
+        EXPECT_EQ(Module().ProgressHook, &a) << failing;
+        Host.ClearEvents();
+        platform::Application().Idle();
+        EXPECT_EQ(Host.Events().size(), 1u) << failing; // message 59 for the one instance
+    }
 }
 
 TEST_F(FrameBookkeeping, AModuleThatDidNotLoadMakesNoInstance) {
