@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/StateChunk.h"
+#include "model/StateChunk.h"
 #include "host/HostObject.h"
 #include "host/PluginInstance.h"
 #include "host/PluginLibrary.h"
@@ -29,11 +29,11 @@ struct TFixture {
         Host = std::make_unique<host::THost>(std::filesystem::path(QUILLON_PLUGIN_PATH).parent_path());
         Plug = host::TPluginInstance::Create(*Library, *Host, 1);
         // Controller 0: an active 14-bit non-registered parameter (four words a value).
-        engine::TStateRecord s;
+        model::TStateRecord s;
         s.Ctrls[0].Number = 300;
-        s.Ctrls[0].CtrlType = engine::ctNonRegistered;
+        s.Ctrls[0].CtrlType = model::ctNonRegistered;
         s.Ctrls[0].Max = 16383;
-        Plug->LoadState(engine::SaveStateChunk(s));
+        Plug->LoadState(model::SaveStateChunk(s));
         Host->SetRecording(false);
         Host->OnEvent = [this](const host::THostEvent& e) { Words += e.Kind == host::THostEventKind::Midi; };
     }

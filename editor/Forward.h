@@ -2,9 +2,6 @@
 #pragma once
 
 namespace quillon::editor {
-struct TKnobLook;
-class TEditorView;
-class TEditorActions;
 class TPlainEditorView;
 class TSynthResModule;
 } // namespace quillon::editor

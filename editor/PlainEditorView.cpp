@@ -17,8 +17,8 @@ intptr_t NewPanelHandle() {
 
 } // namespace
 
-int32_t TPlainEditorView::ScaleInt(int32_t designSize) const {
-    return toolkit::gfx::MainMetrics().ScaleInt(designSize);
+int32_t TPlainEditorView::LabelFontPixels(int slot) const {
+    return toolkit::gfx::MainMetrics().ScaleInt(KnobLook(slot).LabelFontHeight);
 }
 
 std::u16string ComposePatchEntry(int index, const std::u16string& line) {

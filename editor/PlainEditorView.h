@@ -3,10 +3,12 @@
 // list) so all behaviour is observable, and stands in for the main panel with a window
 // handle, a design size and a colour, so the host can parent and snapshot it.
 //
-// Owned by the instance (created hidden with it, freed with it). Selector setters clamp
-// to the selector's range like the real controls; with TNotify::Yes a changed value is
-// reported to the engine's handlers. Has no settings dialog: RunCtrlDialog answers false
-// unless a dialog runner is installed (tests install one).
+// Owned by the instance (created hidden with it, freed with it); used on the instance's
+// user-interface thread only (the thread that created it). Selector setters clamp to the
+// selector's range like the real controls; with TNotify::Yes a changed value is reported
+// to the engine's handlers. Has no settings dialog: RunCtrlDialog answers false unless a
+// dialog runner is installed (tests install one). Knob looks are kept as the engine gives
+// them; at 96 pixels per inch the design sizes are the sizes.
 #pragma once
 
 #include <array>
@@ -15,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/EditorActions.h"
-#include "editor/EditorView.h"
+#include "editor/interface/EditorActions.h"
+#include "editor/interface/EditorView.h"
 
 namespace quillon::editor {
 
@@ -35,9 +37,14 @@ public:
     void SetActions(TEditorActions* actions) { FActions = actions; }
 
     // The patch selector's entries from the instrument list (composed with the display
-    // codes) and the raw lines for value texts.
+    // codes) and the raw lines, which the engine names the patch values with. Set once,
+    // when the instance is made.
     void SetInstrumentNames(std::vector<std::u16string> lines);
+    const std::vector<std::u16string>& InstrumentNames() const { return FInstrumentNames; }
     const std::vector<std::u16string>& PatchEntries() const { return FPatchEntries; }
+    // The patch selector's range: 0 to the number of entries - 1 (0 when empty).
+    int32_t PatchMin() const { return 0; }
+    int32_t PatchMax() const;
     // Item flag 4 starts a new column of the drop-down list.
     int32_t PatchItemFlags(int index) const { return index % 32 == 1 ? 4 : 0; }
 
@@ -52,6 +59,8 @@ public:
 
     // What the engine showed; read by the frame and by tests.
     const TKnobLook& KnobLook(int slot) const { return FKnobs.at(slot - 1).Look; }
+    // The pixel height of a knob's name label: its design height by the main display metrics.
+    int32_t LabelFontPixels(int slot) const;
     const std::u16string& ValueText(int slot) const { return FKnobs.at(slot - 1).ValueText; }
     int32_t Patch() const { return FPatch; }
     int32_t ChannelSelector() const { return FChannel; }
@@ -59,6 +68,9 @@ public:
     bool SendPanVolBox() const { return FSendPanVol; }
     bool MapColToChanBox() const { return FMapColToChan; }
     int32_t PageIndex() const { return FPageIndex; }
+    const std::vector<std::u16string>& PageNames() const { return FPageNames; }
+    int32_t BankMSBSelector() const { return FBankMSB; }
+    int32_t BankLSBSelector() const { return FBankLSB; }
 
     // The settings dialog until the real one exists.
     std::function<bool(int ctrl, TCtrlDialogFields& fields)> DialogRunner;
@@ -69,21 +81,13 @@ public:
     int32_t KnobValue(int slot) const override;
     int32_t LabelColor(int slot) const override;
     void SetPatch(int32_t value) override;
-    int32_t PatchMin() const override { return 0; }
-    int32_t PatchMax() const override;
-    const std::vector<std::u16string>& InstrumentNames() const override { return FInstrumentNames; }
     void SetChannelSelector(int32_t value, TNotify notify) override;
     void SetPortSelector(int32_t value, TNotify notify) override;
     void SetBankSelectors(int32_t msb, int32_t lsb) override;
-    int32_t BankMSBSelector() const override { return FBankMSB; }
-    int32_t BankLSBSelector() const override { return FBankLSB; }
     void SetOptionBoxes(bool sendPanVolPitch, bool mapColorToChannel) override;
     void SetPageNames(const std::vector<std::u16string>& names) override;
-    std::vector<std::u16string> PageNames() const override { return FPageNames; }
     void SetPageIndex(int32_t index, TNotify notify) override;
     bool RunCtrlDialog(int ctrl, TCtrlDialogFields& fields) override;
-    // By the main windows' display metrics.
-    int32_t ScaleInt(int32_t designSize) const override;
 
 private:
     struct TKnob {

@@ -2,7 +2,7 @@
 //
 // The plugin frame implements this over the host object of the binary interface; engine
 // tests implement it with a recording fake. Calls go straight through to the host, on the
-// thread the engine was called on.
+// thread the engine was called on (any thread the host calls the engine from).
 #pragma once
 
 #include <cstdint>

@@ -5,13 +5,27 @@
 #include <cmath>
 #include <cstring>
 
-#include "plugin/HostInterface.h"
+#include "model/CtrlLimits.h"
 #include "platform/NumberFormat.h"
+#include "platform/Rounding.h"
 #include "platform/TextCodec.h"
 
 namespace quillon::engine {
 
 using editor::TNotify;
+using model::ctChanAftertouch;
+using model::ctContinuous;
+using model::ctNonRegistered;
+using model::ctNote;
+using model::ctRegistered;
+using model::CtrlDeactivatedBit;
+using model::KnobsPerPage;
+using model::NumCtrls;
+using model::NumCtrlTypes;
+using model::NumPages;
+using model::NumParams;
+using model::CtrlTypeName;
+using model::TMIDICtrl;
 using platform::FormatInt16;
 
 const std::array<int32_t, 4> CtrlLabelColors = {clUnassignedGlyph, clUnassignedFill,
@@ -36,22 +50,81 @@ int32_t ChannelSelectorValue(int32_t channel) {
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{channel} + 1, 1, 16));
 }
 
+int32_t PortSelectorValue(int32_t port) { return std::clamp(port, 0, 255); }
+
 namespace {
 
-// Rounds to the nearest integer, halves to even (the current rounding mode is the default).
-int64_t RoundEven(double x) {
-    const double r = std::nearbyint(x);
-    if (!(r > -9.2e18)) return std::isnan(r) ? 0 : INT64_MIN;
-    if (r > 9.2e18) return INT64_MAX;
-    return static_cast<int64_t>(r);
+// Rounding to nearest, ties to even, never through the thread's floating-point rounding
+// mode: a host may leave its threads in any mode, and a note or a patch must not move
+// with it. The helpers below work on integers, or on floating-point operations that are
+// exact in every mode (scaling by a power of two, comparisons) before platform/Rounding.h
+// rounds.
+
+// n / 2^shift rounded to nearest, ties to even (shift 1-62), for n >= 0.
+uint64_t ShiftRoundEven(uint64_t n, int shift) {
+    const uint64_t q = n >> shift;
+    const uint64_t rest = n & ((uint64_t{1} << shift) - 1);
+    const uint64_t half = uint64_t{1} << (shift - 1);
+    return rest > half || (rest == half && (q & 1)) ? q + 1 : q;
+}
+
+// A positive value m x 2^e rounded to the 24 significant bits of an IEEE single, as the
+// round-to-nearest mode does it; m is replaced by the new significand, e by its exponent.
+void RoundToSingle(uint64_t& m, int& e) {
+    const int bits = 64 - std::countl_zero(m);
+    if (bits <= 24) return;
+    const int drop = bits - 24;
+    m = ShiftRoundEven(m, drop);
+    e += drop;
+    if (m == uint64_t{1} << 24) m >>= 1, ++e;
+}
+
+// The note of a voice: round((p + 6000) x 0.01), the sum and the product each rounded to
+// single precision, the result to the nearest integer, limited to 0-127.
+int32_t NoteFromPitch(float cents) {
+    if (std::isnan(cents) || cents <= -67108864.0f) return 0; // 2^26: far below note 0
+    if (cents >= 67108864.0f) return 127;                     // and far above note 127
+    // The sum p + 6000 in units of 2^-35. Every |p| below 2^-12 (half a unit of the last
+    // place of 6000) leaves the single-precision sum at 6000.
+    const uint32_t bits = std::bit_cast<uint32_t>(cents);
+    const int biased = static_cast<int>((bits >> 23) & 0xFF);
+    int64_t sum = int64_t{6000} << 35;
+    if (biased != 0) {
+        const int exponent = biased - 127 - 23;
+        if (exponent >= -35) {
+            const int64_t magnitude = static_cast<int64_t>((bits & 0x7FFFFF) | 0x800000) << (exponent + 35);
+            sum += (bits >> 31) ? -magnitude : magnitude;
+        }
+    }
+    if (sum <= 0) return 0;
+    uint64_t m = static_cast<uint64_t>(sum);
+    int e = -35;
+    RoundToSingle(m, e);
+    // Times 0.01f, which is 10737418 x 2^-30.
+    m *= 10737418;
+    e -= 30;
+    RoundToSingle(m, e);
+    if (e >= 0) return 127;
+    const int shift = -e;
+    const uint64_t note = shift >= 63 ? 0 : ShiftRoundEven(m, shift);
+    return note > 127 ? 127 : static_cast<int32_t>(note);
 }
 
 // A 0..1 host value (an IEEE single in the low 32 bits) times 128, rounded, limited 0..127.
+// The product is exact in every rounding mode (128 is a power of two).
 int32_t VelocityFromHost(intptr_t answer) {
     const float q = std::bit_cast<float>(static_cast<uint32_t>(answer));
-    const float r = std::nearbyint(q * 128.0f);
-    if (!(r > 0)) return 0;
-    return r > 127 ? 127 : static_cast<int32_t>(r);
+    return std::clamp(platform::RoundHalfEven(static_cast<double>(q) * 128.0), 0, 127);
+}
+
+// lo + round(value / 65536 x (hi - lo)), ties to even, in integers (the product of two
+// 32-bit values may not fit a double's 53 bits exactly); limited to int32.
+int32_t PatchFromFixedScale(int32_t value, int32_t lo, int32_t hi) {
+    const int64_t product = int64_t{value} * (int64_t{hi} - lo);
+    int64_t quotient = product >> 16; // rounds towards minus infinity
+    const int64_t rest = product - quotient * 65536;
+    if (rest > 32768 || (rest == 32768 && (quotient & 1))) ++quotient;
+    return static_cast<int32_t>(std::clamp<int64_t>(lo + quotient, INT32_MIN, INT32_MAX));
 }
 
 } // namespace
@@ -92,17 +165,14 @@ void StoreDialogIntoCtrl(const editor::TCtrlDialogFields& fields, TMIDICtrl& ctr
     ctrl.ShortName = fields.ShortName;
     ctrl.CtrlType = std::clamp(fields.TypeIndex, 0, NumCtrlTypes - 1);
 
-    const bool sevenBitNumber = ctrl.CtrlType == ctContinuous || ctrl.CtrlType == ctNote;
-    const int32_t numberLimit = sevenBitNumber ? 127 : 16383;
     int32_t n = platform::ParseDecimalInt(fields.NumberText).value_or(-1);
-    n = std::clamp(n, -1, numberLimit);
+    n = std::clamp(n, -1, model::CtrlNumberLimit(ctrl.CtrlType));
     ctrl.Number = n | CtrlDeactivatedBit; // -1 stays -1; a number starts deactivated
 
     ctrl.Channel = std::clamp(fields.ChannelSelector, 0, 16) - 1;
 
-    const bool sevenBitValue = ctrl.CtrlType == ctNote || (ctrl.CtrlType == ctContinuous && n >= 32);
-    const int32_t maxLimit = sevenBitValue ? 127 : 16383;
-    ctrl.Max = std::clamp(platform::ParseDecimalInt(fields.MaxText).value_or(127), 1, maxLimit);
+    ctrl.Max = std::clamp(platform::ParseDecimalInt(fields.MaxText).value_or(127), 1,
+                          model::CtrlMaxLimit(ctrl.CtrlType, n));
     ctrl.Min = std::clamp(platform::ParseDecimalInt(fields.MinText).value_or(0), 0, ctrl.Max - 1);
 }
 
@@ -116,16 +186,22 @@ TMidiEngine::TMidiEngine(TEngineHost& host) : FHost(host) {
 void TMidiEngine::InitSettings(int32_t midiChannel) {
     LastNotes.fill(-1);
     HoldCtrlNotes = 0;
-    SendPanVolPitch = false;
-    MapColorToChannel = false;
+    FSettings.SendPanVolPitch = false;
+    FSettings.MapColorToChannel = false;
     Voices.clear();
-    MidiChannel = midiChannel;
-    SpareSetting = BankMSB = BankLSB = PanValue = VolumeValue = PitchBend = -1;
+    FSettings.MidiChannel = midiChannel;
+    FSettings.SpareSetting = FSettings.BankMSB = FSettings.BankLSB = -1;
+    PanValue = VolumeValue = PitchBend = -1;
     UpdateMidiBase();
     ResetAllCtrls();
 }
 
 void TMidiEngine::AttachView(editor::TEditorView& view) { FView = &view; }
+
+void TMidiEngine::AttachNameLists(const TNames& instruments, const TNames& drums) {
+    FInstrumentNames = &instruments;
+    FDrumNames = &drums;
+}
 
 void TMidiEngine::InitParamValuesFromKnobs() {
     // The page selector sits at index 0 of the control table and starts on its first entry.
@@ -135,9 +211,55 @@ void TMidiEngine::InitParamValuesFromKnobs() {
 }
 
 void TMidiEngine::SetDefaultPageNames() {
-    std::vector<std::u16string> pages;
-    for (int i = 1; i <= NumPages; ++i) pages.push_back(u"Page " + FormatInt16(i));
-    FView->SetPageNames(pages);
+    for (int i = 0; i < NumPages; ++i) FPageNames[i] = model::DefaultPageName(i);
+    ShowPageNames();
+}
+
+void TMidiEngine::ShowPageNames() {
+    if (FView) FView->SetPageNames({FPageNames.begin(), FPageNames.end()});
+}
+
+// ---------------------------------------------------------------------------------------
+// The settings.
+
+void TMidiEngine::AssignChannel(int32_t channel) {
+    FSettings.MidiChannel = channel;
+    UpdateMidiBase();
+}
+
+void TMidiEngine::AssignSettings(const model::TSettings& settings) {
+    FSettings = settings;
+    SetPageIndex(settings.PageIndex);
+    UpdateMidiBase();
+}
+
+void TMidiEngine::SetMidiChannel(int32_t channel) {
+    AssignChannel(channel);
+    if (FView) FView->SetChannelSelector(ChannelSelectorValue(channel), TNotify::No);
+}
+
+void TMidiEngine::SetPortNumber(int32_t port) {
+    FSettings.PortNumber = port;
+    UpdateMidiBase();
+}
+
+void TMidiEngine::SetBank(int32_t msb, int32_t lsb) {
+    FSettings.BankMSB = msb;
+    FSettings.BankLSB = lsb;
+}
+
+void TMidiEngine::SetOptions(bool sendPanVolPitch, bool mapColorToChannel) {
+    FSettings.SendPanVolPitch = sendPanVolPitch;
+    FSettings.MapColorToChannel = mapColorToChannel;
+}
+
+void TMidiEngine::SetPageIndex(int32_t index) {
+    FSettings.PageIndex = std::clamp(index, 0, NumPages - 1);
+    FPageOffset = FSettings.PageIndex * KnobsPerPage;
+}
+
+int32_t TMidiEngine::PatchMax() const {
+    return FInstrumentNames && !FInstrumentNames->empty() ? static_cast<int32_t>(FInstrumentNames->size()) - 1 : 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -162,8 +284,8 @@ void TMidiEngine::SetCtrlActive(int c, bool active) {
         r.Number |= CtrlDeactivatedBit;
     UpdateKnob(c);
     if (active && !wasActive) {
-        const int32_t v = ProcessParameter(c + 1, 0, QPP_Get);
-        ProcessParameter(c + 1, v, QPP_Set);
+        const int32_t v = ProcessParameter(c + 1, 0, ppGet);
+        ProcessParameter(c + 1, v, ppSet);
     }
 }
 
@@ -185,19 +307,19 @@ void TMidiEngine::ApplyCtrlSettings(int c, const editor::TCtrlDialogFields& fiel
     TMIDICtrl scratch = Ctrls[c];
     StoreDialogIntoCtrl(fields, scratch);
     if (scratch.Min != Ctrls[c].Min || scratch.Max != Ctrls[c].Max)
-        FHost.HostRequest(QHM_RangeChanged, c + 1, c + 1);
+        FHost.HostRequest(hmRangeChanged, c + 1, c + 1);
     FHost.LockHost();
     StoreDialogIntoCtrl(fields, Ctrls[c]);
     UpdateKnob(c);
-    FHost.HostRequest(QHM_ParamsChanged, 0, 0);
+    FHost.HostRequest(hmParamsChanged, 0, hmParamsChangedAll);
     ReapplyAllParams();
     FHost.UnlockHost();
 }
 
 void TMidiEngine::ReapplyAllParams() {
     for (int32_t i = 0; i < NumParams; ++i) {
-        const int32_t v = ProcessParameter(i, 0, QPP_Get);
-        ProcessParameter(i, v, QPP_Set | QPP_NoReactivate);
+        const int32_t v = ProcessParameter(i, 0, ppGet);
+        ProcessParameter(i, v, ppSet | ppNoReactivate);
     }
 }
 
@@ -206,14 +328,14 @@ void TMidiEngine::ReapplyAllParams() {
 
 void TMidiEngine::UpdateMidiBase() {
     // A damaged chunk can hold any channel or port; the word takes them within their bits.
-    const uint32_t port = static_cast<uint32_t>(std::clamp(PortNumber, 0, 255));
-    const uint32_t channel = static_cast<uint32_t>(std::clamp(MidiChannel, 0, 15));
-    MidiBase = static_cast<int32_t>((port << 24) + channel);
+    const uint32_t port = static_cast<uint32_t>(std::clamp(FSettings.PortNumber, 0, 255));
+    const uint32_t channel = static_cast<uint32_t>(std::clamp(FSettings.MidiChannel, 0, 15));
+    FMidiBase = static_cast<int32_t>((port << 24) + channel);
 }
 
 int32_t TMidiEngine::CtrlBase(const TMIDICtrl& r) const {
-    if (r.Channel < 0) return MidiBase;
-    const uint32_t port = static_cast<uint32_t>(std::clamp(PortNumber, 0, 255));
+    if (r.Channel < 0) return FMidiBase;
+    const uint32_t port = static_cast<uint32_t>(std::clamp(FSettings.PortNumber, 0, 255));
     return static_cast<int32_t>((port << 24) + static_cast<uint32_t>(std::min(r.Channel, 15)));
 }
 
@@ -235,17 +357,25 @@ void TMidiEngine::SendCtrl(int c) {
     const int32_t v = std::min(std::max(ParamValues[c + 1], r.Min), r.Max);
     const int32_t n = r.Number;
     const bool fourteenBit = r.Max > 127;
+    // A number outside its type's range (only a damaged or foreign chunk holds one) sends
+    // nothing for that number: clamped into a data byte, or as the partner of a 14-bit
+    // controller numbered 32 or above, it would address another controller, such as 127,
+    // a channel-mode message. Only controllers 0-31 have a partner 32-63 for the low 7
+    // bits. The number itself is kept.
+    const bool numberInRange = model::CtrlNumberInRange(r.CtrlType, n);
     switch (r.CtrlType) {
     case ctContinuous:
+        if (!numberInRange) break;
         if (!fourteenBit) {
             SendControlChange(base, n, v);
         } else {
             SendControlChange(base, n, v / 128);
-            SendControlChange(base, DataByte(int64_t{n} + 32), v % 128);
+            if (model::CtrlMaxLimit(ctContinuous, n) > 127) SendControlChange(base, n + 32, v % 128);
         }
         break;
     case ctRegistered:
     case ctNonRegistered: {
+        if (!numberInRange) break;
         const bool registered = r.CtrlType == ctRegistered;
         SendControlChange(base, registered ? 101 : 99, n / 128);
         SendControlChange(base, registered ? 100 : 98, n % 128);
@@ -263,13 +393,15 @@ void TMidiEngine::SendCtrl(int c) {
         SendWord(base, stChanPressure, std::clamp(v, 0, 0xFFFF), 0);
         break;
     case ctNote: {
-        const int32_t velocity = DataByte(n);
+        // Without a valid velocity a sounding note is still released (with velocity 0),
+        // and no new one starts.
+        const int32_t velocity = numberInRange ? n : 0;
         int32_t& last = LastNotes[c];
-        if (last != -1 && (last != v || v == r.Min)) {
+        if (last != -1 && (last != v || v == r.Min || !numberInRange)) {
             SendWord(base, stNoteOff, DataByte(last), velocity);
             last = -1;
         }
-        if (last != v && v > r.Min) {
+        if (numberInRange && last != v && v > r.Min) {
             last = v;
             SendWord(base, stNoteOn, DataByte(v), velocity);
         }
@@ -284,8 +416,10 @@ void TMidiEngine::ReleaseCtrlNotes() {
     for (int c = 0; c < NumCtrls; ++c) {
         if (LastNotes[c] == -1) continue;
         const TMIDICtrl& r = Ctrls[c];
-        // A controller made unassigned meanwhile releases with velocity 0, a valid message.
-        const int32_t velocity = r.Number == -1 ? 0 : DataByte(r.PlainNumber());
+        // A controller made unassigned meanwhile, or holding a number no velocity can be,
+        // releases with velocity 0, a valid message.
+        const int32_t number = r.PlainNumber();
+        const int32_t velocity = r.Number == -1 || number > 127 ? 0 : number;
         SendWord(CtrlBase(r), stNoteOff, DataByte(LastNotes[c]), velocity);
         LastNotes[c] = -1;
     }
@@ -298,16 +432,12 @@ TVoiceRec* TMidiEngine::StartVoice(float pitchCents, int64_t hostVoiceTag) {
     auto voice = std::make_unique<TVoiceRec>();
     voice->HostVoiceTag = hostVoiceTag;
 
-    // Single precision throughout, as the host's voice record holds it.
-    const float sum = pitchCents + 6000.0f;
-    const float product = sum * 0.01f;
-    const float rounded = std::nearbyint(product);
-    const int32_t note = !(rounded > 0) ? 0 : rounded > 127 ? 127 : static_cast<int32_t>(rounded);
-    const int32_t velocity = VelocityFromHost(FHost.QueryVoice(hostVoiceTag, QVQ_Velocity));
+    const int32_t note = NoteFromPitch(pitchCents);
+    const int32_t velocity = VelocityFromHost(FHost.QueryVoice(hostVoiceTag, vqVelocity));
 
-    uint32_t noteWord = static_cast<uint32_t>(MidiBase) + (static_cast<uint32_t>(note) << 8);
-    if (MapColorToChannel) {
-        const auto color = static_cast<uint32_t>(FHost.QueryVoice(hostVoiceTag, QVQ_Color)) & 0x0F;
+    uint32_t noteWord = static_cast<uint32_t>(FMidiBase) + (static_cast<uint32_t>(note) << 8);
+    if (FSettings.MapColorToChannel) {
+        const auto color = static_cast<uint32_t>(FHost.QueryVoice(hostVoiceTag, vqColor)) & 0x0F;
         noteWord = (noteWord & ~0x0Fu) | color;
     }
     voice->NoteWord = static_cast<int32_t>(noteWord);
@@ -320,7 +450,7 @@ void TMidiEngine::ReleaseVoice(TVoiceRec* voice) {
     const auto it = std::find_if(Voices.begin(), Voices.end(),
                                  [voice](const auto& v) { return v.get() == voice; });
     if (it == Voices.end()) return;
-    const int32_t velocity = VelocityFromHost(FHost.QueryVoice(voice->HostVoiceTag, QVQ_ReleaseVelocity));
+    const int32_t velocity = VelocityFromHost(FHost.QueryVoice(voice->HostVoiceTag, vqReleaseVelocity));
     SendWord(voice->NoteWord, stNoteOff, 0, velocity);
     FHost.EndVoice(voice->HostVoiceTag);
 }
@@ -331,15 +461,15 @@ void TMidiEngine::FreeVoice(TVoiceRec* voice) {
 
 int32_t TMidiEngine::HandleEvent(int32_t eventId, int32_t value, int32_t) {
     switch (eventId) {
-    case QEV_Pan:
+    case evPan:
         PanValue = value;
         SendPan();
         break;
-    case QEV_Volume:
+    case evVolume:
         VolumeValue = value;
         SendVolume();
         break;
-    case QEV_PitchCents: {
+    case evPitchCents: {
         const int64_t bend = int64_t{value} * 8192 / 1200 + 8192;
         PitchBend = static_cast<int32_t>(std::clamp<int64_t>(bend, 0, 16383));
         SendPitch();
@@ -352,17 +482,17 @@ int32_t TMidiEngine::HandleEvent(int32_t eventId, int32_t value, int32_t) {
 }
 
 void TMidiEngine::SendPan() {
-    if (SendPanVolPitch) SendControlChange(MidiBase, 10, PanValue);
+    if (FSettings.SendPanVolPitch) SendControlChange(FMidiBase, 10, PanValue);
 }
 
 void TMidiEngine::SendVolume() {
-    if (SendPanVolPitch) SendControlChange(MidiBase, 7, VolumeValue);
+    if (FSettings.SendPanVolPitch) SendControlChange(FMidiBase, 7, VolumeValue);
 }
 
 void TMidiEngine::SendPitch() {
-    if (!SendPanVolPitch) return;
+    if (!FSettings.SendPanVolPitch) return;
     const int32_t bend = std::clamp(PitchBend, 0, 16383);
-    SendWord(MidiBase, stPitchBend, bend % 128, bend / 128);
+    SendWord(FMidiBase, stPitchBend, bend % 128, bend / 128);
 }
 
 void TMidiEngine::SendPanVolPitchValues() {
@@ -372,22 +502,22 @@ void TMidiEngine::SendPanVolPitchValues() {
 }
 
 void TMidiEngine::SendBank() {
-    if (BankMSB >= 0) SendControlChange(MidiBase, 0, BankMSB);
-    if (BankLSB >= 0) SendControlChange(MidiBase, 32, BankLSB);
+    if (FSettings.BankMSB >= 0) SendControlChange(FMidiBase, 0, FSettings.BankMSB);
+    if (FSettings.BankLSB >= 0) SendControlChange(FMidiBase, 32, FSettings.BankLSB);
 }
 
 void TMidiEngine::SendProgram() {
-    if (ParamValues[0] > 0) SendWord(MidiBase, stProgram, DataByte(int64_t{ParamValues[0]} - 1), 0);
+    if (ParamValues[0] > 0) SendWord(FMidiBase, stProgram, DataByte(int64_t{ParamValues[0]} - 1), 0);
 }
 
-void TMidiEngine::SendResetControllers() { SendControlChange(MidiBase, 121, 0); }
+void TMidiEngine::SendResetControllers() { SendControlChange(FMidiBase, 121, 0); }
 
 void TMidiEngine::ResendAll() {
-    if (SendPanVolPitch) {
+    if (FSettings.SendPanVolPitch) {
         // Registered parameter 0, the pitch-bend range, set to 12 semitones.
-        SendControlChange(MidiBase, 101, 0);
-        SendControlChange(MidiBase, 100, 0);
-        SendControlChange(MidiBase, 6, 12);
+        SendControlChange(FMidiBase, 101, 0);
+        SendControlChange(FMidiBase, 100, 0);
+        SendControlChange(FMidiBase, 6, 12);
     }
     SendBank();
     SendPanVolPitchValues();
@@ -395,14 +525,25 @@ void TMidiEngine::ResendAll() {
     if (HoldCtrlNotes == 0) ReleaseCtrlNotes();
 }
 
-void TMidiEngine::SetMidiChannel(int32_t channel) {
-    MidiChannel = channel;
-    if (FView) FView->SetChannelSelector(ChannelSelectorValue(channel), TNotify::No);
-}
-
 void TMidiEngine::SetHoldCtrlNotes(int32_t hold) {
     HoldCtrlNotes = hold;
     ResendAll();
+}
+
+void TMidiEngine::SelectChannel(int32_t selectorValue) {
+    // What the selector shows is the channel the engine holds: every change of either goes
+    // through the other.
+    selectorValue = std::clamp(selectorValue, 1, 16);
+    if (selectorValue == ChannelSelectorValue(FSettings.MidiChannel)) return;
+    if (FView) FView->SetChannelSelector(selectorValue, TNotify::No);
+    ChannelChanged(selectorValue);
+}
+
+void TMidiEngine::SelectPort(int32_t selectorValue) {
+    selectorValue = PortSelectorValue(selectorValue);
+    if (selectorValue == PortSelectorValue(FSettings.PortNumber)) return;
+    if (FView) FView->SetPortSelector(selectorValue, TNotify::No);
+    PortChanged(selectorValue);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -412,48 +553,43 @@ int32_t TMidiEngine::ProcessParameter(int32_t index, int32_t value, int32_t flag
     if (index >= NumParams) return value;
 
     if (index <= 0) {
-        if (flags & QPP_FixedScale) {
-            const int32_t lo = FView ? FView->PatchMin() : 0;
-            const int32_t hi = FView ? FView->PatchMax() : 0;
-            value = static_cast<int32_t>(
-                std::clamp<int64_t>(lo + RoundEven(value / 65536.0 * (double(hi) - lo)), INT32_MIN, INT32_MAX));
-        }
-        if (flags & QPP_Set) {
+        if (flags & ppFixedScale) value = PatchFromFixedScale(value, PatchMin(), PatchMax());
+        if (flags & ppSet) {
             ParamValues[0] = value;
             SendProgram();
-        } else if (flags & QPP_Get) {
+        } else if (flags & ppGet) {
             value = ParamValues[0];
         }
-        if ((flags & QPP_Update) && FView) FView->SetPatch(value);
+        if ((flags & ppUpdate) && FView) FView->SetPatch(value);
         return value;
     }
 
     const int c = index - 1;
     TMIDICtrl& r = Ctrls[c];
-    if (flags & QPP_FixedScale) {
+    if (flags & ppFixedScale) {
         const __int128 span = __int128{r.Max} - r.Min + 1;
         const auto scaled = static_cast<int32_t>(static_cast<uint32_t>(
             static_cast<uint64_t>((__int128{value} * span) >> 16)));
         value = static_cast<int32_t>(std::min<int64_t>(int64_t{r.Min} + scaled, r.Max));
     }
-    if (flags & QPP_Set) {
+    if (flags & ppSet) {
         ParamValues[index] = value;
-        if (r.IsDeactivated() && !(flags & QPP_NoReactivate)) {
+        if (r.IsDeactivated() && !(flags & ppNoReactivate)) {
             r.Number &= ~CtrlDeactivatedBit;
             r.NeedsRefresh = true;
         }
         SendCtrl(c);
-    } else if (flags & QPP_Get) {
+    } else if (flags & ppGet) {
         value = ParamValues[index];
     }
-    if ((flags & QPP_Update) && FView && OnShownPage(c)) {
+    if ((flags & ppUpdate) && FView && OnShownPage(c)) {
         FView->SetKnobValue(c % KnobsPerPage + 1, value, FormatInt16(value));
         if (r.NeedsRefresh) {
             r.NeedsRefresh = false;
             UpdateKnob(c);
         }
     }
-    if ((flags & QPP_Show) && r.IsActive()) {
+    if ((flags & ppShow) && r.IsActive()) {
         std::u16string hint = CtrlTypeName(r.CtrlType);
         if (r.CtrlType <= ctNonRegistered) hint += u" #" + FormatInt16(r.Number);
         hint += u" set to " + FormatInt16(value);
@@ -468,7 +604,7 @@ bool TMidiEngine::GetItemName(int32_t section, int32_t index, int32_t value, cha
     std::u16string text;
     bool found = false;
     switch (section) {
-    case QIN_ParamName:
+    case inParamName:
         if (index <= 0) {
             text = u"^b^aGeneral MIDI patch", found = true;
         } else if (index < NumParams) {
@@ -477,14 +613,13 @@ bool TMidiEngine::GetItemName(int32_t section, int32_t index, int32_t value, cha
             found = true;
         }
         break;
-    case QIN_ValueText:
-        if (index == 0 && FView && value >= 0 && value <= 128) {
-            const auto& lines = FView->InstrumentNames();
-            if (static_cast<size_t>(value) < lines.size()) text = lines[value], found = true;
-        }
+    case inValueText:
+        if (index == 0 && FInstrumentNames && value >= 0 && value <= 128 &&
+            static_cast<size_t>(value) < FInstrumentNames->size())
+            text = (*FInstrumentNames)[value], found = true;
         break;
-    case QIN_NoteName:
-        if (FDrumNames && MidiChannel == 9 && index >= 27 && index <= 87 &&
+    case inNoteName:
+        if (FDrumNames && FSettings.MidiChannel == 9 && index >= 27 && index <= 87 &&
             static_cast<size_t>(index - 27) < FDrumNames->size())
             text = (*FDrumNames)[index - 27], found = true;
         break;
@@ -509,14 +644,14 @@ void TMidiEngine::UpdateKnob(int c) {
     if (r.IsUnassigned()) {
         look.LabelText = std::u16string(1, UnassignedGlyph);
         look.LabelFont = editor::TLabelFont::KVGlyphs;
-        look.LabelFontHeight = FView->ScaleInt(16);
+        look.LabelFontHeight = 16;
         look.LabelColor = CtrlLabelColors[0];
         look.FillColor = CtrlLabelColors[1];
         look.LabelHint = u"^d^^(right click to configure)^Unassigned";
         look.KnobHint = u"^b^a^d^^(right click to configure) ^Unassigned";
     } else {
         look.LabelFont = editor::TLabelFont::NormalBold;
-        look.LabelFontHeight = FView->ScaleInt(11);
+        look.LabelFontHeight = 11;
         look.LabelColor = r.IsActive() ? CtrlLabelColors[3] : CtrlLabelColors[2];
         look.FillColor = look.LabelColor;
         look.LabelHint = std::u16string(u"|^d^^(click to ") + (r.IsActive() ? u"de" : u"") + u"activate)^";
@@ -553,9 +688,9 @@ void TMidiEngine::UpdateKnob(int c) {
 }
 
 void TMidiEngine::UpdatePage() {
-    for (int i = PageOffset; i < PageOffset + KnobsPerPage && i < NumCtrls; ++i) {
+    for (int i = FPageOffset; i < FPageOffset + KnobsPerPage && i < NumCtrls; ++i) {
         UpdateKnob(i);
-        ProcessParameter(i + 1, 0, QPP_Get | QPP_Update | QPP_NoReactivate);
+        ProcessParameter(i + 1, 0, ppGet | ppUpdate | ppNoReactivate);
     }
 }
 
@@ -563,30 +698,25 @@ void TMidiEngine::UpdatePage() {
 // [editor] The handlers of the editor's controls.
 
 void TMidiEngine::ChannelChanged(int32_t selectorValue) {
-    const int32_t old = MidiChannel;
-    MidiChannel = selectorValue - 1;
-    if ((old == 9) != (MidiChannel == 9)) FHost.HostRequest(QHM_ParamsChanged, 0, 2);
-    UpdateMidiBase();
+    const int32_t old = FSettings.MidiChannel;
+    const int32_t channel = selectorValue - 1;
+    if ((old == 9) != (channel == 9)) FHost.HostRequest(hmParamsChanged, 0, hmParamsChangedNames);
+    AssignChannel(channel);
 }
 
 void TMidiEngine::ChannelReleased() { ResendAll(); }
 
-void TMidiEngine::PortChanged(int32_t selectorValue) {
-    PortNumber = selectorValue;
-    UpdateMidiBase();
-}
+void TMidiEngine::PortChanged(int32_t selectorValue) { SetPortNumber(selectorValue); }
 
 void TMidiEngine::BankOrPortReleased(int32_t bankMSB, int32_t bankLSB) {
-    BankMSB = bankMSB;
-    BankLSB = bankLSB;
+    SetBank(bankMSB, bankLSB);
     SendBank();
     SendProgram();
 }
 
 void TMidiEngine::OptionBoxClicked(editor::TOptionBox source, bool sendPanVolPitch,
                                    bool mapColorToChannel) {
-    SendPanVolPitch = sendPanVolPitch;
-    MapColorToChannel = mapColorToChannel;
+    SetOptions(sendPanVolPitch, mapColorToChannel);
     if (source == editor::TOptionBox::SendPanVolPitch && sendPanVolPitch) ResendAll();
 }
 
@@ -599,7 +729,7 @@ void TMidiEngine::DeactivateAllClicked() { DeactivateAll(); }
 
 void TMidiEngine::PatchChanged(int32_t value) {
     FHost.NotifyParamEdited(0, value);
-    ProcessParameter(0, value, QPP_Set | QPP_Show | 0x400);
+    ProcessParameter(0, value, ppSet | ppShow | ppSelector);
 }
 
 void TMidiEngine::KnobChanged(int slot, int32_t value) {
@@ -607,12 +737,12 @@ void TMidiEngine::KnobChanged(int slot, int32_t value) {
     const int32_t p = KnobParamIndex(slot);
     if (Ctrls[p - 1].IsDeactivated()) SetCtrlActive(p - 1, true);
     FHost.NotifyParamEdited(p, value);
-    ProcessParameter(p, value, QPP_Set | QPP_Show | QPP_Update | QPP_NoReactivate);
+    ProcessParameter(p, value, ppSet | ppShow | ppUpdate | ppNoReactivate);
 }
 
 void TMidiEngine::LabelMouseDown(int slot, editor::TMouseButton button) {
     if (slot < 1 || slot > KnobsPerPage) return;
-    const int c = PageOffset + slot - 1;
+    const int c = FPageOffset + slot - 1;
     if (button == editor::TMouseButton::Right ||
         (button == editor::TMouseButton::Left && Ctrls[c].IsUnassigned())) {
         ConfigureCtrl(c);
@@ -622,14 +752,14 @@ void TMidiEngine::LabelMouseDown(int slot, editor::TMouseButton button) {
 }
 
 void TMidiEngine::PageChanged(int32_t index) {
-    PageIndex = std::clamp(index, 0, NumPages - 1);
-    PageOffset = PageIndex * KnobsPerPage;
+    SetPageIndex(index);
     UpdatePage();
 }
 
 std::u16string TMidiEngine::PageRenameAccepted(int32_t index, const std::u16string& text) {
-    if (text.empty()) return u"Page " + FormatInt16(int64_t{index} + 1);
-    return text.substr(0, 200);
+    std::u16string name = model::AcceptedPageName(index, text);
+    if (index >= 0 && index < NumPages) FPageNames[index] = name;
+    return name;
 }
 
 } // namespace quillon::engine

@@ -4,73 +4,60 @@
 
 #include <algorithm>
 
-#include "plugin/HostInterface.h"
-
 namespace quillon::engine {
 
 using editor::TNotify;
+using model::TStateLoadResult;
+using model::TStateLoadStatus;
+using model::TStateRecord;
 
 TStateRecord TMidiEngine::StateRecord() const {
     TStateRecord s;
-    s.MidiChannel = MidiChannel;
-    s.SpareSetting = SpareSetting;
-    s.BankMSB = BankMSB;
-    s.BankLSB = BankLSB;
-    s.PageIndex = PageIndex;
-    s.PortNumber = PortNumber;
-    s.SendPanVolPitch = SendPanVolPitch;
-    s.MapColorToChannel = MapColorToChannel;
+    s.Settings = FSettings;
     s.ParamValues = ParamValues;
     s.Ctrls = Ctrls;
-    if (FView) {
-        const std::vector<std::u16string> names = FView->PageNames();
-        for (size_t i = 0; i < s.PageNames.size() && i < names.size(); ++i) s.PageNames[i] = names[i];
-    }
+    s.PageNames = FPageNames;
     return s;
 }
 
-bool TMidiEngine::SaveState(TByteSink& sink) const { return SaveStateChunk(StateRecord(), sink); }
+bool TMidiEngine::SaveState(model::TByteSink& sink) const { return SaveStateChunk(StateRecord(), sink); }
 
-TStateLoadResult TMidiEngine::LoadState(TByteSource& source) {
+TStateLoadResult TMidiEngine::LoadState(model::TByteSource& source) {
+    // What a chunk leaves out keeps what the load prepares: the controllers reset (their
+    // refresh marks stay), pan, volume and pitch sending on, the colour channel off, the
+    // rest as it was.
     ResetAllCtrls();
-    SendPanVolPitch = true;
-    MapColorToChannel = false;
-
     TStateRecord s = StateRecord();
+    s.Settings.SendPanVolPitch = true;
+    s.Settings.MapColorToChannel = false;
     const TStateLoadResult result = LoadStateChunk(s, source);
-    if (result.Status == TStateLoadStatus::VersionTooNew) return result;
-
-    MidiChannel = s.MidiChannel;
-    SpareSetting = s.SpareSetting;
-    BankMSB = s.BankMSB;
-    BankLSB = s.BankLSB;
-    PortNumber = s.PortNumber;
-    SendPanVolPitch = s.SendPanVolPitch;
-    MapColorToChannel = s.MapColorToChannel;
-    ParamValues = s.ParamValues;
-    for (int c = 0; c < NumCtrls; ++c) {
-        const bool refresh = Ctrls[c].NeedsRefresh;
-        Ctrls[c] = s.Ctrls[c];
-        Ctrls[c].NeedsRefresh = refresh;
+    if (result.Status == TStateLoadStatus::VersionTooNew) {
+        // A newer chunk changes nothing but the controllers, which are reset; the knobs of
+        // the shown page show them so. Nothing is sent.
+        UpdatePage();
+        return result;
     }
-    // The page selector has eight entries; a stored index outside them shows the nearest.
-    PageIndex = std::clamp(s.PageIndex, 0, NumPages - 1);
-    if (FView) FView->SetPageNames({s.PageNames.begin(), s.PageNames.end()});
+
+    AssignSettings(s.Settings);
+    ParamValues = s.ParamValues;
+    Ctrls = s.Ctrls;
+    FPageNames = s.PageNames;
+    ShowPageNames();
 
     // The loaded channel and port take effect before the program change goes out, so it
     // reaches the loaded channel, not the one the instance had before.
-    UpdateMidiBase();
-    ProcessParameter(0, ParamValues[0], QPP_Set | QPP_Update);
-    if (FView) FView->SetPageIndex(PageIndex, TNotify::Yes);
-    PageOffset = PageIndex * KnobsPerPage; // also when the selector already showed the page
+    ProcessParameter(0, ParamValues[0], ppSet | ppUpdate);
+    // The page selector shows the loaded page, and the page is refreshed (what its change
+    // handler would do, also when the selector already showed that page).
+    if (FView) FView->SetPageIndex(FSettings.PageIndex, TNotify::No);
     UpdatePage();
-    FHost.HostRequest(QHM_ParamsChanged, 0, 0);
+    FHost.HostRequest(hmParamsChanged, 0, hmParamsChangedAll);
     ResendAll();
     if (FView) {
-        FView->SetChannelSelector(ChannelSelectorValue(MidiChannel), TNotify::No);
-        FView->SetBankSelectors(BankMSB, BankLSB);
-        FView->SetPortSelector(PortNumber, TNotify::No);
-        FView->SetOptionBoxes(SendPanVolPitch, MapColorToChannel);
+        FView->SetChannelSelector(ChannelSelectorValue(FSettings.MidiChannel), TNotify::No);
+        FView->SetBankSelectors(FSettings.BankMSB, FSettings.BankLSB);
+        FView->SetPortSelector(PortSelectorValue(FSettings.PortNumber), TNotify::No);
+        FView->SetOptionBoxes(FSettings.SendPanVolPitch, FSettings.MapColorToChannel);
     }
     return result;
 }

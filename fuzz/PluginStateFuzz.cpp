@@ -20,8 +20,9 @@ struct TWorld {
     TWorld() {
         plugin::ModuleLoad();
         Host.SetRecording(false);
-        Plug = reinterpret_cast<QPlugInstance*>(plugin::NewPlugInstance(Host.Object(), 1));
-        if (!Plug) std::abort();
+        plugin::TTavrinPlug* plug = plugin::NewPlugInstance(Host.Object(), 1);
+        if (!plug) std::abort();
+        Plug = plug->Head();
     }
 };
 

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/StateChunk.h"
+#include "model/StateChunk.h"
 
 namespace {
 
-using namespace quillon::engine;
+using namespace quillon::model;
 
 class TSource final : public TByteSource {
 public:

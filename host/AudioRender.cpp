@@ -1,4 +1,5 @@
 #include "host/AudioRender.h"
+#include "platform/NumberFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,7 +120,7 @@ TRenderResult RenderToWav(const std::vector<TTimedWord>& words, const std::strin
                           const TRenderOptions& options) {
     TRenderResult result;
     if (options.SampleRate < 8000 || options.SampleRate > 192000) {
-        result.Error = "sample rate " + std::to_string(options.SampleRate) + " is not 8000-192000";
+        result.Error = "sample rate " + platform::FormatInt(options.SampleRate) + " is not 8000-192000";
         return result;
     }
     const TSoundFontLookup soundFont = FindSoundFont(options.SoundFont);

@@ -8,7 +8,7 @@
 #include <map>
 #include <optional>
 
-#include "engine/StateChunk.h"
+#include "model/StateChunk.h"
 #include "host/AudioRender.h"
 #include "host/DeviceImport.h"
 #include "host/MidiText.h"
@@ -25,8 +25,22 @@ namespace {
 // No input file of the host comes near this; larger ones are refused, not read.
 constexpr uintmax_t MaxInputSize = 256u << 20;
 
+using platform::FormatFixed;
+using platform::FormatInt;
+
+// One line to standard output or standard error. Every number in them is formatted by
+// the platform, the same in every locale.
+void Out(const std::string& line) {
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+}
+void Err(const std::string& line) {
+    std::fputs(line.c_str(), stderr);
+    std::fputc('\n', stderr);
+}
+
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "quillon-host: %s\n", message.c_str());
+    Err("quillon-host: " + message);
     return 1;
 }
 
@@ -100,11 +114,11 @@ std::string CheckThroughPlugin(const TArgs& args, const std::vector<uint8_t>& ch
     return {};
 }
 
-int WriteChunk(const TArgs& args, const engine::TStateRecord& state, const std::string& path) {
-    const std::vector<uint8_t> chunk = engine::SaveStateChunk(state);
+int WriteChunk(const TArgs& args, const model::TStateRecord& state, const std::string& path) {
+    const std::vector<uint8_t> chunk = model::SaveStateChunk(state);
     if (const std::string error = CheckThroughPlugin(args, chunk); !error.empty()) return Fail(error);
     if (const std::string error = WriteFile(path, chunk.data(), chunk.size()); !error.empty()) return Fail(error);
-    std::fprintf(stderr, "wrote %s (%zu bytes)\n", path.c_str(), chunk.size());
+    Err("wrote " + path + " (" + FormatInt(static_cast<int64_t>(chunk.size())) + " bytes)");
     return 0;
 }
 
@@ -113,16 +127,16 @@ int StateShow(const TArgs& args) {
     std::string error;
     const std::optional<std::string> bytes = ReadFile(args.Positional[0], error);
     if (!bytes) return Fail(error);
-    engine::TStateRecord state = NewStateRecord();
-    const engine::TStateLoadResult loaded = engine::LoadStateChunk(
+    model::TStateRecord state = NewStateRecord();
+    const model::TStateLoadResult loaded = model::LoadStateChunk(
         state, std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
     if (loaded.Version < 0) return Fail("'" + args.Positional[0] + "' is not a state chunk: it is empty or too short");
-    if (loaded.Status == engine::TStateLoadStatus::VersionTooNew)
-        return Fail("'" + args.Positional[0] + "' is a state of version " + platform::FormatInt(loaded.Version) +
+    if (loaded.Status == model::TStateLoadStatus::VersionTooNew)
+        return Fail("'" + args.Positional[0] + "' is a state of version " + FormatInt(loaded.Version) +
                     ", newer than this plugin reads (5)");
-    std::printf("# state chunk %s: version %d, %zu bytes%s\n", args.Positional[0].c_str(), loaded.Version,
-                bytes->size(),
-                loaded.Status == engine::TStateLoadStatus::Truncated ? ", cut short (shown as far as it goes)" : "");
+    Out("# state chunk " + args.Positional[0] + ": version " + FormatInt(loaded.Version) + ", " +
+        FormatInt(static_cast<int64_t>(bytes->size())) + " bytes" +
+        (loaded.Status == model::TStateLoadStatus::Truncated ? ", cut short (shown as far as it goes)" : ""));
     std::fputs(FormatState(state).c_str(), stdout);
     return 0;
 }
@@ -135,7 +149,7 @@ int StateMake(const TArgs& args) {
     const TSetupResult setup = ParseSetup(*text);
     if (!setup.State) {
         for (const std::string& e : setup.Errors)
-            std::fprintf(stderr, "quillon-host: %s: %s\n", args.Positional[0].c_str(), e.c_str());
+            Err("quillon-host: " + args.Positional[0] + ": " + e);
         return 1;
     }
     return WriteChunk(args, *setup.State, args.Positional[1]);
@@ -147,7 +161,7 @@ int StateSave(const TArgs& args) {
     if (auto* error = std::get_if<std::string>(&opened)) return Fail(*error);
     const std::vector<uint8_t> chunk = std::get<TSession>(opened).Instance->SaveState();
     if (const std::string e = WriteFile(args.Positional[0], chunk.data(), chunk.size()); !e.empty()) return Fail(e);
-    std::fprintf(stderr, "wrote %s (%zu bytes)\n", args.Positional[0].c_str(), chunk.size());
+    Err("wrote " + args.Positional[0] + " (" + FormatInt(static_cast<int64_t>(chunk.size())) + " bytes)");
     return 0;
 }
 
@@ -159,12 +173,11 @@ int StateImport(const TArgs& args) {
     const TDeviceImportResult imported = ImportDevice(*csv);
     if (!imported.Error.empty()) return Fail(args.Positional[0] + ": " + imported.Error);
     for (const TLineNote& w : imported.Warnings)
-        std::fprintf(stderr, "%s: %s\n", args.Positional[0].c_str(), FormatLineNote(w).c_str());
+        Err(args.Positional[0] + ": " + FormatLineNote(w));
     for (const TLineNote& n : imported.NotFitted)
-        std::fprintf(stderr, "%s: line %zu: did not fit in 72 knobs: %s\n", args.Positional[0].c_str(), n.Line,
-                     n.Text.c_str());
-    std::fprintf(stderr, "imported %d controls of %s %s\n", imported.Imported, imported.Manufacturer.c_str(),
-                 imported.Device.c_str());
+        Err(args.Positional[0] + ": line " + FormatInt(static_cast<int64_t>(n.Line)) + ": did not fit in 72 knobs: " +
+            n.Text);
+    Err("imported " + FormatInt(imported.Imported) + " controls of " + imported.Manufacturer + " " + imported.Device);
     if (imported.Imported == 0) return Fail(args.Positional[0] + ": no control could be imported");
     return WriteChunk(args, imported.State, args.Positional[1]);
 }
@@ -181,14 +194,14 @@ int RunInfo(const std::vector<std::string>& argv) {
     TSession& s = std::get<TSession>(opened);
     const QPlugInfo* info = s.Instance->Info();
     if (!info) return Fail("the plugin gave no info record");
-    std::printf("plugin      %s\n", s.Plugin->Path().c_str());
-    std::printf("SDKVersion  %d\n", info->SDKVersion);
-    std::printf("LongName    %s\n", info->LongName ? info->LongName : "");
-    std::printf("ShortName   %s\n", info->ShortName ? info->ShortName : "");
-    std::printf("Flags       0x%08X\n", static_cast<unsigned>(info->Flags));
-    std::printf("NumParams   %d\n", info->NumParams);
+    Out("plugin      " + s.Plugin->Path());
+    Out("SDKVersion  " + FormatInt(info->SDKVersion));
+    Out(std::string("LongName    ") + (info->LongName ? info->LongName : ""));
+    Out(std::string("ShortName   ") + (info->ShortName ? info->ShortName : ""));
+    Out("Flags       0x" + platform::FormatHex(static_cast<uint32_t>(info->Flags), 8));
+    Out("NumParams   " + FormatInt(info->NumParams));
     for (int32_t i = 0; i < info->NumParams && i < 4096; ++i)
-        std::printf("param %2d    %s\n", i, s.Instance->ParamName(i).c_str());
+        Out("param " + PadLeft(FormatInt(i), 2) + "    " + s.Instance->ParamName(i));
     return 0;
 }
 
@@ -223,7 +236,7 @@ int RunPlay(const std::vector<std::string>& argv) {
     }
 
     if (!args.Value("--render").empty() && !CanRender())
-        return Fail("--render needs FluidSynth, and this quillon-host is built without it");
+        return Fail("--render is not available: this quillon-host is built without FluidSynth");
 
     const TSmfReadResult song = ReadSmfFile(args.Positional[0]);
     if (!song.File) return Fail(args.Positional[0] + ": " + song.Error);
@@ -253,29 +266,27 @@ int RunPlay(const std::vector<std::string>& argv) {
     if (args.Has("--print")) {
         TMidiDescriber describer;
         for (const TTimedWord& w : played.Words)
-            std::printf("%s\n", FormatMidiLine(w.TimeMs, w.Word, describer.Describe(w.Word)).c_str());
+            Out(FormatMidiLine(w.TimeMs, w.Word, describer.Describe(w.Word)));
     }
     if (const std::string out = args.Value("--out"); !out.empty()) {
         size_t dropped = 0;
         const TSmfFile file = OutputFile(*song.File, played.Words, dropped);
         if (const std::string e = WriteSmfFile(file, out); !e.empty()) return Fail(out + ": " + e);
-        std::fprintf(stderr, "wrote %s (%zu tracks)%s\n", out.c_str(), file.Tracks.size(),
-                     dropped ? (", " + platform::FormatInt(static_cast<int64_t>(dropped)) +
-                                " words a file cannot hold left out").c_str()
-                             : "");
+        Err("wrote " + out + " (" + FormatInt(static_cast<int64_t>(file.Tracks.size())) + " tracks)" +
+            (dropped ? ", " + FormatInt(static_cast<int64_t>(dropped)) + " words a file cannot hold left out" : ""));
     }
     if (const std::string wav = args.Value("--render"); !wav.empty()) {
         TRenderOptions render;
         render.SoundFont = args.Value("--soundfont");
         const TRenderResult r = RenderToWav(played.Words, wav, render);
         if (!r.Error.empty()) return Fail(wav + ": " + r.Error);
-        std::fprintf(stderr, "wrote %s (%.1f s, soundfont %s)\n", wav.c_str(), static_cast<double>(r.Frames) / render.SampleRate,
-                     r.SoundFont.c_str());
+        Err("wrote " + wav + " (" + FormatFixed(static_cast<double>(r.Frames) / render.SampleRate, 1) +
+            " s, soundfont " + r.SoundFont + ")");
     }
-    std::fprintf(stderr, "played %llu notes in %.1f s of music: %zu MIDI words, %llu plugin calls (%.0f per second)\n",
-                 static_cast<unsigned long long>(played.Notes), played.EndMs / 1000.0, played.Words.size(),
-                 static_cast<unsigned long long>(played.PluginCalls),
-                 seconds > 0 ? static_cast<double>(played.PluginCalls) / seconds : 0.0);
+    Err("played " + FormatInt(static_cast<int64_t>(played.Notes)) + " notes in " + FormatFixed(played.EndMs / 1000.0, 1) +
+        " s of music: " + FormatInt(static_cast<int64_t>(played.Words.size())) + " MIDI words, " +
+        FormatInt(static_cast<int64_t>(played.PluginCalls)) + " plugin calls (" +
+        FormatFixed(seconds > 0 ? static_cast<double>(played.PluginCalls) / seconds : 0.0, 0) + " per second)");
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "host/Csv.h"
+#include "platform/NumberFormat.h"
 
 namespace quillon::host {
 
@@ -36,7 +37,7 @@ TCsvResult ParseCsv(std::string_view text) {
                 for (;;) {
                     if (pos >= size) {
                         result.Rows.clear();
-                        result.Error = "line " + std::to_string(quoteLine) + ": quoted field is not closed";
+                        result.Error = "line " + platform::FormatInt(quoteLine) + ": quoted field is not closed";
                         return result;
                     }
                     const char c = text[pos];

@@ -5,17 +5,17 @@
 
 #include "host/Csv.h"
 #include "host/SetupFile.h"
+#include "model/CtrlLimits.h"
 #include "platform/NumberFormat.h"
 #include "platform/TextCodec.h"
 
 namespace quillon::host {
 
-using engine::TMIDICtrl;
-using engine::TStateRecord;
+using model::TMIDICtrl;
+using model::TStateRecord;
 
 namespace {
 
-constexpr size_t PageNameLimit = 200;
 constexpr size_t MinWordLength = 3;
 
 std::string_view Trim(std::string_view text) {
@@ -144,14 +144,14 @@ private:
         const std::string name = TColumns::Names[column];
         if (!number) return name + " '" + std::string(text) + "' is not a whole number";
         if (*number < low || *number > high)
-            return name + " " + std::to_string(*number) + " is not " + std::to_string(low) + "-" + std::to_string(high);
+            return name + " " + platform::FormatInt(*number) + " is not " + platform::FormatInt(low) + "-" + platform::FormatInt(high);
         value = number;
         return {};
     }
 
     static std::string Range(TImportRow& out, int32_t low, int32_t high, std::optional<int32_t> def) {
         if (high < low + 1)
-            return "range " + std::to_string(low) + "-" + std::to_string(high) + " has no maximum above its minimum";
+            return "range " + platform::FormatInt(low) + "-" + platform::FormatInt(high) + " has no maximum above its minimum";
         out.Ctrl.Min = low;
         out.Ctrl.Max = high;
         out.Value = def ? std::clamp(*def, low, high) : low;
@@ -160,17 +160,22 @@ private:
 
     std::string ReadCc(TImportRow& out, std::vector<std::string>& notes) const {
         std::optional<int32_t> msb, lsb, low, high, def;
-        if (auto e = Number(TColumns::CcMsb, 0, 127, msb); !e.empty()) return e;
+        if (auto e = Number(TColumns::CcMsb, 0, model::CtrlNumberLimit(model::ctContinuous), msb); !e.empty())
+            return e;
         if (auto e = Number(TColumns::CcLsb, 0, 127, lsb); !e.empty()) return e;
-        const bool fourteen = lsb && *msb < 32 && *lsb == *msb + 32;
+        // 14-bit where the plugin can send it so: an MSB whose range may go above 127.
+        const bool fourteen =
+            lsb && model::CtrlMaxLimit(model::ctContinuous, *msb) > 127 && *lsb == *msb + 32;
         if (lsb && !fourteen)
-            notes.push_back("cc_lsb " + std::to_string(*lsb) + " is not cc_msb + 32: imported as 7-bit CC " +
-                            std::to_string(*msb));
-        out.Ctrl.CtrlType = engine::ctContinuous;
+            notes.push_back("cc_lsb " + platform::FormatInt(*lsb) + " is not cc_msb + 32: imported as 7-bit CC " +
+                            platform::FormatInt(*msb));
+        out.Ctrl.CtrlType = model::ctContinuous;
         out.Ctrl.Number = *msb;
 
         // The maximum decides the units of a 14-bit controller's range.
-        if (auto e = Number(TColumns::CcMax, 0, fourteen ? 16383 : 127, high); !e.empty()) return e;
+        if (auto e = Number(TColumns::CcMax, 0, fourteen ? model::CtrlMaxLimit(model::ctContinuous, *msb) : 127, high);
+            !e.empty())
+            return e;
         const bool msbSteps = !fourteen || !high || *high <= 127;
         const int32_t limit = msbSteps ? 127 : 16383;
         if (auto e = Number(TColumns::CcMin, 0, limit, low); !e.empty()) return e;
@@ -191,10 +196,11 @@ private:
         std::optional<int32_t> msb, lsb, low, high, def;
         if (auto e = Number(TColumns::NrpnMsb, 0, 127, msb); !e.empty()) return e;
         if (auto e = Number(TColumns::NrpnLsb, 0, 127, lsb); !e.empty()) return e;
-        if (auto e = Number(TColumns::NrpnMin, 0, 16383, low); !e.empty()) return e;
-        if (auto e = Number(TColumns::NrpnMax, 0, 16383, high); !e.empty()) return e;
+        const int32_t limit = model::CtrlMaxLimit(model::ctNonRegistered, 0);
+        if (auto e = Number(TColumns::NrpnMin, 0, limit, low); !e.empty()) return e;
+        if (auto e = Number(TColumns::NrpnMax, 0, limit, high); !e.empty()) return e;
         if (auto e = Number(TColumns::NrpnDefault, INT32_MIN, INT32_MAX, def); !e.empty()) return e;
-        out.Ctrl.CtrlType = engine::ctNonRegistered;
+        out.Ctrl.CtrlType = model::ctNonRegistered;
         out.Ctrl.Number = *msb * 128 + lsb.value_or(0);
         return Range(out, low.value_or(0), high.value_or(127), def);
     }
@@ -203,17 +209,9 @@ private:
     const TCsvRow& FRow;
 };
 
-std::u16string CutPageName(std::u16string name) {
-    if (name.size() > PageNameLimit) {
-        name.resize(PageNameLimit);
-        if (name.back() >= 0xD800 && name.back() <= 0xDBFF) name.pop_back(); // whole characters only
-    }
-    return name;
-}
-
 } // namespace
 
-std::string FormatLineNote(const TLineNote& note) { return "line " + std::to_string(note.Line) + ": " + note.Text; }
+std::string FormatLineNote(const TLineNote& note) { return "line " + platform::FormatInt(note.Line) + ": " + note.Text; }
 
 TDeviceImportResult ImportDevice(std::string_view csvText) { return ImportDevice(csvText, NewStateRecord()); }
 
@@ -236,11 +234,11 @@ TDeviceImportResult ImportDevice(std::string_view csvText, const TStateRecord& b
     }
     const TColumns columns(csv.Rows.front().Fields);
     if (columns.Index[TColumns::Name] < 0) {
-        result.Error = "line " + std::to_string(csv.Rows.front().Line) + ": no parameter_name column in the header";
+        result.Error = "line " + platform::FormatInt(csv.Rows.front().Line) + ": no parameter_name column in the header";
         return result;
     }
     if (columns.Index[TColumns::CcMsb] < 0 && columns.Index[TColumns::NrpnMsb] < 0) {
-        result.Error = "line " + std::to_string(csv.Rows.front().Line) + ": neither a cc_msb nor an nrpn_msb column in the header";
+        result.Error = "line " + platform::FormatInt(csv.Rows.front().Line) + ": neither a cc_msb nor an nrpn_msb column in the header";
         return result;
     }
 
@@ -248,7 +246,7 @@ TDeviceImportResult ImportDevice(std::string_view csvText, const TStateRecord& b
     int slot = 0;
     bool first = true;
     std::string section;
-    std::vector<std::u16string> pageSections[engine::NumPages]; // each section once, in order
+    std::vector<std::u16string> pageSections[model::NumPages]; // each section once, in order
     auto addSection = [&pageSections](int p, const std::string& name) {
         if (name.empty()) return;
         const std::u16string text = platform::Utf8ToUtf16(name);
@@ -285,8 +283,8 @@ TDeviceImportResult ImportDevice(std::string_view csvText, const TStateRecord& b
             // A new section takes a new page where that fits: while pages remain and the
             // rows still to come fit in the knobs left after skipping the rest of this page.
             const size_t rowsLeft = rows.size() - i;
-            const size_t knobsAfterSkip = static_cast<size_t>(engine::NumPages - 1 - page) * engine::KnobsPerPage;
-            if (slot > 0 && page < engine::NumPages - 1 && rowsLeft <= knobsAfterSkip) {
+            const size_t knobsAfterSkip = static_cast<size_t>(model::NumPages - 1 - page) * model::KnobsPerPage;
+            if (slot > 0 && page < model::NumPages - 1 && rowsLeft <= knobsAfterSkip) {
                 ++page;
                 slot = 0;
             }
@@ -294,8 +292,8 @@ TDeviceImportResult ImportDevice(std::string_view csvText, const TStateRecord& b
             sectionStarts = true;
             first = false;
         }
-        if (slot == engine::KnobsPerPage) {
-            if (page == engine::NumPages - 1) {
+        if (slot == model::KnobsPerPage) {
+            if (page == model::NumPages - 1) {
                 result.NotFitted.push_back({rows[i].Line, platform::Utf16ToUtf8(item.Ctrl.Name)});
                 continue;
             }
@@ -304,16 +302,16 @@ TDeviceImportResult ImportDevice(std::string_view csvText, const TStateRecord& b
             sectionStarts = true; // a long section names the pages it continues on
         }
         if (sectionStarts) addSection(page, section);
-        const int c = page * engine::KnobsPerPage + slot;
+        const int c = page * model::KnobsPerPage + slot;
         result.State.Ctrls[c] = item.Ctrl;
         result.State.ParamValues[c + 1] = item.Value;
         ++slot;
         ++result.Imported;
     }
-    for (int p = 0; p < engine::NumPages; ++p) {
+    for (int p = 0; p < model::NumPages; ++p) {
         std::u16string name;
         for (const std::u16string& section : pageSections[p]) name += (name.empty() ? u"" : u" / ") + section;
-        if (!name.empty()) result.State.PageNames[p] = CutPageName(name);
+        if (!name.empty()) result.State.PageNames[p] = model::CutPageName(name);
     }
     return result;
 }

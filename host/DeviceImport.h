@@ -36,7 +36,8 @@
 // skipping the rest of the current page; otherwise it follows on the current page. A page
 // is named after the section that starts on it; further sections sharing it are added as
 // "A / B" (each section once); a page whose rows have no section, and an unused page,
-// keeps "Page N". Names are cut to 200 characters. Rows after the 72nd controller are
+// keeps "Page N". Page names are cut by the page selector's rule (model/CtrlLimits.h: 200 UTF-16 units, never
+// inside a surrogate pair). Rows after the 72nd controller are
 // listed as not fitted.
 //
 // The base state's settings (channel, port, bank, patch, options, shown page) are kept;
@@ -48,7 +49,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/StateChunk.h"
+#include "model/StateChunk.h"
 
 namespace quillon::host {
 
@@ -62,7 +63,7 @@ struct TLineNote {
 };
 
 struct TDeviceImportResult {
-    engine::TStateRecord State;
+    model::TStateRecord State;
     std::string Manufacturer; // from the first row that names them
     std::string Device;
     int Imported = 0;                 // controllers placed on knobs
@@ -71,7 +72,7 @@ struct TDeviceImportResult {
     std::string Error;                // set when the file could not be used at all
 };
 
-TDeviceImportResult ImportDevice(std::string_view csvText, const engine::TStateRecord& base);
+TDeviceImportResult ImportDevice(std::string_view csvText, const model::TStateRecord& base);
 // With NewStateRecord() as the base.
 TDeviceImportResult ImportDevice(std::string_view csvText);
 

@@ -12,6 +12,9 @@ constexpr auto E_NotImpl = static_cast<QHRESULT>(0x80004001);
 constexpr auto E_Fail = static_cast<QHRESULT>(0x80004005);
 constexpr auto E_NoInterface = static_cast<QHRESULT>(0x80004002);
 constexpr auto E_InvalidArg = static_cast<QHRESULT>(0x80070057);
+constexpr auto E_OutOfMemory = static_cast<QHRESULT>(0x8007000E);
+constexpr auto STG_E_InvalidFunction = static_cast<QHRESULT>(0x80030001);
+constexpr auto STG_E_MediumFull = static_cast<QHRESULT>(0x80030070);
 
 QHRESULT NoInterface(QStream*, const void*, void** out) {
     if (out) *out = nullptr;
@@ -61,7 +64,9 @@ QHRESULT TMemoryStream::Write(QStream* self, const void* buffer, uint32_t count,
     if (done) *done = 0;
     if (s.CallFails()) return E_Fail;
     if (!buffer && count > 0) return E_InvalidArg;
-    if (s.FPosition + count > s.FData.size()) s.FData.resize(s.FPosition + count);
+    // The position may lie anywhere up to MaxSize; a write may not take the data beyond it.
+    if (count > TMemoryStream::MaxSize - s.FPosition) return STG_E_MediumFull;
+    if (s.FPosition + count > s.FData.size() && !s.Resize(s.FPosition + count)) return E_OutOfMemory;
     if (count > 0) std::memcpy(s.FData.data() + s.FPosition, buffer, count);
     s.FPosition += count;
     if (done) *done = count;
@@ -74,16 +79,28 @@ QHRESULT TMemoryStream::Seek(QStream* self, int64_t move, uint32_t origin, uint6
     if (origin == 1) base = static_cast<int64_t>(s.FPosition);
     else if (origin == 2) base = static_cast<int64_t>(s.FData.size());
     else if (origin != 0) return E_InvalidArg;
+    // base is at most MaxSize, so a move that would pass MaxSize is refused before the sum
+    // could overflow, and one below 0 cannot overflow at all.
+    if (move > 0 && move > static_cast<int64_t>(MaxSize) - base) return STG_E_InvalidFunction;
     const int64_t target = base + move;
-    if (target < 0) return E_InvalidArg;
+    if (target < 0) return STG_E_InvalidFunction;
     s.FPosition = static_cast<size_t>(target);
     if (newPos) *newPos = static_cast<uint64_t>(target);
     return S_Ok;
 }
 
 QHRESULT TMemoryStream::SetSize(QStream* self, uint64_t size) {
-    Of(self).FData.resize(static_cast<size_t>(size));
-    return S_Ok;
+    if (size > MaxSize) return STG_E_MediumFull;
+    return Of(self).Resize(static_cast<size_t>(size)) ? S_Ok : E_OutOfMemory;
+}
+
+bool TMemoryStream::Resize(size_t size) {
+    try {
+        FData.resize(size);
+        return true;
+    } catch (...) {
+        return false; // the stream keeps what it held
+    }
 }
 
 } // namespace quillon::host

@@ -1,7 +1,10 @@
 // An in-memory COM IStream for state chunks: the host side of SaveRestoreState.
 //
-// Owned by the caller; the plugin only borrows it for one call. Reads answer S_FALSE with
-// the bytes that were there when the data runs out. For tests it counts the calls and can
+// Owned by the caller; the plugin only borrows it for one call, on the caller's thread.
+// Reads answer S_FALSE with the bytes that were there when the data runs out. Sizes and
+// positions stay within MaxSize: a seek beyond it (or before 0) answers
+// STG_E_INVALIDFUNCTION, a write or SetSize beyond it STG_E_MEDIUMFULL, and memory that
+// cannot be had E_OUTOFMEMORY; no call ever throws. For tests it counts the calls and can
 // be told to fail every call after a number of successful ones.
 #pragma once
 
@@ -16,6 +19,8 @@ namespace quillon::host {
 
 class TMemoryStream {
 public:
+    static constexpr size_t MaxSize = size_t{1} << 30; // 1 GiB, far above any state chunk
+
     TMemoryStream();
     explicit TMemoryStream(std::vector<uint8_t> data);
     TMemoryStream(const TMemoryStream&) = delete;
@@ -43,6 +48,7 @@ private:
     static QHRESULT Seek(QStream* self, int64_t move, uint32_t origin, uint64_t* newPos);
     static QHRESULT SetSize(QStream* self, uint64_t size);
     bool CallFails();
+    bool Resize(size_t size);
 
     std::vector<uint8_t> FData;
     size_t FPosition = 0;

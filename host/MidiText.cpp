@@ -1,7 +1,7 @@
 #include "host/MidiText.h"
+#include "platform/NumberFormat.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace quillon::host {
 
@@ -66,7 +66,7 @@ int DataLength(int status) {
     return 0;
 }
 
-std::string Num(int value) { return std::to_string(value); }
+std::string Num(int value) { return platform::FormatInt(value); }
 
 std::string ParamName(bool registered, int msb, int lsb) {
     return std::string(registered ? "RPN " : "NRPN ") + Num(msb * 128 + lsb);
@@ -170,25 +170,30 @@ std::string TMidiDescriber::DescribeControl(TChannelState& state, int number, in
 std::string NoteName(int note) {
     static const char* const names[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
     if (note < 0 || note > 127) return "?";
-    return names[note % 12] + std::to_string(note / 12 - 1);
+    return names[note % 12] + platform::FormatInt(note / 12 - 1);
 }
 
 std::string WordBytes(uint32_t word) {
     const int status = static_cast<int>(word & 0xFF);
     const int count = status < 0x80 ? 2 : DataLength(status);
-    char text[16];
-    int length = std::snprintf(text, sizeof text, "%02X", status);
-    for (int i = 0; i < count; ++i)
-        length += std::snprintf(text + length, sizeof text - length, " %02X",
-                                static_cast<unsigned>((word >> (8 * (i + 1))) & 0xFF));
+    std::string text = platform::FormatHex(static_cast<uint32_t>(status), 2);
+    for (int i = 0; i < count; ++i) text += " " + platform::FormatHex((word >> (8 * (i + 1))) & 0xFF, 2);
     return text;
 }
 
 std::string FormatMidiLine(double timeMs, uint32_t word, const std::string& meaning) {
-    char head[64];
-    std::snprintf(head, sizeof head, "%11.3f  port %3u  %-8s  ", timeMs, static_cast<unsigned>(word >> 24),
-                  WordBytes(word).c_str());
-    return head + meaning;
+    return PadLeft(platform::FormatFixed(timeMs, 3), 11) + "  port " + PadLeft(platform::FormatInt(word >> 24), 3) +
+           "  " + PadRight(WordBytes(word), 8) + "  " + meaning;
+}
+
+std::string PadLeft(std::string text, size_t width) {
+    if (text.size() < width) text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+std::string PadRight(std::string text, size_t width) {
+    if (text.size() < width) text.append(width - text.size(), ' ');
+    return text;
 }
 
 } // namespace quillon::host

@@ -69,6 +69,11 @@ std::string WordBytes(uint32_t word);
 
 // One printed line: time in ms with 3 decimals, port, bytes, meaning, in fixed columns:
 //   "   1234.500  port   0  B0 63 02  CC 99 ch 1 = 2 (NRPN MSB)"
+// Numbers are written the same in every locale ("." before the fraction).
 std::string FormatMidiLine(double timeMs, uint32_t word, const std::string& meaning);
+
+// The text with spaces before (PadLeft) or after it, to at least width characters.
+std::string PadLeft(std::string text, size_t width);
+std::string PadRight(std::string text, size_t width);
 
 } // namespace quillon::host

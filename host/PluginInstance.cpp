@@ -29,14 +29,15 @@ int32_t TPluginInstance::HandleEvent(int32_t eventId, int32_t value, int32_t fla
 }
 
 std::optional<std::string> TPluginInstance::GetItemName(int32_t section, int32_t index, int32_t value) {
-    // A canary pattern shows whether the plugin wrote anything and that it kept within
-    // the buffer.
-    char buffer[QItemNameCapacity + 16];
+    // The buffer starts without a zero byte anywhere. A plugin that writes a name always
+    // ends it with a zero within QItemNameCapacity bytes, so the zero itself tells a
+    // written name, whatever its letters, from a buffer left untouched.
+    char buffer[QItemNameCapacity];
     std::memset(buffer, 0x5A, sizeof buffer);
     FRaw->Vtbl->GetItemName(FRaw, section, index, value, buffer);
-    if (static_cast<unsigned char>(buffer[0]) == 0x5A && buffer[1] == 0x5A) return std::nullopt;
-    const size_t n = strnlen(buffer, QItemNameCapacity);
-    return std::string(buffer, n);
+    const void* end = std::memchr(buffer, 0, sizeof buffer);
+    if (!end) return std::nullopt;
+    return std::string(buffer, static_cast<size_t>(static_cast<const char*>(end) - buffer));
 }
 
 void* TPluginInstance::StartVoice(float pitchCents, int64_t hostVoiceTag) {

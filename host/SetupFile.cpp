@@ -1,24 +1,22 @@
 #include "host/SetupFile.h"
 
-#include <cstdio>
 #include <map>
 
+#include "model/CtrlLimits.h"
 #include "platform/NumberFormat.h"
 #include "platform/TextCodec.h"
 
 namespace quillon::host {
 
-using engine::TMIDICtrl;
-using engine::TStateRecord;
+using model::TMIDICtrl;
+using model::TStateRecord;
 
 namespace {
 
 constexpr size_t MaxErrors = 100; // a file that is not a setup at all says so soon enough
-constexpr size_t PageNameLimit = 200;
 
-constexpr const char* TypeNames[engine::NumCtrlTypes] = {"cc", "rpn", "nrpn", "aftertouch", "note"};
+constexpr const char* TypeNames[model::NumCtrlTypes] = {"cc", "rpn", "nrpn", "aftertouch", "note"};
 
-std::u16string DefaultPageName(int page) { return u"Page " + platform::FormatInt16(page + 1); }
 
 // One word of a line. A word "key=value" has HasValue set; quotes may appear anywhere in a
 // word and only protect what they enclose.
@@ -124,9 +122,7 @@ std::string Quote(std::u16string_view text) {
         case '\t': out += "\\t"; break;
         default:
             if (byte < 0x20 || byte == 0x7F) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-                out += escaped;
+                out += "\\x" + platform::FormatHex(byte, 2);
             } else {
                 out.push_back(c);
             }
@@ -153,7 +149,7 @@ public:
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             ++lineNumber;
             if (std::string error = Statement(line, lineNumber); !error.empty())
-                FErrors.push_back("line " + std::to_string(lineNumber) + ": " + error);
+                FErrors.push_back("line " + platform::FormatInt(lineNumber) + ": " + error);
             pos = end + 1;
         }
         if (FErrors.size() >= MaxErrors) FErrors.push_back("too many errors; reading stopped");
@@ -180,7 +176,7 @@ private:
         for (const char* setting : settings) known = known || name == setting;
         if (!known) return "unknown statement '" + name + "'";
         if (auto seen = FSettingLines.find(name); seen != FSettingLines.end())
-            return "'" + name + "' already given on line " + std::to_string(seen->second);
+            return "'" + name + "' already given on line " + platform::FormatInt(seen->second);
         FSettingLines[name] = lineNumber;
         for (const TToken& arg : args)
             if (arg.HasValue) return "'" + name + "' takes plain values, not '" + arg.Key + "='";
@@ -190,8 +186,8 @@ private:
             bool none = false;
             for (const TToken& arg : args) {
                 if (arg.Key == "none") none = true;
-                else if (arg.Key == "panvolpitch") FState.SendPanVolPitch = true;
-                else if (arg.Key == "colorchannel") FState.MapColorToChannel = true;
+                else if (arg.Key == "panvolpitch") FState.Settings.SendPanVolPitch = true;
+                else if (arg.Key == "colorchannel") FState.Settings.MapColorToChannel = true;
                 else return "unknown option '" + arg.Key + "'";
             }
             if (none && args.size() > 1) return "'none' cannot be combined with other options";
@@ -199,7 +195,7 @@ private:
         }
         if (name == "bank") {
             if (args.size() != 2) return "'bank' needs two values: MSB and LSB, each 0-127 or '-'";
-            int32_t* fields[2] = {&FState.BankMSB, &FState.BankLSB};
+            int32_t* fields[2] = {&FState.Settings.BankMSB, &FState.Settings.BankLSB};
             for (int i = 0; i < 2; ++i) {
                 if (args[i].Key == "-") {
                     *fields[i] = -1;
@@ -219,19 +215,19 @@ private:
         auto outOf = [&](const char* range) { return "'" + name + "' " + args[0].Key + " is not " + range; };
         if (name == "channel") {
             if (!value || *value < 1 || *value > 16) return outOf("1-16");
-            FState.MidiChannel = *value - 1;
+            FState.Settings.MidiChannel = *value - 1;
         } else if (name == "port") {
             if (!value || *value < 0 || *value > 255) return outOf("0-255");
-            FState.PortNumber = *value;
+            FState.Settings.PortNumber = *value;
         } else if (name == "patch") {
             if (!value || *value < 0 || *value > 128) return outOf("0-128 (0 = none, 1-128 = program 0-127)");
             FState.ParamValues[0] = *value;
         } else if (name == "shown-page") {
-            if (!value || *value < 1 || *value > engine::NumPages) return outOf("1-8");
-            FState.PageIndex = *value - 1;
+            if (!value || *value < 1 || *value > model::NumPages) return outOf("1-8");
+            FState.Settings.PageIndex = *value - 1;
         } else { // spare
             if (!value) return outOf("a whole number");
-            FState.SpareSetting = *value;
+            FState.Settings.SpareSetting = *value;
         }
         return {};
     }
@@ -240,18 +236,13 @@ private:
         if (args.size() != 2 || args[0].HasValue || args[1].HasValue)
             return "'page' needs a page number 1-8 and a name in quotes";
         const auto page = Number(args[0].Key);
-        if (!page || *page < 1 || *page > engine::NumPages) return "page number '" + args[0].Key + "' is not 1-8";
+        if (!page || *page < 1 || *page > model::NumPages) return "page number '" + args[0].Key + "' is not 1-8";
         const int index = *page - 1;
         if (FPageLines[index] != 0)
-            return "page " + args[0].Key + " already named on line " + std::to_string(FPageLines[index]);
+            return "page " + args[0].Key + " already named on line " + platform::FormatInt(FPageLines[index]);
         FPageLines[index] = lineNumber;
         // The page selector's rules: cut to 200 characters, an empty name is the default.
-        std::u16string pageName = platform::Utf8ToUtf16(args[1].Key);
-        if (pageName.size() > PageNameLimit) {
-            pageName.resize(PageNameLimit);
-            if (pageName.back() >= 0xD800 && pageName.back() <= 0xDBFF) pageName.pop_back(); // whole characters only
-        }
-        FState.PageNames[index] = pageName.empty() ? DefaultPageName(index) : pageName;
+        FState.PageNames[index] = model::AcceptedPageName(index, platform::Utf8ToUtf16(args[1].Key));
         return {};
     }
 
@@ -280,49 +271,48 @@ private:
             if (!values.count(required)) return std::string("'ctrl' needs ") + required + "=";
 
         const auto page = Number(values["page"]);
-        if (!page || *page < 1 || *page > engine::NumPages) return "page '" + values["page"] + "' is not 1-8";
+        if (!page || *page < 1 || *page > model::NumPages) return "page '" + values["page"] + "' is not 1-8";
         const auto slot = Number(values["slot"]);
-        if (!slot || *slot < 1 || *slot > engine::KnobsPerPage) return "slot '" + values["slot"] + "' is not 1-9";
-        const int c = (*page - 1) * engine::KnobsPerPage + (*slot - 1);
+        if (!slot || *slot < 1 || *slot > model::KnobsPerPage) return "slot '" + values["slot"] + "' is not 1-9";
+        const int c = (*page - 1) * model::KnobsPerPage + (*slot - 1);
         if (FCtrlLines[c] != 0)
-            return "page " + Int(*page) + " slot " + Int(*slot) + " is already set on line " + std::to_string(FCtrlLines[c]);
+            return "page " + Int(*page) + " slot " + Int(*slot) + " is already set on line " + platform::FormatInt(FCtrlLines[c]);
 
         int32_t type = -1;
-        for (int t = 0; t < engine::NumCtrlTypes; ++t)
+        for (int t = 0; t < model::NumCtrlTypes; ++t)
             if (values["type"] == TypeNames[t]) type = t;
         if (type < 0) return "unknown type '" + values["type"] + "' (cc, rpn, nrpn, aftertouch, note)";
 
         TMIDICtrl ctrl;
         ctrl.CtrlType = type;
         const TState ctrlState = state.value_or(TState::Active);
-        const int32_t numberLimit = type == engine::ctContinuous || type == engine::ctNote ? 127 : 16383;
+        const int32_t numberLimit = model::CtrlNumberLimit(type);
         int32_t number = -1;
         if (values.count("number")) {
             if (ctrlState == TState::Unassigned) return "an unassigned controller has no number";
             const auto n = Number(values["number"]);
             if (!n || *n < 0 || *n > numberLimit)
-                return std::string(type == engine::ctNote ? "velocity" : "number") + " '" + values["number"] +
+                return std::string(type == model::ctNote ? "velocity" : "number") + " '" + values["number"] +
                        "' is not 0-" + Int(numberLimit) + " for type " + TypeNames[type];
             number = *n;
         } else if (ctrlState != TState::Unassigned) {
-            if (type != engine::ctChanAftertouch)
+            if (type != model::ctChanAftertouch)
                 return std::string("type ") + TypeNames[type] + " needs number=" +
-                       (type == engine::ctNote ? " (the note velocity)" : "");
+                       (type == model::ctNote ? " (the note velocity)" : "");
             number = 0; // channel aftertouch does not use its number
         }
         ctrl.Number = ctrlState == TState::Unassigned ? -1
-                      : ctrlState == TState::Deactivated ? (number | engine::CtrlDeactivatedBit)
+                      : ctrlState == TState::Deactivated ? (number | model::CtrlDeactivatedBit)
                                                          : number;
 
         if (values.count("range")) {
             if (!ParseRange(values["range"], ctrl.Min, ctrl.Max))
                 return "range '" + values["range"] + "' is not MIN-MAX";
-            const bool sevenBitOnly = type == engine::ctNote || (type == engine::ctContinuous && number >= 32);
-            const int32_t maxLimit = sevenBitOnly ? 127 : 16383;
+            const int32_t maxLimit = model::CtrlMaxLimit(type, number);
             if (ctrl.Min < 0) return "range minimum " + Int(ctrl.Min) + " is below 0";
             if (ctrl.Max > maxLimit) {
-                if (type == engine::ctNote) return "a note knob's range ends at 127 at most";
-                if (sevenBitOnly)
+                if (type == model::ctNote) return "a note knob's range ends at 127 at most";
+                if (maxLimit == 127)
                     return "a range above 127 makes CC " + Int(number) + " 14-bit, which needs a number below 32";
                 return "range maximum " + Int(ctrl.Max) + " is above 16383";
             }
@@ -334,8 +324,8 @@ private:
             if (!channel || *channel < 1 || *channel > 16) return "channel '" + values["channel"] + "' is not 1-16 or '-'";
             ctrl.Channel = *channel - 1;
         }
-        ctrl.Name = values.count("name") ? platform::Utf8ToUtf16(values["name"]) : engine::CtrlTypeDefaultNames[type];
-        ctrl.ShortName = values.count("short") ? platform::Utf8ToUtf16(values["short"]) : engine::CtrlTypeDefaultShortNames[type];
+        ctrl.Name = values.count("name") ? platform::Utf8ToUtf16(values["name"]) : model::CtrlTypeDefaultNames[type];
+        ctrl.ShortName = values.count("short") ? platform::Utf8ToUtf16(values["short"]) : model::CtrlTypeDefaultShortNames[type];
 
         int32_t value = ctrl.Min;
         if (values.count("value")) {
@@ -353,19 +343,19 @@ private:
     TStateRecord FState = NewStateRecord();
     std::vector<std::string> FErrors;
     std::map<std::string, size_t> FSettingLines;
-    size_t FPageLines[engine::NumPages] = {};
-    size_t FCtrlLines[engine::NumCtrls] = {};
+    size_t FPageLines[model::NumPages] = {};
+    size_t FCtrlLines[model::NumCtrls] = {};
 };
 
 } // namespace
 
 const char* SetupTypeName(int32_t ctrlType) {
-    return ctrlType >= 0 && ctrlType < engine::NumCtrlTypes ? TypeNames[ctrlType] : "?";
+    return ctrlType >= 0 && ctrlType < model::NumCtrlTypes ? TypeNames[ctrlType] : "?";
 }
 
 TStateRecord NewStateRecord() {
     TStateRecord state;
-    for (int p = 0; p < engine::NumPages; ++p) state.PageNames[p] = DefaultPageName(p);
+    for (int p = 0; p < model::NumPages; ++p) state.PageNames[p] = model::DefaultPageName(p);
     return state;
 }
 
@@ -374,26 +364,26 @@ TSetupResult ParseSetup(std::string_view text) { return TSetupParser().Run(text)
 std::string FormatState(const TStateRecord& state) {
     auto optional7 = [](int32_t value) { return value == -1 ? std::string("-") : Int(value); };
     std::string out = "# Quillon state\n";
-    out += "channel " + Int(int64_t{state.MidiChannel} + 1) + "\n";
-    out += "port " + Int(state.PortNumber) + "\n";
-    out += "bank " + optional7(state.BankMSB) + " " + optional7(state.BankLSB) + "\n";
+    out += "channel " + Int(int64_t{state.Settings.MidiChannel} + 1) + "\n";
+    out += "port " + Int(state.Settings.PortNumber) + "\n";
+    out += "bank " + optional7(state.Settings.BankMSB) + " " + optional7(state.Settings.BankLSB) + "\n";
     out += "patch " + Int(state.ParamValues[0]);
     if (state.ParamValues[0] >= 1 && state.ParamValues[0] <= 128) out += "  # program " + Int(state.ParamValues[0] - 1);
     out += "\n";
     std::string options;
-    if (state.SendPanVolPitch) options += " panvolpitch";
-    if (state.MapColorToChannel) options += " colorchannel";
+    if (state.Settings.SendPanVolPitch) options += " panvolpitch";
+    if (state.Settings.MapColorToChannel) options += " colorchannel";
     out += "options" + (options.empty() ? std::string(" none") : options) + "\n";
-    out += "shown-page " + Int(int64_t{state.PageIndex} + 1) + "\n";
-    if (state.SpareSetting != -1) out += "spare " + Int(state.SpareSetting) + "\n";
-    for (int p = 0; p < engine::NumPages; ++p) out += "page " + Int(p + 1) + " " + Quote(state.PageNames[p]) + "\n";
+    out += "shown-page " + Int(int64_t{state.Settings.PageIndex} + 1) + "\n";
+    if (state.Settings.SpareSetting != -1) out += "spare " + Int(state.Settings.SpareSetting) + "\n";
+    for (int p = 0; p < model::NumPages; ++p) out += "page " + Int(p + 1) + " " + Quote(state.PageNames[p]) + "\n";
 
-    for (int c = 0; c < engine::NumCtrls; ++c) {
+    for (int c = 0; c < model::NumCtrls; ++c) {
         const TMIDICtrl& ctrl = state.Ctrls[c];
         if (ctrl.IsUnassigned() && ctrl.Name.empty() && ctrl.ShortName.empty()) continue;
-        out += "ctrl page=" + Int(c / engine::KnobsPerPage + 1) + " slot=" + Int(c % engine::KnobsPerPage + 1);
+        out += "ctrl page=" + Int(c / model::KnobsPerPage + 1) + " slot=" + Int(c % model::KnobsPerPage + 1);
         out += " type=";
-        out += ctrl.CtrlType >= 0 && ctrl.CtrlType < engine::NumCtrlTypes ? TypeNames[ctrl.CtrlType] : Int(ctrl.CtrlType);
+        out += ctrl.CtrlType >= 0 && ctrl.CtrlType < model::NumCtrlTypes ? TypeNames[ctrl.CtrlType] : Int(ctrl.CtrlType);
         if (!ctrl.IsUnassigned()) out += " number=" + Int(ctrl.PlainNumber());
         out += " range=" + Int(ctrl.Min) + "-" + Int(ctrl.Max);
         out += " channel=" + (ctrl.Channel == -1 ? std::string("-") : Int(int64_t{ctrl.Channel} + 1));

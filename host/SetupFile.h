@@ -30,22 +30,22 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/StateChunk.h"
+#include "model/StateChunk.h"
 
 namespace quillon::host {
 
 // The state of a new instance on MIDI channel 1: no bank, no patch, options off, every
 // controller unassigned with the default record, values 0, pages named "Page 1" to "Page 8".
-engine::TStateRecord NewStateRecord();
+model::TStateRecord NewStateRecord();
 
 struct TSetupResult {
-    std::optional<engine::TStateRecord> State; // set when there were no errors
+    std::optional<model::TStateRecord> State; // set when there were no errors
     std::vector<std::string> Errors;           // "line 7: unknown type 'foo'"
 };
 
 TSetupResult ParseSetup(std::string_view text);
 
-std::string FormatState(const engine::TStateRecord& state);
+std::string FormatState(const model::TStateRecord& state);
 
 // The name of a controller type in setup files ("cc", "rpn", "nrpn", "aftertouch", "note").
 const char* SetupTypeName(int32_t ctrlType);

@@ -1,7 +1,7 @@
 #include "host/Smf.h"
+#include "platform/NumberFormat.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <fstream>
 #include <limits>
 
@@ -15,11 +15,7 @@ constexpr uint32_t MaxVarLen = 0x0FFFFFFF; // four bytes of seven bits
 // Files are read whole; a MIDI file of this size is already absurd.
 constexpr std::streamoff MaxFileSize = 256 * 1024 * 1024;
 
-std::string Hex2(unsigned value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", value & 0xFFu);
-    return text;
-}
+std::string Hex2(unsigned value) { return "0x" + platform::FormatHex(value & 0xFFu, 2); }
 
 // A chunk id as readable text: printable ASCII as is, anything else as \xHH.
 std::string ChunkIdText(const uint8_t* id) {
@@ -28,9 +24,7 @@ std::string ChunkIdText(const uint8_t* id) {
         if (id[i] >= 0x20 && id[i] < 0x7F && id[i] != '\\') {
             text.push_back(static_cast<char>(id[i]));
         } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", id[i]);
-            text += escaped;
+            text += "\\x" + platform::FormatHex(id[i], 2);
         }
     }
     return text;
@@ -119,9 +113,9 @@ public:
                 if (std::string error = ReadVarLen(length, "meta event length"); !error.empty())
                     return error;
                 if (length > FEnd - FPos)
-                    return Where("meta event length " + std::to_string(length) +
+                    return Where("meta event length " + platform::FormatInt(length) +
                                      " runs past the end of the chunk (" +
-                                     std::to_string(FEnd - FPos) + " bytes left)",
+                                     platform::FormatInt(FEnd - FPos) + " bytes left)",
                                  statusPos);
                 if (type == smEndOfTrack) {
                     track.EndTick = static_cast<uint32_t>(tick);
@@ -137,9 +131,9 @@ public:
                 if (std::string error = ReadVarLen(length, "sysex length"); !error.empty())
                     return error;
                 if (length > FEnd - FPos)
-                    return Where("sysex length " + std::to_string(length) +
+                    return Where("sysex length " + platform::FormatInt(length) +
                                      " runs past the end of the chunk (" +
-                                     std::to_string(FEnd - FPos) + " bytes left)",
+                                     platform::FormatInt(FEnd - FPos) + " bytes left)",
                                  statusPos);
                 if (FOptions.KeepSysEx)
                     track.Events.push_back(TSmfEvent::SysEx(
@@ -169,7 +163,7 @@ private:
     }
 
     std::string Where(const std::string& what, size_t offset) const {
-        return what + " in track " + std::to_string(FTrack) + " at byte " + std::to_string(offset);
+        return what + " in track " + platform::FormatInt(FTrack) + " at byte " + platform::FormatInt(offset);
     }
 
     const uint8_t* FFile;
@@ -261,24 +255,22 @@ TSmfReadResult ReadSmf(std::string_view bytes, const TSmfReadOptions& options) {
     if (size == 0) return fail("empty file: not a Standard MIDI File");
     if (size < 4 || std::string_view(bytes.data(), 4) != "MThd")
         return fail("not a Standard MIDI File: no 'MThd' header at byte 0");
-    if (size < 8) return fail("truncated header chunk: the file ends at byte " + std::to_string(size));
+    if (size < 8) return fail("truncated header chunk: the file ends at byte " + platform::FormatInt(size));
     const uint32_t headerLength = ReadBE32(data + 4);
     if (headerLength < 6)
-        return fail("header chunk length " + std::to_string(headerLength) + " at byte 4 is below 6");
+        return fail("header chunk length " + platform::FormatInt(headerLength) + " at byte 4 is below 6");
     if (headerLength > size - 8)
-        return fail("header chunk length " + std::to_string(headerLength) +
-                    " at byte 4 runs past the end of the file (" + std::to_string(size) + " bytes)");
+        return fail("header chunk length " + platform::FormatInt(headerLength) +
+                    " at byte 4 runs past the end of the file (" + platform::FormatInt(size) + " bytes)");
 
     TSmfFile file;
     const uint16_t format = ReadBE16(data + 8);
     const uint16_t trackCount = ReadBE16(data + 10);
     const uint16_t division = ReadBE16(data + 12);
     if (format == 2) return fail("format 2 (independent sequences) at byte 8 is not supported");
-    if (format > 2) return fail("unknown format " + std::to_string(format) + " at byte 8");
+    if (format > 2) return fail("unknown format " + platform::FormatInt(format) + " at byte 8");
     if (division & 0x8000) {
-        char text[16];
-        std::snprintf(text, sizeof text, "0x%04X", division);
-        return fail(std::string("SMPTE time division ") + text +
+        return fail("SMPTE time division 0x" + platform::FormatHex(division, 4) +
                     " at byte 12 is not supported (only ticks per quarter note)");
     }
     if (division == 0) return fail("time division 0 at byte 12: no ticks per quarter note");
@@ -291,17 +283,17 @@ TSmfReadResult ReadSmf(std::string_view bytes, const TSmfReadOptions& options) {
     while (tracksRead < trackCount) {
         const int trackNumber = tracksRead + 1;
         if (pos >= size)
-            return fail("track " + std::to_string(trackNumber) + " of " + std::to_string(trackCount) +
-                        " missing: the file ends at byte " + std::to_string(size));
+            return fail("track " + platform::FormatInt(trackNumber) + " of " + platform::FormatInt(trackCount) +
+                        " missing: the file ends at byte " + platform::FormatInt(size));
         if (size - pos < 8)
-            return fail("truncated chunk header at byte " + std::to_string(pos) + " (track " +
-                        std::to_string(trackNumber) + ")");
+            return fail("truncated chunk header at byte " + platform::FormatInt(pos) + " (track " +
+                        platform::FormatInt(trackNumber) + ")");
         const uint32_t length = ReadBE32(data + pos + 4);
         const std::string id = ChunkIdText(data + pos);
         if (length > size - pos - 8)
-            return fail("chunk '" + id + "' at byte " + std::to_string(pos) + ": length " +
-                        std::to_string(length) + " runs past the end of the file (" +
-                        std::to_string(size - pos - 8) + " bytes left)");
+            return fail("chunk '" + id + "' at byte " + platform::FormatInt(pos) + ": length " +
+                        platform::FormatInt(length) + " runs past the end of the file (" +
+                        platform::FormatInt(size - pos - 8) + " bytes left)");
         const size_t begin = pos + 8;
         const size_t end = begin + length;
         if (id == "MTrk") {
@@ -345,12 +337,12 @@ TSmfWriteResult WriteSmf(const TSmfFile& file) {
         result.Error = std::move(error);
         return result;
     };
-    if (file.Format > 1) return fail("format " + std::to_string(file.Format) + " cannot be written");
+    if (file.Format > 1) return fail("format " + platform::FormatInt(file.Format) + " cannot be written");
     if (file.Format == 0 && file.Tracks.size() != 1) return fail("format 0 needs exactly one track");
     if (file.Tracks.empty()) return fail("a MIDI file needs at least one track");
     if (file.Tracks.size() > 0xFFFF) return fail("more than 65535 tracks");
     if (file.Division == 0 || (file.Division & 0x8000))
-        return fail("division " + std::to_string(file.Division) + " is not 1-32767 ticks per quarter");
+        return fail("division " + platform::FormatInt(file.Division) + " is not 1-32767 ticks per quarter");
 
     std::vector<uint8_t>& out = result.Bytes;
     out.insert(out.end(), {'M', 'T', 'h', 'd'});
@@ -361,15 +353,15 @@ TSmfWriteResult WriteSmf(const TSmfFile& file) {
 
     for (size_t t = 0; t < file.Tracks.size(); ++t) {
         const TSmfTrack& track = file.Tracks[t];
-        const std::string where = "track " + std::to_string(t + 1);
+        const std::string where = "track " + platform::FormatInt(t + 1);
         std::vector<uint8_t> body;
         uint32_t tick = 0;
         for (size_t e = 0; e < track.Events.size(); ++e) {
             const TSmfEvent& event = track.Events[e];
-            const std::string eventWhere = where + ", event " + std::to_string(e + 1);
+            const std::string eventWhere = where + ", event " + platform::FormatInt(e + 1);
             if (event.Tick < tick)
-                return fail(eventWhere + ": tick " + std::to_string(event.Tick) + " before tick " +
-                            std::to_string(tick) + " of the event before it");
+                return fail(eventWhere + ": tick " + platform::FormatInt(event.Tick) + " before tick " +
+                            platform::FormatInt(tick) + " of the event before it");
             if (event.Tick - tick > MaxVarLen) return fail(eventWhere + ": delta time above 2^28");
             PutVarLen(body, event.Tick - tick);
             tick = event.Tick;

@@ -1,6 +1,7 @@
 #include "platform/NumberFormat.h"
 
 #include <charconv>
+#include <system_error>
 #include <limits>
 
 namespace quillon::platform {
@@ -20,6 +21,23 @@ std::string FormatFloat(double value) {
     char buffer[64];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return std::string(buffer, end);
+}
+
+std::string FormatFixed(double value, int decimals) {
+    char buffer[400]; // DBL_MAX in fixed notation has 309 digits before the point
+    const int digits = decimals < 0 ? 0 : decimals > 17 ? 17 : decimals;
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, digits);
+    return ec == std::errc() ? std::string(buffer, end) : FormatFloat(value);
+}
+
+std::string FormatHex(uint64_t value, int minDigits) {
+    char buffer[20];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, 16);
+    std::string text(buffer, end);
+    for (char& c : text)
+        if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+    if (static_cast<int>(text.size()) < minDigits) text.insert(0, static_cast<size_t>(minDigits) - text.size(), '0');
+    return text;
 }
 
 std::optional<int32_t> ParseDecimalInt(std::string_view text) {

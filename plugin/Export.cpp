@@ -1,12 +1,14 @@
 // The library's one export and its load and unload.
-#include "plugin/TestPlug.h"
 #include "plugin/PlugHelper.h"
+#include "plugin/TestPlug.h"
 
 namespace {
 
-// Runs when the library is loaded and when it is unloaded (not on first call).
+// Runs when the library is loaded and when it is unloaded (not on first call). Nothing may
+// escape into the loader: a load that fails leaves the module without its registry, and
+// the factory then answers null.
 struct TLibraryLifetime {
-    TLibraryLifetime() { quillon::plugin::ModuleLoad(); }
+    TLibraryLifetime() noexcept { quillon::plugin::ModuleLoad(); }
     ~TLibraryLifetime() { quillon::plugin::ModuleUnload(); }
 } LibraryLifetime;
 
@@ -19,5 +21,6 @@ struct TLibraryLifetime {
 #endif
 
 extern "C" QUILLON_EXPORT QPlugInstance* CreatePlugInstance(QHost* host, int64_t tag) {
-    return reinterpret_cast<QPlugInstance*>(quillon::plugin::NewPlugInstance(host, tag));
+    quillon::plugin::TTavrinPlug* plug = quillon::plugin::NewPlugInstance(host, tag);
+    return plug ? plug->Head() : nullptr;
 }

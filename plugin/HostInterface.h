@@ -14,7 +14,8 @@
 // instance head and its operation table, [host] the host object, [records] voice and
 // snapshot records, [com] IStream and the path manager, [export] the factory.
 //
-// Threads: the interface fixes none. The reference host calls everything from one thread.
+// Threads: see [instance]. The host object's operations are called on the thread of the
+// plugin call that makes them. The reference host calls everything from one thread.
 #ifndef QUILLON_PLUGIN_HOSTINTERFACE_H
 #define QUILLON_PLUGIN_HOSTINTERFACE_H
 
@@ -197,9 +198,18 @@ typedef struct QMenuEntry {
 
 // ---------------------------------------------------------------------------------------
 // [instance] What a host sees of an instance: the head of the object and its operation
-// table. Slot n of the table is operation n + 1 of the plugin's class chain; the unused
-// slots only hold the order. Slots 21-23 are the plugin's own plumbing and are not meant
-// to be called by a host.
+// table. Slot n of the table is operation n + 1 of the plugin's class chain. The plugin
+// builds the table itself, as a static table of functions that catch everything, so no
+// exception ever crosses it and no compiler's layout of C++ classes decides a slot. The
+// unsupported slots only hold the order and do nothing. Slots 21-23 are the plugin's own
+// plumbing and are not meant to be called by a host.
+//
+// Threads. The user-interface thread of an instance is the thread that created it
+// (CreatePlugInstance). DestroyInstance and plugin messages 0 (editor parenting), 23 (menu
+// keys) and 35 (snapshot) belong to that thread: from another one, messages 0, 23 and 35
+// do nothing and answer 0. Every other operation may come on any thread the host chooses
+// (its audio thread too), but the host never makes two calls into one instance at once.
+// What such a call changes in the editor reaches it on the user-interface thread.
 typedef struct QPlugInstance QPlugInstance;
 
 typedef struct QPlugVTable {
@@ -212,21 +222,24 @@ typedef struct QPlugVTable {
     int32_t (*HandleEvent)(QPlugInstance* self, int32_t eventId, int32_t value, int32_t flags); // 6
     int32_t (*ProcessParameter)(QPlugInstance* self, int32_t index, int32_t value,
                                 int32_t flags);                                           // 7
-    void* UnsupportedOpA;                                                                 // 8
-    void* UnsupportedOpB;                                                                 // 9
+    void (*UnsupportedOpA)(QPlugInstance* self);                                          // 8
+    void (*UnsupportedOpB)(QPlugInstance* self);                                          // 9
     void* (*StartVoice)(QPlugInstance* self, const QVoiceParams* params, int64_t hostVoiceTag); // 10
     void (*ReleaseVoice)(QPlugInstance* self, void* handle);                              // 11
     void (*FreeVoice)(QPlugInstance* self, void* handle);                                 // 12
     int32_t (*VoiceEvent)(QPlugInstance* self, void* handle, int32_t id, intptr_t value); // 13
-    void* UnsupportedOpC[7];                                                              // 14-20
-    void* SendHintToHost;                                                                 // 21
-    void* PluginFolderName;                                                               // 22
-    void* EditorTick;                                                                     // 23
+    void (*UnsupportedOpC[7])(QPlugInstance* self);                                       // 14-20
+    // A zero-terminated UTF-16 text for the host's hint bar.
+    void (*SendHintToHost)(QPlugInstance* self, const uint16_t* text);                    // 21
+    // The plugin's folder name, zero-terminated UTF-16, owned by the instance.
+    const uint16_t* (*PluginFolderName)(QPlugInstance* self);                             // 22
+    void (*EditorTick)(QPlugInstance* self);                                              // 23
 } QPlugVTable;
 
 enum { QPlugVTableSlots = 23 };
 
-// The instance object starts with its operation table, then the host-facing fields.
+// The instance object starts with its operation table, then the host-facing fields; what
+// follows them is the plugin's.
 struct QPlugInstance {
     const QPlugVTable* Vtbl;
     int64_t Tag;              // the host's identifier given at creation
@@ -258,10 +271,31 @@ static_assert(offsetof(QPathManagerVTable, ResolvePath) == 6 * sizeof(void*),
 static_assert(offsetof(QStreamVTable, Read) == 3 * sizeof(void*) &&
                   offsetof(QStreamVTable, Write) == 4 * sizeof(void*),
               "IStream keeps the COM layout");
+// Every slot of the operation table at its place: slot n at (n - 1) pointers.
+#define QUILLON_SLOT(field, n) \
+    static_assert(offsetof(QPlugVTable, field) == ((n) - 1) * sizeof(void*), #field " is slot " #n)
+QUILLON_SLOT(DestroyInstance, 1);
+QUILLON_SLOT(HandleMessage, 2);
+QUILLON_SLOT(EmptyHook, 3);
+QUILLON_SLOT(SaveRestoreState, 4);
+QUILLON_SLOT(GetItemName, 5);
+QUILLON_SLOT(HandleEvent, 6);
+QUILLON_SLOT(ProcessParameter, 7);
+QUILLON_SLOT(UnsupportedOpA, 8);
+QUILLON_SLOT(UnsupportedOpB, 9);
+QUILLON_SLOT(StartVoice, 10);
+QUILLON_SLOT(ReleaseVoice, 11);
+QUILLON_SLOT(FreeVoice, 12);
+QUILLON_SLOT(VoiceEvent, 13);
+QUILLON_SLOT(UnsupportedOpC, 14);
+QUILLON_SLOT(SendHintToHost, 21);
+QUILLON_SLOT(PluginFolderName, 22);
+QUILLON_SLOT(EditorTick, 23);
+#undef QUILLON_SLOT
 static_assert(sizeof(QPlugVTable) == QPlugVTableSlots * sizeof(void*), "23 operation slots");
-static_assert(offsetof(QPlugVTable, StartVoice) == 9 * sizeof(void*), "StartVoice is slot 10");
-static_assert(offsetof(QPlugVTable, SendHintToHost) == 20 * sizeof(void*),
-              "SendHintToHost is slot 21");
+static_assert(offsetof(QPlugInstance, Tag) == sizeof(void*) && offsetof(QPlugInstance, Info) == 16 &&
+                  offsetof(QPlugInstance, EditorHandle) == 24,
+              "instance head: table, tag, info, editor handle");
 #endif
 
 #endif

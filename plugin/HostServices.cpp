@@ -7,7 +7,7 @@ namespace quillon::plugin {
 
 void THostServices::SendMidiMessage(int32_t word) {
     if (FPlug.Host->Vtbl->SendMidiMessage)
-        FPlug.Host->Vtbl->SendMidiMessage(FPlug.Host, FPlug.Tag, static_cast<intptr_t>(word));
+        FPlug.Host->Vtbl->SendMidiMessage(FPlug.Host, FPlug.Tag(), static_cast<intptr_t>(word));
 }
 
 intptr_t THostServices::HostRequest(int32_t id, int32_t index, intptr_t value) {
@@ -16,7 +16,7 @@ intptr_t THostServices::HostRequest(int32_t id, int32_t index, intptr_t value) {
 
 void THostServices::NotifyParamEdited(int32_t param, int32_t value) {
     if (FPlug.Host->Vtbl->NotifyParamEdited)
-        FPlug.Host->Vtbl->NotifyParamEdited(FPlug.Host, FPlug.Tag, param, value);
+        FPlug.Host->Vtbl->NotifyParamEdited(FPlug.Host, FPlug.Tag(), param, value);
 }
 
 void THostServices::SendHintToHost(const std::u16string& text) { FPlug.SendHintToHost(text); }

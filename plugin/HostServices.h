@@ -1,5 +1,6 @@
 // The engine's host services over the host object of the binary interface. Owned by the
-// instance; every call goes straight to the host with the instance's tag.
+// instance; every call goes straight to the host with the instance's tag, on the thread
+// the engine runs on (any thread the host called the instance from).
 #pragma once
 
 #include "engine/EngineHost.h"

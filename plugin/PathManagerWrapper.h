@@ -1,5 +1,6 @@
 // Holds the path manager object that the host hands out and resolves relative paths with
-// it. Owned by its instance; the host keeps the object alive for the instance's life.
+// it. Owned by its instance; the host keeps the object alive for the instance's life. Used
+// while the instance is made, on its user-interface thread.
 #pragma once
 
 #include <string>

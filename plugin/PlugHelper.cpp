@@ -13,22 +13,33 @@ TPlugModule& Module() {
     return module;
 }
 
-void ModuleLoad() {
+void ModuleLoad() noexcept {
     TPlugModule& m = Module();
-    // Number texts never depend on the user's locale: the program formats them itself
-    // with "." as the decimal separator (platform/NumberFormat), so the host's process
-    // locale is left as the host set it.
-    m.Helper = std::make_unique<TPlugHelper>();
-    m.NextChannel = 0;
-    platform::Application().OnIdle = [](platform::TApplication&, bool&) {
-        TPlugHelper* helper = Module().Helper.get();
-        if (helper && !helper->Instances.empty()) helper->Instances.front()->HostRequest(QHM_Idle, 0, 0);
-    };
-    // The graphics foundation: display metrics, shared settings, timers.
-    toolkit::gfx::StartGfx();
+    try {
+        // Number texts never depend on the user's locale: the program formats them itself
+        // with "." as the decimal separator (platform/NumberFormat), so the host's process
+        // locale is left as the host set it.
+        m.Helper = std::make_unique<TPlugHelper>();
+        m.NextChannel = 0;
+        platform::Application().OnIdle = [](platform::TApplication&, bool&) noexcept {
+            TPlugHelper* helper = Module().Helper.get();
+            if (!helper) return;
+            // The editors catch up with what other threads changed, then the host hears of
+            // the idle time. Nothing escapes into the framework's loop.
+            try {
+                for (TTavrinPlugBase* instance : helper->Instances) instance->DeliverViewChanges();
+                if (!helper->Instances.empty()) helper->Instances.front()->HostRequest(QHM_Idle, 0, 0);
+            } catch (...) {
+            }
+        };
+        // The graphics foundation: display metrics, shared settings, timers.
+        toolkit::gfx::StartGfx();
+    } catch (...) {
+        m.Helper.reset();
+    }
 }
 
-void ModuleUnload() {
+void ModuleUnload() noexcept {
     if (ProcessEnding()) return;
     TPlugModule& m = Module();
     platform::TApplication& app = platform::Application();

@@ -2,8 +2,9 @@
 //
 // They live from library load (ModuleLoad) to unload (ModuleUnload), which the library's
 // load and unload run, and are shared by all instances. Touched only by instance
-// construction and destruction, editor events and plugin messages: the user-interface
-// side of the host, never two at once.
+// construction and destruction, editor events, the editor's plugin messages and the
+// framework's idle time: the user-interface thread, the thread that creates the
+// instances (a host creates all instances of a library on one thread).
 #pragma once
 
 #include <cstdint>
@@ -33,9 +34,10 @@ struct TPlugModule {
 
 TPlugModule& Module();
 
-// Library load and unload, in their stated order.
-void ModuleLoad();
-void ModuleUnload();
+// Library load and unload, in their stated order. Neither lets an exception out: a load
+// that cannot make the registry leaves Helper empty (no instance can then be made).
+void ModuleLoad() noexcept;
+void ModuleUnload() noexcept;
 
 // Takes the next channel index: 0, 1, ..., 8, 10, ..., 14, then 0 again. Index 9 (the drum
 // channel) and 15 are never given automatically.

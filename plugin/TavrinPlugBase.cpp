@@ -5,20 +5,34 @@
 
 #include "platform/Application.h"
 #include "platform/TextCodec.h"
+#include "plugin/OperationTable.h"
 #include "plugin/PlugHelper.h"
 #include "plugin/TickRegistry.h"
 #include "toolkit/gfx/Animation.h"
+#include "plugin/SnapshotImage.h"
 
 namespace quillon::plugin {
 
 bool IsUsableHost(const QHost* host) { return host && host->Vtbl && host->Vtbl->HostRequest; }
 
-TTavrinPlugBase::TTavrinPlugBase(int64_t tag, QHost* host) {
-    Tag = tag;
+TTavrinPlugBase::TTavrinPlugBase(int64_t tag, QHost* host) : TTavrinPlug(tag, OperationTable()) {
     Host = host;
     HostRequest(QHM_BeginCreate, 0, 0);
     TPlugModule& m = Module();
     m.Helper->Instances.push_back(this);
+    // A construction that fails from here on (a host callback that throws, no memory) leaves
+    // no trace in the registry: the destructor does not run for an unfinished base.
+    try {
+        Register(host);
+    } catch (...) {
+        std::erase(m.Helper->Instances, this);
+        m.ProgressHook = m.Helper->Instances.empty() ? nullptr : m.Helper->Instances.front();
+        throw;
+    }
+}
+
+void TTavrinPlugBase::Register(QHost* host) {
+    TPlugModule& m = Module();
     platform::TApplication& app = platform::Application();
     app.SetMainFormOnTaskBar(true);
     m.Helper->MainWindow = HostRequest(QHM_MainWindow, 0, 0);
@@ -50,15 +64,15 @@ TTavrinPlugBase::~TTavrinPlugBase() {
     toolkit::gfx::RemoveAnimTasksOf(this);
     if (m.Helper) {
         std::erase(m.Helper->Instances, this);
-        if (m.ProgressHook == this)
-            m.ProgressHook = m.Helper->Instances.empty() ? nullptr : m.Helper->Instances.back();
+        // The progress hook goes to the first remaining instance, whichever one it held.
+        m.ProgressHook = m.Helper->Instances.empty() ? nullptr : m.Helper->Instances.front();
     }
     EditorForm.reset();
     PathManager.reset();
 }
 
 intptr_t TTavrinPlugBase::HostRequest(int32_t id, int32_t index, intptr_t value) {
-    return Host->Vtbl->HostRequest(Host, Tag, id, index, value);
+    return Host->Vtbl->HostRequest(Host, Tag(), id, index, value);
 }
 
 std::u16string TTavrinPlugBase::ResolvePath(int32_t category, const std::u16string& relativePath) const {
@@ -68,11 +82,12 @@ std::u16string TTavrinPlugBase::ResolvePath(int32_t category, const std::u16stri
 void TTavrinPlugBase::SendHintToHost(const std::u16string& text) {
     if (!Host->Vtbl->HostShowHint) return;
     const std::string utf8 = platform::Utf16ToUtf8(text);
-    Host->Vtbl->HostShowHint(Host, Tag, utf8.c_str());
+    Host->Vtbl->HostShowHint(Host, Tag(), utf8.c_str());
 }
 
-std::u16string TTavrinPlugBase::PluginFolderName() {
-    return platform::Utf8ToUtf16(Info && Info->LongName ? Info->LongName : "") + u"\\";
+const std::u16string& TTavrinPlugBase::PluginFolderName() {
+    if (FFolderName.empty()) FFolderName = platform::Utf8ToUtf16(Info() && Info()->LongName ? Info()->LongName : "") + u"\\";
+    return FFolderName;
 }
 
 void TTavrinPlugBase::RegisterShownEditor(bool shown) {
@@ -106,8 +121,8 @@ intptr_t TTavrinPlugBase::HandleMessage(int32_t id, int32_t, intptr_t value) {
 }
 
 void TTavrinPlugBase::Snapshot(QSnapshotRecord* record) {
-    if (!record || EditorHandle == 0 || record->WidthWritten != 0 || !EditorForm) return;
-    if (EditorHandle != EditorForm->PanelHandle()) return;
+    if (!record || EditorHandle() == 0 || record->WidthWritten != 0 || !EditorForm) return;
+    if (EditorHandle() != EditorForm->PanelHandle()) return;
     const int32_t w = std::max(0, std::min(editor::TPlainEditorView::PanelWidth, record->WidthAvailable));
     const int32_t h = std::max(0, std::min(editor::TPlainEditorView::PanelHeight, record->HeightAvailable));
     record->WidthWritten = w;
@@ -116,17 +131,7 @@ void TTavrinPlugBase::Snapshot(QSnapshotRecord* record) {
 
     std::vector<uint32_t> scratch(static_cast<size_t>(w) * static_cast<size_t>(h));
     EditorForm->PaintPanel(scratch.data(), w, h);
-    // A bottom-up 24-bit image with rows of exactly w * 3 bytes: the top row goes last.
-    const size_t rowBytes = static_cast<size_t>(w) * 3;
-    for (int32_t y = 0; y < h; ++y) {
-        uint8_t* row = record->Pixels + static_cast<size_t>(h - 1 - y) * rowBytes;
-        const uint32_t* src = scratch.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
-        for (int32_t x = 0; x < w; ++x) {
-            row[x * 3 + 0] = static_cast<uint8_t>(src[x]);       // blue
-            row[x * 3 + 1] = static_cast<uint8_t>(src[x] >> 8);  // green
-            row[x * 3 + 2] = static_cast<uint8_t>(src[x] >> 16); // red
-        }
-    }
+    WriteSnapshotImage(scratch.data(), w, h, record->Pixels);
 }
 
 } // namespace quillon::plugin

@@ -2,13 +2,15 @@
 // module registry, the editor's show/hide bookkeeping, menu navigation, the editor
 // snapshot, hints and paths. Adds operation slots 21-23 to the table.
 //
-// Constructed and destroyed only as part of a TTestPlug (the host owns that). The host's
-// calls arrive on its side of the interface; everything here is used on the host's
-// user-interface thread.
+// Constructed and destroyed only as part of a TTestPlug (the host owns that).
+// Threads: the user-interface thread of an instance is the thread that constructed it;
+// construction, destruction, the editor's messages (0, 23, 35) and the module-wide
+// bookkeeping belong to it. From any other thread those messages do nothing.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "editor/PlainEditorView.h"
 #include "plugin/PathManagerWrapper.h"
@@ -18,9 +20,10 @@ namespace quillon::plugin {
 
 class TTavrinPlugBase : public TTavrinPlug {
 public:
-    // Slots 21-23, in order.
+    // Slots 21-23. Any thread.
     virtual void SendHintToHost(const std::u16string& text);
-    virtual std::u16string PluginFolderName();
+    // The long name decoded from UTF-8, followed by "\"; held by the instance.
+    virtual const std::u16string& PluginFolderName();
     virtual void EditorTick() {}
 
     // The base's part of the plugin messages: editor registration (0), menu navigation
@@ -29,9 +32,16 @@ public:
     void EmptyHook() override {}
     int32_t HandleEvent(int32_t, int32_t, int32_t) override { return 0; }
 
+    // What the framework's idle time does for this instance on its user-interface thread:
+    // the editor catches up with changes made on other threads.
+    virtual void DeliverViewChanges() {}
+
     // A numbered host message from this instance.
     intptr_t HostRequest(int32_t id, int32_t index, intptr_t value);
     std::u16string ResolvePath(int32_t category, const std::u16string& relativePath) const;
+
+    // Whether the calling thread is this instance's user-interface thread.
+    bool OnUiThread() const { return std::this_thread::get_id() == FUiThread; }
 
     QHost* Host = nullptr;
     std::unique_ptr<editor::TPlainEditorView> EditorForm;
@@ -40,11 +50,16 @@ public:
 
 protected:
     TTavrinPlugBase(int64_t tag, QHost* host);
-    ~TTavrinPlugBase();
+    ~TTavrinPlugBase() override;
 
 private:
+    // Construction steps 4-12, after the instance joined the registry.
+    void Register(QHost* host);
     void RegisterShownEditor(bool shown);
     void Snapshot(QSnapshotRecord* record);
+
+    std::thread::id FUiThread = std::this_thread::get_id();
+    std::u16string FFolderName;
 };
 
 // Whether a host object can be used at all (non-null with an operation table).

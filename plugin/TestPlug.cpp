@@ -1,5 +1,7 @@
 #include "plugin/TestPlug.h"
 
+#include <algorithm>
+
 #include "engine/NameList.h"
 #include "platform/TextCodec.h"
 #include "plugin/PlugHelper.h"
@@ -7,47 +9,51 @@
 #include "plugin/StreamAdapters.h"
 
 namespace quillon::plugin {
+
 namespace {
 
-// Runs one operation of the table; an exception ends it with the fallback answer.
-template <typename TFn, typename TResult>
-TResult Guarded(TFn&& fn, TResult fallback) noexcept {
-    try {
-        return fn();
-    } catch (...) {
-        return fallback;
-    }
-}
+// The engine's numbers against the binary interface's (two unrelated enumerations).
+constexpr bool Same(int64_t engineValue, int64_t interfaceValue) { return engineValue == interfaceValue; }
 
-template <typename TFn>
-void Guarded(TFn&& fn) noexcept {
-    try {
-        fn();
-    } catch (...) {
-    }
-}
+static_assert(Same(engine::ppSet, QPP_Set) && Same(engine::ppGet, QPP_Get) && Same(engine::ppShow, QPP_Show) &&
+                  Same(engine::ppUpdate, QPP_Update) && Same(engine::ppFixedScale, QPP_FixedScale) &&
+                  Same(engine::ppNoReactivate, QPP_NoReactivate),
+              "ProcessParameter flags");
+static_assert(Same(engine::hmParamsChanged, QHM_ParamsChanged) && Same(engine::hmRangeChanged, QHM_RangeChanged),
+              "host messages");
+static_assert(Same(engine::vqColor, QVQ_Color) && Same(engine::vqVelocity, QVQ_Velocity) &&
+                  Same(engine::vqReleaseVelocity, QVQ_ReleaseVelocity),
+              "voice queries");
+static_assert(Same(engine::evPan, QEV_Pan) && Same(engine::evVolume, QEV_Volume) &&
+                  Same(engine::evPitchCents, QEV_PitchCents),
+              "host events");
+static_assert(Same(engine::inParamName, QIN_ParamName) && Same(engine::inValueText, QIN_ValueText) &&
+                  Same(engine::inNoteName, QIN_NoteName) && Same(engine::ItemNameCapacity, QItemNameCapacity),
+              "item name sections and capacity");
+static_assert(Same(model::NumParams, QPlugNumParams), "parameter count");
 
 } // namespace
 
 TTestPlug::TTestPlug(int64_t tag, QHost* host)
     : TTavrinPlugBase(tag, host), FEngine(FHostServices) {
-    Info = &PlugInfo;
-    FEngine.InitSettings(Module().NextChannel);
-
+    SetInfo(&PlugInfo);
     TPlugModule& m = Module();
+    FEngine.InitSettings(m.NextChannel);
+
     if (!m.ResModule) {
         m.ResModule = std::make_unique<editor::TSynthResModule>();
         m.ResModule->DrumNames = LoadDataList(u"GM Drums.txt");
     }
-    FEngine.AttachDrumNames(m.ResModule->DrumNames);
 
     EditorForm = std::make_unique<editor::TPlainEditorView>();
     EditorForm->SetInstrumentNames(LoadDataList(u"GM Instruments.txt"));
     EditorForm->SetActions(&FEngine);
-    FEngine.AttachView(*EditorForm);
+    FViewHandOff = std::make_unique<TViewHandOff>(*EditorForm);
+    FEngine.AttachView(*FViewHandOff);
+    FEngine.AttachNameLists(EditorForm->InstrumentNames(), m.ResModule->DrumNames);
     FEngine.InitParamValuesFromKnobs();
 
-    FEngine.SetMidiChannel(FEngine.MidiChannel);
+    FEngine.SetMidiChannel(FEngine.MidiChannel());
     AdvanceNextChannel();
     FEngine.UpdatePage();
     FEngine.ResendAll();
@@ -57,9 +63,13 @@ TTestPlug::TTestPlug(int64_t tag, QHost* host)
 
 TTestPlug::~TTestPlug() { FEngine.Voices.clear(); }
 
+editor::TPlainEditorView& TTestPlug::Editor() {
+    FViewHandOff->Deliver();
+    return *EditorForm;
+}
+
 std::vector<std::u16string> TTestPlug::LoadDataList(const char16_t* fileName) {
-    const std::u16string relative =
-        PluginFolderName() + u"Data\\" + fileName;
+    const std::u16string relative = PluginFolderName() + u"Data\\" + fileName;
     const std::u16string path = ResolvePath(QPathCategoryPluginData, relative);
     // A list that cannot be read leaves the instance without those names.
     engine::TNameList list;
@@ -70,76 +80,72 @@ std::vector<std::u16string> TTestPlug::LoadDataList(const char16_t* fileName) {
 void TTestPlug::DestroyInstance() { delete this; }
 
 intptr_t TTestPlug::HandleMessage(int32_t id, int32_t index, intptr_t value) {
-    return Guarded([&]() -> intptr_t {
-        const intptr_t baseAnswer = TTavrinPlugBase::HandleMessage(id, index, value);
-        if (baseAnswer != 0) return baseAnswer;
-        switch (id) {
-        case QPM_ShowEditor:
-            // The main panel leaves its form for the host window, or goes back to its form.
-            EditorForm->ParentPanel(value);
-            EditorHandle = EditorForm->PanelHandle();
-            return 0;
-        case QPM_ResendAll:
-            FEngine.ResendAll();
-            return 0;
-        case QPM_HoldCtrlNotes:
-            FEngine.SetHoldCtrlNotes(static_cast<int32_t>(value));
-            return 0;
-        case QPM_SetChannelPort: {
-            // The selectors take the value within their range, as a user's drag would.
-            const auto v = static_cast<int32_t>(std::clamp<intptr_t>(value, -1, 1 << 16));
-            if (index == 0) EditorForm->SetChannelSelector(v + 1, editor::TNotify::Yes);
-            else if (index == 1) EditorForm->SetPortSelector(v, editor::TNotify::Yes);
-            return 0;
-        }
-        case QPM_PanelColor:
-            return index == 0 ? editor::TPlainEditorView::PanelColor : 0;
-        default:
-            return 0;
-        }
-    }, intptr_t{0});
+    const bool editorMessage = id == QPM_ShowEditor || id == QPM_MenuKey || id == QPM_Snapshot;
+    if (editorMessage) {
+        if (!OnUiThread()) return 0;
+        FViewHandOff->Deliver();
+    }
+    const intptr_t baseAnswer = TTavrinPlugBase::HandleMessage(id, index, value);
+    if (baseAnswer != 0) return baseAnswer;
+    switch (id) {
+    case QPM_ShowEditor:
+        // The main panel leaves its form for the host window, or goes back to its form.
+        EditorForm->ParentPanel(value);
+        SetEditorHandle(EditorForm->PanelHandle());
+        return 0;
+    case QPM_ResendAll:
+        FEngine.ResendAll();
+        return 0;
+    case QPM_HoldCtrlNotes:
+        FEngine.SetHoldCtrlNotes(static_cast<int32_t>(value));
+        return 0;
+    case QPM_SetChannelPort: {
+        // The selectors take the value within their range, as a user's drag would.
+        const auto v = static_cast<int32_t>(std::clamp<intptr_t>(value, -1, 1 << 16));
+        if (index == 0) FEngine.SelectChannel(v + 1);
+        else if (index == 1) FEngine.SelectPort(v);
+        return 0;
+    }
+    case QPM_PanelColor:
+        return index == 0 ? editor::TPlainEditorView::PanelColor : 0;
+    default:
+        return 0;
+    }
 }
 
 void TTestPlug::SaveRestoreState(QStream* stream, uint8_t save) {
     if (!IsUsableStream(stream)) return;
-    Guarded([&] {
-        if (save) {
-            TStreamSink sink(stream);
-            FEngine.SaveState(sink);
-        } else {
-            TStreamSource source(stream);
-            FEngine.LoadState(source);
-        }
-    });
+    if (save) {
+        TStreamSink sink(stream);
+        FEngine.SaveState(sink);
+    } else {
+        TStreamSource source(stream);
+        FEngine.LoadState(source);
+    }
 }
 
 void TTestPlug::GetItemName(int32_t section, int32_t index, int32_t value, char* buffer) {
-    Guarded([&] { FEngine.GetItemName(section, index, value, buffer, QItemNameCapacity); });
+    FEngine.GetItemName(section, index, value, buffer, QItemNameCapacity);
 }
 
 int32_t TTestPlug::HandleEvent(int32_t eventId, int32_t value, int32_t flags) {
-    return Guarded([&] { return FEngine.HandleEvent(eventId, value, flags); }, 0);
+    return FEngine.HandleEvent(eventId, value, flags);
 }
 
 int32_t TTestPlug::ProcessParameter(int32_t index, int32_t value, int32_t flags) {
-    return Guarded([&] { return FEngine.ProcessParameter(index, value, flags); }, value);
+    return FEngine.ProcessParameter(index, value, flags);
 }
 
 void* TTestPlug::StartVoice(const QVoiceParams* params, int64_t hostVoiceTag) {
     if (!params) return nullptr;
-    return Guarded([&]() -> void* { return FEngine.StartVoice(params->PitchCents, hostVoiceTag); },
-                   static_cast<void*>(nullptr));
+    return FEngine.StartVoice(params->PitchCents, hostVoiceTag);
 }
 
-void TTestPlug::ReleaseVoice(void* handle) {
-    Guarded([&] { FEngine.ReleaseVoice(static_cast<engine::TVoiceRec*>(handle)); });
-}
+void TTestPlug::ReleaseVoice(void* handle) { FEngine.ReleaseVoice(static_cast<engine::TVoiceRec*>(handle)); }
 
-void TTestPlug::FreeVoice(void* handle) {
-    Guarded([&] { FEngine.FreeVoice(static_cast<engine::TVoiceRec*>(handle)); });
-}
+void TTestPlug::FreeVoice(void* handle) { FEngine.FreeVoice(static_cast<engine::TVoiceRec*>(handle)); }
 
-TTavrinPlug* NewPlugInstance(QHost* host, int64_t tag) {
+TTavrinPlug* NewPlugInstance(QHost* host, int64_t tag) noexcept {
     if (!IsUsableHost(host) || !Module().Helper) return nullptr;
     try {
         return new TTestPlug(tag, host);

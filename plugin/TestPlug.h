@@ -1,14 +1,24 @@
 // The plugin instance: the class chain's last link, holding the MIDI engine and the editor.
 //
 // Created by CreatePlugInstance and destroyed by the host's DestroyInstance; the host owns
-// it in between. Every operation of the table is guarded: no exception leaves it (a failed
-// allocation in the middle of a call ends that call quietly). Which host threads call the
-// voice, parameter and event operations is the host's matter; the plugin takes no locks.
+// it in between. The operation table's functions (plugin/OperationTable.h) guard every
+// call, so the operations here may throw: a failed allocation in the middle of a call
+// ends that call quietly.
+//
+// Threads. The user-interface thread is the thread that created the instance; the editor
+// (EditorForm) belongs to it. The host may call the voice, event, parameter, state, name
+// and resend operations, and messages 12 and 16, from any thread, one call at a time. The
+// engine's writes to the editor go through FViewHandOff: straight to the editor on the
+// user-interface thread, queued from any other thread and delivered on the user-interface
+// thread (framework idle time, or the next user-interface entry point that touches the
+// editor). Messages 0, 23 and 35 work on the user-interface thread only; elsewhere they do
+// nothing and answer 0.
 #pragma once
 
 #include "engine/MidiEngine.h"
 #include "plugin/HostServices.h"
 #include "plugin/TavrinPlugBase.h"
+#include "plugin/ViewHandOff.h"
 
 namespace quillon::plugin {
 
@@ -27,20 +37,24 @@ public:
     void ReleaseVoice(void* handle) override;
     void FreeVoice(void* handle) override;
     int32_t VoiceEvent(void*, int32_t, intptr_t) override { return 0; }
+    void DeliverViewChanges() override { FViewHandOff->Deliver(); }
 
     engine::TMidiEngine& Engine() { return FEngine; }
-    editor::TPlainEditorView& Editor() { return *EditorForm; }
+    // The editor, up to date with the engine (user-interface thread).
+    editor::TPlainEditorView& Editor();
+    TViewHandOff& ViewHandOff() { return *FViewHandOff; }
 
 private:
-    ~TTestPlug();
+    ~TTestPlug() override;
     std::vector<std::u16string> LoadDataList(const char16_t* fileName);
 
     THostServices FHostServices{*this};
     engine::TMidiEngine FEngine;
+    std::unique_ptr<TViewHandOff> FViewHandOff;
 };
 
 // Makes an instance for the host, or answers nullptr when it cannot be made (no usable
-// host object, or construction failed).
-TTavrinPlug* NewPlugInstance(QHost* host, int64_t tag);
+// host object, the library did not load, or construction failed).
+TTavrinPlug* NewPlugInstance(QHost* host, int64_t tag) noexcept;
 
 } // namespace quillon::plugin

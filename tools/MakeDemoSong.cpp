@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "host/Smf.h"
+#include "platform/NumberFormat.h"
 
 using namespace quillon::host;
 
@@ -193,6 +194,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const TTempoMap tempo(song);
-    std::printf("wrote %s: %zu tracks, %.1f s\n", path.c_str(), song.Tracks.size(), tempo.MsAt(SongEnd) / 1000.0);
+    const std::string summary = "wrote " + path + ": " + quillon::platform::FormatInt(static_cast<int64_t>(song.Tracks.size())) +
+                                " tracks, " + quillon::platform::FormatFixed(tempo.MsAt(SongEnd) / 1000.0, 1) + " s\n";
+    std::fputs(summary.c_str(), stdout);
     return 0;
 }

@@ -15,45 +15,10 @@
 #include "platform/EventLoop.h"
 #include "platform/ThreadTimerQueue.h"
 #include "platform/TimerQueue.h"
-#include "tests/platform/AllocationCount.h"
+// This program's counting allocator is defined here.
+#define QUILLON_DEFINE_ALLOCATION_COUNTER
+#include "tests/support/AllocationCount.h"
 
-// The counting allocator of the whole test program (see AllocationCount.h).
-#if QUILLON_COUNTS_ALLOCATIONS
-namespace {
-thread_local uint64_t ThreadAllocations = 0;
-
-void* CountedAlloc(std::size_t size) {
-    ++ThreadAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++ThreadAllocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    ++ThreadAllocations;
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-
-namespace quillon::test {
-uint64_t AllocationsOnThisThread() { return ThreadAllocations; }
-} // namespace quillon::test
-#else
-namespace quillon::test {
-uint64_t AllocationsOnThisThread() { return 0; }
-} // namespace quillon::test
-#endif
 
 namespace quillon::test {
 

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/AllocationCount.h"
+// This program's counting allocator is defined here.
+#define QUILLON_DEFINE_ALLOCATION_COUNTER
+#include "tests/support/AllocationCount.h"
 #include "tests/toolkit/GfxFixture.h"
 #include "toolkit/gfx/Animation.h"
 #include "toolkit/gfx/SharedAnimTimer.h"

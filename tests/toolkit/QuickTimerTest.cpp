@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
-#include "tests/platform/AllocationCount.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/toolkit/GfxFixture.h"
 #include "toolkit/gfx/QuickTimer.h"
 #include "toolkit/gfx/SharedTimer.h"

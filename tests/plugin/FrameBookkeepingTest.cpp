@@ -1,0 +1,234 @@
+// The frame's module-wide bookkeeping, seen from inside the library: the registry of
+// instances, the shown editors with their timer tasks, and the application object's
+// handlers. (Everything a host can see is tested through the exported interface.)
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "host/HostObject.h"
+#include "plugin/SnapshotImage.h"
+#include "platform/Application.h"
+#include "platform/EventLoop.h"
+#include "platform/MainLoop.h"
+#include "plugin/PlugHelper.h"
+#include "plugin/TestPlug.h"
+#include "plugin/TickRegistry.h"
+#include "toolkit/gfx/Animation.h"
+#include "toolkit/gfx/SharedSettings.h"
+
+namespace quillon::test {
+namespace {
+
+using plugin::Module;
+
+class FrameBookkeeping : public ::testing::Test {
+protected:
+    // The module's timers run on a virtual clock, on this thread.
+    void SetUp() override {
+        platform::SetMainLoop(&Loop);
+        plugin::ModuleLoad();
+    }
+    void TearDown() override {
+        for (plugin::TTavrinPlug* p : Plugs) p->DestroyInstance();
+        plugin::ModuleUnload();
+        platform::SetMainLoop(nullptr);
+    }
+    static bool Ticking(const toolkit::gfx::TAnimTask& task) {
+        toolkit::gfx::TSharedAnimTimer* timer = toolkit::gfx::SharedAnimTimer();
+        return timer && timer->HasTask(&task);
+    }
+    plugin::TTestPlug& New(int64_t tag) {
+        auto* p = static_cast<plugin::TTestPlug*>(plugin::NewPlugInstance(Host.Object(), tag));
+        EXPECT_NE(p, nullptr);
+        Plugs.push_back(p);
+        return *p;
+    }
+    void Destroy(plugin::TTestPlug& p) {
+        std::erase(Plugs, &p);
+        p.DestroyInstance();
+    }
+
+    platform::TVirtualClock Clock;
+    platform::TEventLoop Loop{Clock};
+    host::THost Host{QUILLON_DATA_ROOT};
+    std::vector<plugin::TTavrinPlug*> Plugs;
+};
+
+TEST_F(FrameBookkeeping, ShownEditorsKeepTheHintTrackerWhileAnyIsShown) {
+    plugin::TTestPlug& a = New(1);
+    plugin::TTestPlug& b = New(2);
+    a.HandleMessage(QPM_ShowEditor, 0, 0x10);
+    b.HandleMessage(QPM_ShowEditor, 0, 0x20);
+    a.HandleMessage(QPM_ShowEditor, 0, 0x10); // shown twice: listed once
+    EXPECT_EQ(Module().Helper->ShownEditors, (std::vector<plugin::TTavrinPlugBase*>{&a, &b}));
+    EXPECT_TRUE(Ticking(plugin::HintTrackerTask()));
+    EXPECT_TRUE(Ticking(plugin::EditorTickTask(&a)));
+    EXPECT_TRUE(Ticking(plugin::EditorTickTask(&b)));
+    EXPECT_EQ(toolkit::gfx::SharedAnimTimer()->TaskCount(), 3u);
+    Loop.AdvanceTo(100); // frames run the tasks
+    EXPECT_TRUE(toolkit::gfx::SharedAnimTimer()->Running());
+
+    a.HandleMessage(QPM_ShowEditor, 0, 0);
+    EXPECT_TRUE(Ticking(plugin::HintTrackerTask()));
+    EXPECT_FALSE(Ticking(plugin::EditorTickTask(&a)));
+    EXPECT_TRUE(a.Editor().PanelHandle() == a.EditorHandle() && !a.Editor().PanelVisible());
+
+    // Destroying a shown editor's instance leaves the list as hiding does.
+    Destroy(b);
+    EXPECT_TRUE(Module().Helper->ShownEditors.empty());
+    EXPECT_EQ(toolkit::gfx::SharedAnimTimer()->TaskCount(), 0u);
+    EXPECT_FALSE(toolkit::gfx::SharedAnimTimer()->Running()); // nothing animates: no frames
+    EXPECT_EQ(Module().Helper->Instances, (std::vector<plugin::TTavrinPlugBase*>{&a}));
+}
+
+TEST_F(FrameBookkeeping, ApplicationObjectFollowsTheHost) {
+    Host.SetAppWindow(0x4242);
+    Host.SetMainWindow(0x99);
+    New(5);
+    platform::TApplication& app = platform::Application();
+    EXPECT_EQ(app.Handle(), 0x4242);
+    EXPECT_EQ(app.MainFormHandle(), 0x99);
+    EXPECT_TRUE(app.MainFormOnTaskBar());
+    EXPECT_FALSE(app.HintTracking());
+
+    // Framework idle sends message 59 for the first instance.
+    Host.ClearEvents();
+    EXPECT_TRUE(app.Idle());
+    ASSERT_EQ(Host.Events().size(), 1u);
+    EXPECT_EQ(Host.Events()[0].Id, QHM_Idle);
+    EXPECT_EQ(Host.Events()[0].Tag, 5);
+
+    Destroy(*static_cast<plugin::TTestPlug*>(Plugs.front()));
+    Host.ClearEvents();
+    app.Idle();
+    EXPECT_TRUE(Host.Events().empty());
+}
+
+TEST_F(FrameBookkeeping, UnloadReleasesTheModuleObjects) {
+    New(1);
+    EXPECT_NE(Module().ResModule, nullptr);
+    EXPECT_EQ(Module().ResModule->DrumNames.size(), 61u);
+    Destroy(*static_cast<plugin::TTestPlug*>(Plugs.front()));
+    plugin::ModuleUnload();
+    EXPECT_EQ(Module().Helper, nullptr);
+    EXPECT_EQ(Module().ResModule, nullptr);
+    EXPECT_EQ(platform::Application().Handle(), 0);
+    EXPECT_FALSE(platform::Application().OnIdle);
+    plugin::ModuleLoad();
+}
+
+TEST_F(FrameBookkeeping, TheOperationTableHoldsEverySlotInOrder) {
+    plugin::TTestPlug& p = New(1);
+    // Call slots as a host written in C would: through the head's table, the head first.
+    QPlugInstance* head = p.Head();
+    const QPlugVTable* table = head->Vtbl;
+
+    Host.ClearEvents();
+    const std::u16string hint = u"Caf\u00E9";
+    table->SendHintToHost(head, reinterpret_cast<const uint16_t*>(hint.c_str())); // slot 21
+    table->SendHintToHost(head, nullptr);                                        // nothing
+    ASSERT_EQ(Host.Events().size(), 1u);
+    EXPECT_EQ(Host.Events()[0].Kind, host::THostEventKind::Hint);
+    EXPECT_EQ(Host.Events()[0].Text, "Caf\xC3\xA9");
+    EXPECT_EQ(std::u16string(reinterpret_cast<const char16_t*>(table->PluginFolderName(head))), u"Quillon\\"); // 22
+    table->EditorTick(head);                                                                  // 23
+    EXPECT_EQ(table->VoiceEvent(head, nullptr, 1, 2), 0);                                     // 13
+    // The unsupported slots 8, 9 and 14-20 only hold the order: calling one does nothing.
+    Host.ClearEvents();
+    table->UnsupportedOpA(head);
+    table->UnsupportedOpB(head);
+    for (auto* slot : table->UnsupportedOpC) slot(head);
+    table->EmptyHook(head); // slot 3
+    EXPECT_TRUE(Host.Events().empty());
+
+    // The instance head the host reads: tag, info, editor handle after the table pointer.
+    EXPECT_EQ(head->Tag, 1);
+    EXPECT_EQ(head->Info, p.Info());
+    EXPECT_EQ(head->EditorHandle, 0);
+    EXPECT_EQ(&plugin::TTavrinPlug::Of(head), &p);
+}
+
+TEST_F(FrameBookkeeping, DestroyingAnInstancePointsTheProgressHookAtTheFirstRemaining) {
+    plugin::TTestPlug& a = New(1);
+    plugin::TTestPlug& b = New(2);
+    plugin::TTestPlug& c = New(3);
+    plugin::TTestPlug& d = New(4);
+    EXPECT_EQ(Module().ProgressHook, &d); // each new instance takes it
+    Destroy(b);
+    EXPECT_EQ(Module().ProgressHook, &a);
+    Destroy(d);
+    EXPECT_EQ(Module().ProgressHook, &a);
+    Destroy(a);
+    EXPECT_EQ(Module().ProgressHook, &c);
+    Destroy(c);
+    EXPECT_EQ(Module().ProgressHook, nullptr);
+}
+
+// A host callback that throws while an instance is made: no instance, and nothing of it
+// stays in the registry or the progress hook (the idle time would reach it).
+TEST_F(FrameBookkeeping, AConstructionThatFailsLeavesNoTrace) {
+    plugin::TTestPlug& a = New(1);
+    for (int32_t failing : {QHM_MainWindow, QHM_PathManager, QHM_Identify, QHM_EndCreate}) {
+        Host.OnEvent = [failing](const host::THostEvent& e) {
+            if (e.Kind == host::THostEventKind::Request && e.Id == failing) throw std::runtime_error("host");
+        };
+        EXPECT_EQ(plugin::NewPlugInstance(Host.Object(), 2), nullptr) << failing;
+        Host.OnEvent = nullptr;
+        EXPECT_EQ(Module().Helper->Instances, (std::vector<plugin::TTavrinPlugBase*>{&a})) << failing;
+        EXPECT_EQ(Module().ProgressHook, &a) << failing;
+        Host.ClearEvents();
+        platform::Application().Idle();
+        EXPECT_EQ(Host.Events().size(), 1u) << failing; // message 59 for the one instance
+    }
+}
+
+TEST_F(FrameBookkeeping, AModuleThatDidNotLoadMakesNoInstance) {
+    plugin::ModuleUnload();
+    EXPECT_EQ(plugin::NewPlugInstance(Host.Object(), 1), nullptr);
+    plugin::ModuleLoad();
+    EXPECT_NE(Module().Helper, nullptr);
+}
+
+TEST_F(FrameBookkeeping, TheEditorScalesLabelsByTheMainDisplayMetrics) {
+    plugin::TTestPlug& p = New(1);
+    EXPECT_EQ(p.Editor().LabelFontPixels(1), 16); // the unassigned glyph's design height
+    toolkit::gfx::ApplyPPISettings(144, 0, 0, 0, 0);
+    EXPECT_EQ(p.Editor().LabelFontPixels(1), 24);
+    toolkit::gfx::ApplyPPISettings(130, 0, 0, 0, 0); // scale 1.354 snaps to 1.25
+    EXPECT_EQ(p.Editor().LabelFontPixels(1), 20);
+}
+
+TEST_F(FrameBookkeeping, ResolvePathOfAMissingFileIsEmpty) {
+    plugin::TTestPlug& p = New(1);
+    EXPECT_EQ(p.ResolvePath(QPathCategoryPluginData, u"Quillon\\Data\\Missing.txt"), u"");
+    EXPECT_NE(p.ResolvePath(QPathCategoryPluginData, u"Quillon\\Data\\GM Drums.txt"), u"");
+}
+
+} // namespace
+} // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+// The snapshot's conversion on an image where every pixel and channel differs: rows go
+// bottom-up, each pixel becomes blue, green, red, and nothing is written beyond w x h x 3.
+TEST(SnapshotImage, RowsBottomUpChannelsBlueGreenRed) {
+    constexpr int32_t w = 5, h = 3;
+    std::vector<uint32_t> image(w * h);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            image[y * w + x] = 0xFF000000u | uint32_t(0x10 + y) << 16 | uint32_t(0x20 + x) << 8 | uint32_t(0x30 + x + y);
+    std::vector<uint8_t> out(w * h * 3 + 4, 0xEE);
+    plugin::WriteSnapshotImage(image.data(), w, h, out.data());
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const uint8_t* p = &out[((h - 1 - y) * w + x) * 3];
+            EXPECT_EQ(p[0], 0x30 + x + y) << x << "," << y; // blue
+            EXPECT_EQ(p[1], 0x20 + x) << x << "," << y;     // green
+            EXPECT_EQ(p[2], 0x10 + y) << x << "," << y;     // red
+        }
+    for (size_t i = w * h * 3; i < out.size(); ++i) EXPECT_EQ(out[i], 0xEE) << i;
+}
+
+} // namespace
+} // namespace quillon::test

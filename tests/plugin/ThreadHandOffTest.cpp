@@ -1,0 +1,208 @@
+// Engine changes made on a thread other than the user-interface thread (the thread that
+// created the instance) reach the editor on the user-interface thread, and only there.
+// The host's calls go through the operation table from a second thread; the test's main
+// thread is the user-interface thread, running the framework's idle time. CI runs these
+// under ThreadSanitizer (scripts/tsan), which fails on any access to the editor from the
+// second thread.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "host/HostObject.h"
+#include "host/MemoryStream.h"
+#include "model/StateChunk.h"
+#include "platform/Application.h"
+#include "plugin/PlugHelper.h"
+#include "plugin/TestPlug.h"
+#include "tests/support/TestSupport.h"
+
+namespace quillon::test {
+namespace {
+
+class ThreadHandOff : public ::testing::Test {
+protected:
+    void SetUp() override {
+        plugin::ModuleLoad();
+        Host.SetRecording(false); // the reference host records from one thread only
+        Plug = static_cast<plugin::TTestPlug*>(plugin::NewPlugInstance(Host.Object(), 1));
+        ASSERT_NE(Plug, nullptr);
+        Head = Plug->Head();
+    }
+    void TearDown() override {
+        if (Plug) Plug->DestroyInstance();
+        plugin::ModuleUnload();
+    }
+
+    // Loads a state through the table on the calling thread.
+    void Load(const model::TStateRecord& s) {
+        host::TMemoryStream stream(model::SaveStateChunk(s));
+        Head->Vtbl->SaveRestoreState(Head, stream.Object(), 0);
+    }
+    // Runs fn on a second thread and waits for it.
+    template <typename TFn>
+    void OnAnotherThread(TFn fn) {
+        std::thread worker(fn);
+        worker.join();
+    }
+    static model::TStateRecord TwoControllers() {
+        model::TStateRecord s = DefaultRecord();
+        s.Ctrls[0] = {7, 0, 0, 127, -1, u"Volume", u"Vol", false};
+        s.Ctrls[1] = {74, 0, 0, 16383, -1, u"Cutoff", u"Cut", false};
+        return s;
+    }
+    // The editor as it is, without delivering what waits for it.
+    const editor::TPlainEditorView& Undelivered() const { return *Plug->EditorForm; }
+
+    host::THost Host{QUILLON_DATA_ROOT};
+    plugin::TTestPlug* Plug = nullptr;
+    QPlugInstance* Head = nullptr;
+};
+
+TEST_F(ThreadHandOff, ChangesFromAnotherThreadWaitForTheUserInterfaceThread) {
+    Load(TwoControllers());
+    OnAnotherThread([&] { Head->Vtbl->ProcessParameter(Head, 1, 100, QPP_Set | QPP_Update); });
+    EXPECT_EQ(Undelivered().KnobValue(1), 0);
+    EXPECT_EQ(Plug->ViewHandOff().Pending(), 1u);
+    EXPECT_TRUE(platform::Application().Idle()); // the framework's idle time delivers
+    EXPECT_EQ(Plug->ViewHandOff().Pending(), 0u);
+    EXPECT_EQ(Undelivered().KnobValue(1), 100);
+    EXPECT_EQ(Undelivered().ValueText(1), u"100");
+}
+
+TEST_F(ThreadHandOff, OnTheUserInterfaceThreadTheEditorFollowsAtOnce) {
+    Load(TwoControllers());
+    Head->Vtbl->ProcessParameter(Head, 1, 90, QPP_Set | QPP_Update);
+    EXPECT_EQ(Plug->ViewHandOff().Pending(), 0u);
+    EXPECT_EQ(Undelivered().KnobValue(1), 90);
+}
+
+TEST_F(ThreadHandOff, AUserInterfaceEntryDeliversWhatWaitsFirst) {
+    Load(TwoControllers());
+    OnAnotherThread([&] {
+        Head->Vtbl->ProcessParameter(Head, 1, 100, QPP_Set | QPP_Update);
+        Head->Vtbl->ProcessParameter(Head, 2, 5000, QPP_Set | QPP_Update);
+    });
+    // The user-interface thread writes knob 1 itself: the queued writes come first.
+    Head->Vtbl->ProcessParameter(Head, 1, 30, QPP_Set | QPP_Update);
+    EXPECT_EQ(Undelivered().KnobValue(1), 30);
+    EXPECT_EQ(Undelivered().KnobValue(2), 5000);
+    // The snapshot is such an entry too.
+    OnAnotherThread([&] { Head->Vtbl->ProcessParameter(Head, 2, 6000, QPP_Set | QPP_Update); });
+    Head->Vtbl->HandleMessage(Head, QPM_Snapshot, 0, 0);
+    EXPECT_EQ(Undelivered().KnobValue(2), 6000);
+}
+
+TEST_F(ThreadHandOff, WritesToOneControlMerge) {
+    Load(TwoControllers());
+    OnAnotherThread([&] {
+        for (int32_t v = 0; v <= 16383; ++v) Head->Vtbl->ProcessParameter(Head, 2, v, QPP_Set | QPP_Update);
+        Head->Vtbl->ProcessParameter(Head, 1, 64, QPP_Set | QPP_Update);
+    });
+    EXPECT_EQ(Plug->ViewHandOff().Pending(), 2u); // knob 2's last value, knob 1's
+    platform::Application().Idle();
+    EXPECT_EQ(Undelivered().KnobValue(2), 16383);
+    EXPECT_EQ(Undelivered().KnobValue(1), 64);
+}
+
+TEST_F(ThreadHandOff, ALoadOnAnotherThreadShowsOnTheUserInterfaceThread) {
+    model::TStateRecord s = TwoControllers();
+    s.Settings.MidiChannel = 5;
+    s.Settings.PortNumber = 3;
+    s.Settings.SendPanVolPitch = false;
+    s.Settings.PageIndex = 0;
+    s.ParamValues[0] = 12;
+    s.PageNames[0] = u"Mixer";
+    OnAnotherThread([&] { Load(s); });
+    EXPECT_EQ(Undelivered().PageNames()[0], u"Page 1");
+    const editor::TPlainEditorView& view = Plug->Editor(); // delivers
+    EXPECT_EQ(view.PageNames()[0], u"Mixer");
+    EXPECT_EQ(view.ChannelSelector(), 6);
+    EXPECT_EQ(view.PortSelector(), 3);
+    EXPECT_EQ(view.Patch(), 12);
+    EXPECT_FALSE(view.SendPanVolBox());
+    EXPECT_EQ(view.KnobLook(1).LabelText, u"Vol");
+    // The host sets the channel from another thread: the engine changes at once, the
+    // selector when the user-interface thread delivers.
+    OnAnotherThread([&] { Head->Vtbl->HandleMessage(Head, QPM_SetChannelPort, 0, 8); });
+    EXPECT_EQ(Plug->Engine().MidiChannel(), 8);
+    EXPECT_EQ(Plug->Editor().ChannelSelector(), 9);
+}
+
+TEST_F(ThreadHandOff, EditorMessagesFromAnotherThreadDoNothing) {
+    intptr_t answers[3] = {-1, -1, -1};
+    QSnapshotRecord record{};
+    OnAnotherThread([&] {
+        answers[0] = Head->Vtbl->HandleMessage(Head, QPM_ShowEditor, 0, 0x77);
+        answers[1] = Head->Vtbl->HandleMessage(Head, QPM_MenuKey, 10, 1);
+        answers[2] = Head->Vtbl->HandleMessage(Head, QPM_Snapshot, 0, reinterpret_cast<intptr_t>(&record));
+    });
+    EXPECT_EQ(answers[0] | answers[1] | answers[2], 0);
+    EXPECT_EQ(Head->EditorHandle, 0);
+    EXPECT_FALSE(Undelivered().PanelVisible());
+    EXPECT_TRUE(plugin::Module().Helper->ShownEditors.empty());
+}
+
+// A host plays on its own thread while the user-interface thread runs its idle time and
+// reads the editor, unsynchronised with the host: under ThreadSanitizer any write of the
+// editor from the host's thread is a reported race. The wake hook runs on the thread that
+// queued, once the queue holds the write (it will post the event loop's message).
+TEST_F(ThreadHandOff, AHostPlayingOnAnotherThreadNeverTouchesTheEditor) {
+    Load(TwoControllers());
+    std::atomic<int> wakes{0};
+    Plug->ViewHandOff().OnQueued = [&] { ++wakes; };
+    std::atomic<bool> running{false};
+    std::atomic<bool> done{false};
+    std::thread host([&] {
+        while (!running) std::this_thread::yield(); // so that both threads run together
+        for (int32_t v = 0; v < 3000; ++v) {
+            Head->Vtbl->ProcessParameter(Head, 1 + v % 2, v % 128, QPP_Set | QPP_Update);
+            if (v % 500 == 0) Load(TwoControllers());
+        }
+        Head->Vtbl->ProcessParameter(Head, 1, 99, QPP_Set | QPP_Update);
+        done = true;
+    });
+    int rounds = 0;
+    running = true;
+    do {
+        platform::Application().Idle();
+        (void)Undelivered().KnobValue(1);
+        (void)Undelivered().KnobLook(2).LabelText.size();
+        ++rounds;
+        std::this_thread::yield();
+    } while (!done);
+    host.join();
+    platform::Application().Idle();
+    EXPECT_GT(wakes.load(), 0);
+    EXPECT_GT(rounds, 0);
+    EXPECT_EQ(Undelivered().KnobValue(1), 99);
+    EXPECT_EQ(Undelivered().KnobValue(2), 2999 % 128);
+}
+
+// A newer chunk resets the controllers: the editor shows them reset, and its option boxes
+// keep what the engine keeps.
+TEST(NewerChunkInTheEditor, KnobsShowTheResetControllersAndTheBoxesStay) {
+    plugin::ModuleLoad();
+    host::THost host(QUILLON_DATA_ROOT);
+    auto* plug = static_cast<plugin::TTestPlug*>(plugin::NewPlugInstance(host.Object(), 1));
+    ASSERT_NE(plug, nullptr);
+    QPlugInstance* head = plug->Head();
+    model::TStateRecord s = DefaultRecord();
+    s.Ctrls[0] = {1, 0, 0, 127, -1, u"Modulation", u"M", false};
+    std::vector<uint8_t> chunk = model::SaveStateChunk(s);
+    host::TMemoryStream first(chunk);
+    head->Vtbl->SaveRestoreState(head, first.Object(), 0);
+    EXPECT_EQ(plug->Editor().KnobLook(1).LabelText, u"M");
+    EXPECT_FALSE(plug->Editor().SendPanVolBox());
+    chunk[0] = 6;
+    host::TMemoryStream newer(chunk);
+    head->Vtbl->SaveRestoreState(head, newer.Object(), 0);
+    EXPECT_EQ(plug->Editor().KnobLook(1).LabelText, std::u16string(1, engine::UnassignedGlyph));
+    EXPECT_FALSE(plug->Editor().SendPanVolBox());
+    EXPECT_FALSE(plug->Engine().SendPanVolPitch());
+    plug->DestroyInstance();
+    plugin::ModuleUnload();
+}
+
+} // namespace
+} // namespace quillon::test
