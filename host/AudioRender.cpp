@@ -7,6 +7,8 @@
 #include <fstream>
 #include <memory>
 
+#include "platform/File.h"
+
 #if QUILLON_HAVE_FLUIDSYNTH
 #include <fluidsynth.h>
 #endif
@@ -26,10 +28,7 @@ void PutLE16(uint8_t* p, uint16_t value) {
     p[1] = static_cast<uint8_t>(value >> 8);
 }
 
-bool Readable(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return static_cast<bool>(in);
-}
+bool Readable(const std::string& path) { return platform::OpenFile(platform::PathFromUtf8(path), "rb") != nullptr; }
 
 } // namespace
 
@@ -78,6 +77,8 @@ TSoundFontLookup FindSoundFont(const std::string& explicitPath) {
 }
 
 #if QUILLON_HAVE_FLUIDSYNTH
+
+bool CanRender() { return true; }
 
 namespace {
 
@@ -165,7 +166,7 @@ TRenderResult RenderToWav(const std::vector<TTimedWord>& words, const std::strin
         return result;
     }
 
-    std::ofstream out(wavPath, std::ios::binary | std::ios::trunc);
+    std::ofstream out(platform::PathFromUtf8(wavPath), std::ios::binary | std::ios::trunc);
     if (!out) {
         result.Error = "cannot create '" + wavPath + "'";
         return result;
@@ -204,6 +205,8 @@ TRenderResult RenderToWav(const std::vector<TTimedWord>& words, const std::strin
 }
 
 #else
+
+bool CanRender() { return false; }
 
 TRenderResult RenderToWav(const std::vector<TTimedWord>&, const std::string&, const TRenderOptions&) {
     TRenderResult result;

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <optional>
 
@@ -17,6 +16,7 @@
 #include "host/Session.h"
 #include "host/SetupFile.h"
 #include "host/Smf.h"
+#include "platform/File.h"
 #include "platform/NumberFormat.h"
 
 namespace quillon::host {
@@ -45,34 +45,17 @@ int Fail(const std::string& message) {
 }
 
 std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = "cannot read '" + path + "': no such file";
-        return std::nullopt;
-    }
-    const uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > MaxInputSize) {
-        error = "cannot read '" + path + "': " + (ec ? ec.message() : "larger than 256 MiB");
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!in || static_cast<uintmax_t>(in.gcount()) != size) {
-        error = "cannot read '" + path + "'";
-        return std::nullopt;
-    }
+    std::optional<std::string> bytes = platform::ReadFileBytes(platform::PathFromUtf8(path), MaxInputSize, &error);
+    if (!bytes) error = "cannot read '" + path + "': " + error;
     return bytes;
 }
 
 std::string WriteFile(const std::string& path, const void* data, size_t size) {
-    const std::filesystem::path p(path);
+    const std::filesystem::path p = platform::PathFromUtf8(path);
     std::error_code ec;
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    out.close();
-    if (!out) return "cannot write '" + path + "'";
+    if (!platform::WriteFileBytes(p, std::string_view(static_cast<const char*>(data), size)))
+        return "cannot write '" + path + "'";
     return {};
 }
 
@@ -251,6 +234,9 @@ int RunPlay(const std::vector<std::string>& argv) {
         if (!semitones || *semitones < 1 || *semitones > 96) return Fail("--bend-range wants 1-96 semitones");
         options.BendRangeCents = *semitones * 100.0;
     }
+
+    if (!args.Value("--render").empty() && !CanRender())
+        return Fail("--render is not available: this quillon-host is built without FluidSynth");
 
     const TSmfReadResult song = ReadSmfFile(args.Positional[0]);
     if (!song.File) return Fail(args.Positional[0] + ": " + song.Error);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "host/Commands.h"
+#include "platform/Process.h"
 
 namespace {
 
@@ -34,9 +35,11 @@ int Usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return Usage();
-    const std::string command = argv[1];
-    const std::vector<std::string> args(argv + 2, argv + argc);
+    quillon::platform::UseBinaryStandardStreams();
+    std::vector<std::string> args = quillon::platform::CommandLineArgs(argc, argv);
+    if (args.empty()) return Usage();
+    const std::string command = args.front();
+    args.erase(args.begin());
     try {
         if (command == "info") return quillon::host::RunInfo(args);
         if (command == "play") return quillon::host::RunPlay(args);

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <limits>
 
+#include "platform/File.h"
+
 namespace quillon::host {
 
 namespace {
@@ -309,7 +311,7 @@ TSmfReadResult ReadSmf(std::string_view bytes, const TSmfReadOptions& options) {
 
 TSmfReadResult ReadSmfFile(const std::string& path, const TSmfReadOptions& options) {
     TSmfReadResult result;
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::ifstream in(platform::PathFromUtf8(path), std::ios::binary | std::ios::ate);
     if (!in) {
         result.Error = "cannot open '" + path + "'";
         return result;
@@ -382,7 +384,7 @@ TSmfWriteResult WriteSmf(const TSmfFile& file) {
 std::string WriteSmfFile(const TSmfFile& file, const std::string& path) {
     TSmfWriteResult written = WriteSmf(file);
     if (!written.Error.empty()) return written.Error;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(platform::PathFromUtf8(path), std::ios::binary | std::ios::trunc);
     if (!out) return "cannot create '" + path + "'";
     out.write(reinterpret_cast<const char*>(written.Bytes.data()),
               static_cast<std::streamsize>(written.Bytes.size()));

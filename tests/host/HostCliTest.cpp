@@ -9,14 +9,22 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "host/Smf.h"
+#include "platform/Process.h"
 #include "tests/support/TestSupport.h"
 
 namespace quillon::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+#if defined(_WIN32)
+constexpr const char* SkipWhere = " (none is built for Windows)";
+#else
+constexpr const char* SkipWhere = "";
+#endif
 using quillon::test::ReadAll;
 using quillon::test::SourcePath;
 
@@ -45,13 +53,29 @@ protected:
     }
     void TearDown() override { fs::remove_all(Dir); }
 
+    // Runs quillon-host with arguments written as a shell would split them: separated by
+    // spaces, with '...' around an argument that holds spaces.
     TRun Run(const std::string& args) {
+        std::vector<std::string> argv;
+        std::string current;
+        bool quoted = false, any = false;
+        for (const char c : args) {
+            if (c == '\'') {
+                quoted = !quoted;
+                any = true;
+            } else if (c == ' ' && !quoted) {
+                if (any) argv.push_back(current);
+                current.clear();
+                any = false;
+            } else {
+                current += c;
+                any = true;
+            }
+        }
+        if (any) argv.push_back(current);
         const fs::path out = Dir / "stdout", err = Dir / "stderr";
-        const std::string command = std::string("'") + QUILLON_HOST_EXE + "' " + args + " > '" + out.string() +
-                                    "' 2> '" + err.string() + "' < /dev/null";
         TRun r;
-        const int status = std::system(command.c_str());
-        r.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.Exit = platform::RunProgram(QUILLON_HOST_EXE, argv, out, err);
         r.Out = ReadAll(out);
         r.Err = ReadAll(err);
         return r;
@@ -141,7 +165,7 @@ TEST_F(HostCli, PlayWritesPrintsAndRendersTheDemo) {
     const TRun rendered = Run("play '" + Source("data/demo/demo.mid") + "' --state " + Path("demo.chunk") +
                               " --render " + Path("demo.wav"));
     if (rendered.Exit != 0 && rendered.Err.find("built without FluidSynth") != std::string::npos)
-        GTEST_SKIP() << "this build has no FluidSynth: " << rendered.Err;
+        GTEST_SKIP() << "this build has no FluidSynth" << SkipWhere << ": " << rendered.Err;
     if (rendered.Exit != 0 && rendered.Err.find("soundfont") != std::string::npos)
         GTEST_SKIP() << "no General MIDI soundfont here: " << rendered.Err;
     ASSERT_EQ(rendered.Exit, 0) << rendered.Err;
