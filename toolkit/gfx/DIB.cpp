@@ -246,8 +246,8 @@ void TDIB::AssignImage(std::shared_ptr<TDIBSharedImage> image) {
 
 void TDIB::ImageChanged() {
     ApplyBlendMode();
-    ResetClip();
     if (FRenderer) FRenderer->ImageChanged(*this);
+    ResetClip();
 }
 
 void TDIB::SetSize(int32_t width, int32_t height, int32_t bits) {
@@ -497,23 +497,25 @@ void TDIB::GradientRect(const TRect& rect, uint32_t top, uint32_t bottom, int32_
     if (!(flags & grKeepDither)) SetDitherOffset(rect.Left, rect.Top);
     TRect r = rect;
     if (alpha > 0 && ClipRectangle(r) && PrepareDraw() && FBlendMode != BlendChannel) {
-        static constexpr float D[4] = {0.25f, 0.0f, 0.75f, 0.5f};
+        // Double precision: in single precision v - 0.4999999701976776 would round to a tie
+        // at the top of the range and an opaque 255 would come out as 254.
+        static constexpr double D[4] = {0.25, 0.0, 0.75, 0.5};
         const int32_t a = std::min(alpha, 256);
         const int32_t bpp = BytesPerPixel();
         const int32_t height = rect.Height();
         for (int32_t y = r.Top; y < r.Bottom; ++y) {
-            float t = (flags & grOutsideEnds) ? float(y - (rect.Top - 1)) / float(std::max(1, height + 1))
-                                              : float(y - rect.Top) / float(std::max(1, height - 1));
+            double t = (flags & grOutsideEnds) ? double(y - (rect.Top - 1)) / double(std::max(1, height + 1))
+                                               : double(y - rect.Top) / double(std::max(1, height - 1));
             if (flags & grSquared) t = t * t;
             uint8_t pattern[4][4] = {};
             for (int32_t i = 0; i < bpp; ++i) {
-                const float ct = float((top >> (8 * i)) & 0xFF), cb = float((bottom >> (8 * i)) & 0xFF);
-                const float c = ct + (cb - ct) * t;
+                const double ct = double((top >> (8 * i)) & 0xFF), cb = double((bottom >> (8 * i)) & 0xFF);
+                const double c = ct + (cb - ct) * t;
                 const int32_t e = Mod4(i + y - FDitherY);
-                const float base = c * float(a) / 256.0f + float(e) * 0.0625f - 0.4999999701976776f;
+                const double base = c * double(a) / 256.0 + double(e) * 0.0625 - 0.4999999701976776;
                 for (int32_t j = 0; j < 4; ++j) {
-                    const float v = base + D[Mod4(j + r.Left + 2 * e - FDitherX)];
-                    pattern[j][i] = Sat(platform::RoundHalfEven(double(v)));
+                    const double v = base + D[Mod4(j + r.Left + 2 * e - FDitherX)];
+                    pattern[j][i] = Sat(platform::RoundHalfEven(v));
                 }
             }
             uint8_t* p = PixelAddress(r.Left, y);

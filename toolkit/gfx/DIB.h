@@ -254,7 +254,8 @@ public:
     void FadeRing(float cx, float cy, float inner, float radius, uint32_t colour, float alpha, bool sharp);
     void GlowEllipse(float cx, float cy, float radius, float aspect, uint32_t colour, float alpha, float curve);
     // A ring (or disc, inner <= 1) whose opacity varies with the angle: `repeats` periods
-    // around the circle, the first starting `phase` turns (0..1) clockwise from the right.
+    // around the circle, the middle of a lit period `phase` turns (0..1) clockwise from the
+    // right. The radial edges are those of FillCircle.
     // rpWave: (1 + cos) / 2 lobes; rpSegments: equal lit and dark segments with antialiased
     // sides.
     void FillPatternRing(float cx, float cy, float inner, float radius, uint32_t colour, float alpha,

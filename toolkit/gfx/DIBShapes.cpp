@@ -144,7 +144,7 @@ void TDIB::FillCircleLCD(float cx, float cy, float inner, float radius, uint32_t
 }
 
 void TDIB::FillRectF(const TRectF& rect, uint32_t colour, int32_t alpha256, int32_t gamma) {
-    if (alpha256 <= 0 || !PrepareDraw()) return;
+    if (alpha256 <= 0 || !(rect.Right > rect.Left) || !(rect.Bottom > rect.Top) || !PrepareDraw()) return;
     // Each edge to 1/256 pixel, taken down: pixel n div 256, fraction n mod 256.
     auto edge = [](float v, int32_t& pixel, int32_t& fraction) {
         const double n = std::clamp<double>(double(v) * 256.0 - 0.4999999701976776, -1073741824.0, 1073741824.0);
@@ -228,9 +228,11 @@ void TDIB::DrawLineAA(float x1, float y1, float x2, float y2, float hw, uint32_t
             const float start = x1 - L + (float(y) - y1) * s + 0.5f;
             const float span = 2.0f * L - 1.0f;
             if (!std::isfinite(start) || !std::isfinite(span)) continue;
-            const int32_t first = N(std::clamp(start, -1.0e9f, 1.0e9f));
+            // One more pixel on either side than the span needs, so rounding in the span
+            // never drops a pixel that the distance rule gives a weight.
+            const int32_t first = N(std::clamp(start, -1.0e9f, 1.0e9f)) - 1;
             from = std::max(from, first);
-            to = std::min<int64_t>(to, int64_t(first) + N(std::min(span, 1.0e9f)) + 2);
+            to = int32_t(std::min<int64_t>(to, int64_t(first) + N(std::min(span, 1.0e9f)) + 4));
         }
         const float py = float(y);
         for (int32_t x0 = from; x0 < to; x0 += Chunk) {
@@ -317,8 +319,8 @@ void TDIB::FillPatternRing(float cx, float cy, float inner, float radius, uint32
     if (box.IsEmpty()) return;
     const TCircleCoverage cov(inner, radius, alpha);
     const int32_t n = std::clamp(repeats, 0, 4096);
-    // The phase as a unit complex number: the pattern at angle a is Re(e^(i (n a - 2 pi phase))).
-    const double pc = CosPiD(2.0 * double(phase)), ps = -SinPiD(2.0 * double(phase));
+    // The pattern at angle a is Re(e^(i n (a - 2 pi phase))); the phase as a unit complex number.
+    const double pc = CosPiD(2.0 * double(n) * double(phase)), ps = -SinPiD(2.0 * double(n) * double(phase));
     PlotBox(*this, box, colour, [&](int32_t x, int32_t y) {
         const float dx = float(x) - cx, dy = float(y) - cy;
         const float radial = cov.Coverage(dy * dy, dx * dx);
