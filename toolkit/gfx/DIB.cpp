@@ -23,8 +23,6 @@ inline uint32_t Load32(const uint8_t* p) {
     return v;
 }
 
-inline void Store32(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
-
 inline uint8_t Sat(int32_t v) { return uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v)); }
 
 // One pixel of `bpp` bytes (3 or 4) under the four modes; `k` is the channel of BlendChannel.

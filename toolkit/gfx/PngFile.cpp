@@ -343,7 +343,9 @@ std::vector<uint8_t> WritePngFile(const TDIBSharedImage& source, int32_t ppi, co
     header.insert(header.end(), {8, uint8_t(alpha ? 6 : 2), 0, 0, 0});
     PutChunk(out, "IHDR", header.data(), header.size());
     std::vector<uint8_t> phys;
-    const uint32_t ppm = uint32_t(platform::RoundHalfEven(double(std::max(96, ppi)) * 39.37007874015748));
+    // PNG's four-byte numbers stop at 2^31 - 1.
+    const uint32_t ppm = uint32_t(
+        std::min<int64_t>(INT32_MAX, platform::RoundHalfEven64(double(std::max(96, ppi)) * 39.37007874015748)));
     PutBE32(phys, ppm);
     PutBE32(phys, ppm);
     phys.push_back(1);
