@@ -126,6 +126,41 @@ TFilter FilterOf(int32_t interpolation) {
     }
 }
 
+// The separable filter: a horizontal pass over every source row read, kept at 8 bits more
+// than a byte, then a vertical pass rounded back to bytes. Both passes are integer: weights
+// sum to 2^14, so the vertical sums stay within 32 bits (|weights| sum to below 1.3).
+template <int Bpp, class TRow>
+void Filter(const TAxis& ax, const TAxis& ay, TRow srcRow, TDIB& dest) {
+    const int32_t rows = ay.SrcMax - ay.SrcMin + 1;
+    const size_t rowLen = size_t(ax.Count) * Bpp;
+    std::vector<int32_t> h(size_t(rows) * rowLen);
+    for (int32_t r = 0; r < rows; ++r) {
+        const uint8_t* s = srcRow(ay.SrcMin + r);
+        int32_t* out = h.data() + size_t(r) * rowLen;
+        for (int32_t i = 0; i < ax.Count; ++i) {
+            int32_t acc[Bpp] = {};
+            for (int32_t k = ax.Offset[size_t(i)]; k < ax.Offset[size_t(i) + 1]; ++k) {
+                const int32_t w = ax.Weight[size_t(k)];
+                const uint8_t* p = s + size_t(ax.Index[size_t(k)]) * Bpp;
+                for (int c = 0; c < Bpp; ++c) acc[c] += w * int32_t(p[c]);
+            }
+            for (int c = 0; c < Bpp; ++c) out[size_t(i) * Bpp + size_t(c)] = (acc[c] + (1 << 5)) >> 6;
+        }
+    }
+    std::vector<int32_t> acc(rowLen);
+    for (int32_t j = 0; j < ay.Count; ++j) {
+        std::fill(acc.begin(), acc.end(), 0);
+        for (int32_t k = ay.Offset[size_t(j)]; k < ay.Offset[size_t(j) + 1]; ++k) {
+            const int32_t w = ay.Weight[size_t(k)];
+            const int32_t* in = h.data() + size_t(ay.Index[size_t(k)] - ay.SrcMin) * rowLen;
+            for (size_t i = 0; i < rowLen; ++i) acc[i] += w * in[i];
+        }
+        uint8_t* d = dest.PixelAddress(ax.First, ay.First + j);
+        constexpr int32_t Shift = WeightBits + 8, Half = 1 << (Shift - 1);
+        for (size_t i = 0; i < rowLen; ++i) d[i] = uint8_t(std::clamp((acc[i] + Half) >> Shift, 0, 255));
+    }
+}
+
 } // namespace
 
 void TDIB::StretchTo(TDIB& dest, const TRect& destRect, const TRect& srcRect, double xFactor, double yFactor,
@@ -180,35 +215,10 @@ void TDIB::StretchTo(TDIB& dest, const TRect& destRect, const TRect& srcRect, do
         return;
     }
 
-    // Horizontal pass over the source rows read, 14-bit fixed point kept.
-    const int32_t rows = ay.SrcMax - ay.SrcMin + 1;
-    const size_t rowLen = size_t(ax.Count) * size_t(bpp);
-    std::vector<int32_t> h(size_t(rows) * rowLen);
-    for (int32_t r = 0; r < rows; ++r) {
-        const uint8_t* s = srcRow(ay.SrcMin + r);
-        int32_t* out = h.data() + size_t(r) * rowLen;
-        for (int32_t i = 0; i < ax.Count; ++i) {
-            const int32_t from = ax.Offset[size_t(i)], to = ax.Offset[size_t(i) + 1];
-            for (int32_t c = 0; c < bpp; ++c) {
-                int32_t acc = 0;
-                for (int32_t k = from; k < to; ++k)
-                    acc += ax.Weight[size_t(k)] * int32_t(s[size_t(ax.Index[size_t(k)]) * size_t(bpp) + size_t(c)]);
-                out[size_t(i) * size_t(bpp) + size_t(c)] = acc;
-            }
-        }
-    }
-    // Vertical pass, rounded back to bytes.
-    std::vector<int64_t> acc(rowLen);
-    for (int32_t j = 0; j < ay.Count; ++j) {
-        std::fill(acc.begin(), acc.end(), 0);
-        for (int32_t k = ay.Offset[size_t(j)]; k < ay.Offset[size_t(j) + 1]; ++k) {
-            const int64_t w = ay.Weight[size_t(k)];
-            const int32_t* in = h.data() + size_t(ay.Index[size_t(k)] - ay.SrcMin) * rowLen;
-            for (size_t i = 0; i < rowLen; ++i) acc[i] += w * in[i];
-        }
-        uint8_t* d = dest.PixelAddress(ax.First, ay.First + j);
-        constexpr int64_t Half = int64_t(1) << (2 * WeightBits - 1);
-        for (size_t i = 0; i < rowLen; ++i) d[i] = uint8_t(std::clamp<int64_t>((acc[i] + Half) >> (2 * WeightBits), 0, 255));
+    switch (bpp) {
+    case 4: Filter<4>(ax, ay, srcRow, dest); break;
+    case 3: Filter<3>(ax, ay, srcRow, dest); break;
+    default: Filter<1>(ax, ay, srcRow, dest); break;
     }
 }
 

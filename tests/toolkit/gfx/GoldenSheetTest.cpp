@@ -176,7 +176,9 @@ TDIB Sheet() {
         small.StretchTo(faded, {0, 0, 41, 41}, {0, 0, 10, 10}, 3.5, 3.5, 3, 3, InterLanczos | InterZeroBorder);
         faded.BlendTo(d, 85, 3, {0, 0, 41, 41}, 256);
         TDIB big = TDIB::CreateSized(160, 100);
-        big.FillPattern({0, 0, 160, 100}, 0xFFF2F2F2, 0xFF24272B, 0, fpChecker);
+        for (int32_t by = 0; by < 100; by += 10)
+            for (int32_t bx = 0; bx < 160; bx += 10)
+                big.FillRect({bx, by, bx + 10, by + 10}, ((bx + by) / 10) % 2 ? 0xFF5A6068 : 0xFF40454C);
         big.FillCircle(80.0f, 50.0f, 30.0f, 45.0f, 0xFF4CC38A, 1);
         big.StretchTo(d, {6, 48, 124, 104}, {0, 0, 160, 100}, 118.0 / 160, 56.0 / 100, 6, 48, InterSuper);
     });
