@@ -297,11 +297,12 @@ TEST(DIBShapes, NothingForEmptyOrInvalidShapes) {
 }
 
 TEST(FloatMath, OwnFunctionsAgreeWithTheLibrary) {
+    constexpr double Pi = 3.14159265358979323846;
     for (double x = -40.0; x <= 40.0; x += 0.173) {
         EXPECT_NEAR(ExpD(x) / std::exp(x), 1.0, 1e-14) << x;
         // The library's sin(pi * x) loses pi * x's rounding error; reduce first (fmod is exact).
-        EXPECT_NEAR(SinPiD(x), std::sin(M_PI * std::fmod(x, 2.0)), 2e-15) << x;
-        EXPECT_NEAR(CosPiD(x), std::cos(M_PI * std::fmod(x, 2.0)), 2e-15) << x;
+        EXPECT_NEAR(SinPiD(x), std::sin(Pi * std::fmod(x, 2.0)), 2e-15) << x;
+        EXPECT_NEAR(CosPiD(x), std::cos(Pi * std::fmod(x, 2.0)), 2e-15) << x;
     }
     for (double x = 1e-6; x < 1e6; x *= 1.37) EXPECT_NEAR(LogD(x), std::log(x), 1e-14 * std::max(1.0, std::fabs(std::log(x))));
     EXPECT_EQ(ExpD(0.0), 1.0);
