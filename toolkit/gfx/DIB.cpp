@@ -403,10 +403,14 @@ void TDIB::PlotPixelCoverage(int32_t x, int32_t y, uint32_t colour, int32_t cove
 }
 
 void TDIB::PlotRowCoverage(int32_t x, int32_t y, const uint16_t* weights, int32_t n, uint32_t colour) {
-    if (y < FClipRect.Top || y >= FClipRect.Bottom) return;
-    int32_t from = std::max(x, FClipRect.Left);
+    if (y < FClipRect.Top || y >= FClipRect.Bottom || !PrepareDraw()) return;
+    CoverRow(x, y, weights, n, colour);
+}
+
+void TDIB::CoverRow(int32_t x, int32_t y, const uint16_t* weights, int32_t n, uint32_t colour) {
+    const int32_t from = std::max(x, FClipRect.Left);
     const int32_t to = std::min(x + n, FClipRect.Right);
-    if (from >= to || !PrepareDraw()) return;
+    if (from >= to) return;
     weights += from - x;
     uint8_t* p = PixelAddress(from, y);
     const int32_t count = to - from;

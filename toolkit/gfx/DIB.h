@@ -224,6 +224,7 @@ public:
     void FrameAndFill(const TRect& rect, uint32_t border, uint32_t fill, int32_t alpha = 256, int32_t width = 1);
     void FillRoundRect(const TRect& rect, int32_t radius, uint32_t colour, int32_t alpha256 = 256,
                        uint8_t corners = crAll);
+    // Vertical gradient with an ordered dither; BlendChannel draws nothing.
     void GradientRect(const TRect& rect, uint32_t top, uint32_t bottom, int32_t alpha = 256, int32_t flags = 0);
     void FillPattern(const TRect& rect, uint32_t colour1, uint32_t colour2, uint32_t colour3, int32_t kind);
     // Blue, green and red times factor, saturating; alpha is kept.
@@ -325,6 +326,8 @@ protected:
 
 private:
     friend struct TDIBPixelRoutines;
+    // PlotRowCoverage for a prepared image and a row inside the clip (columns are cut).
+    void CoverRow(int32_t x, int32_t y, const uint16_t* weights, int32_t n, uint32_t colour);
     friend class TScratchPool;
     void ApplyBlendMode();
 

@@ -28,9 +28,9 @@ inline int32_t N(float v) { return platform::RoundHalfEven(double(v)); }
 inline uint16_t Weight(float v) {
     if (!(v > 0.0f)) return 0;
     if (v >= 256.0f) return 256;
-    const float down = std::floor(v);
-    const float fraction = v - down;
-    int32_t w = int32_t(down);
+    // 0 < v < 256: truncation is the floor, and v - w is exact.
+    int32_t w = int32_t(v);
+    const float fraction = v - float(w);
     if (fraction > 0.5f || (fraction == 0.5f && (w & 1))) ++w;
     return uint16_t(w);
 }
@@ -103,17 +103,21 @@ void TDIB::FillCircle(float cx, float cy, float inner, float radius, uint32_t co
         });
         return;
     }
-    // Span method: coverage at the edges only, the inside of a disc filled at once.
+    // Span method: coverage at the edges only, the inside of a disc filled at once. A small
+    // box puts the inside into the row buffer with the solid weight and plots each row once
+    // (the same bytes as a fill in every mode but BlendChannel, whose fill rounds
+    // differently); larger discs fill the inside with FillRect, which is faster per pixel.
     const float ri = cov.Ring ? std::max(inner - 1.0f, 1.0f / 1024.0f) : radius - 1.0f;
     const float ri2 = ri * ri;
     const int32_t solid = N(alpha * 256.0f);
     const int32_t mid = std::min(box.Right, std::max(box.Left, N(cx)));
+    const bool oneRow = box.Width() <= 64 && FBlendMode != BlendChannel;
     uint16_t weights[Chunk];
     auto edge = [&](int32_t from, int32_t to, int32_t y, float dy2) {
         for (int32_t x0 = from; x0 < to; x0 += Chunk) {
             const int32_t n = std::min(Chunk, to - x0);
             for (int32_t i = 0; i < n; ++i) weights[i] = cov.WeightAt(dy2, Sq(float(x0 + i) - cx));
-            PlotRowCoverage(x0, y, weights, n, colour);
+            CoverRow(x0, y, weights, n, colour);
         }
     };
     for (int32_t y = box.Top; y < box.Bottom; ++y) {
@@ -124,10 +128,22 @@ void TDIB::FillCircle(float cx, float cy, float inner, float radius, uint32_t co
         const int32_t leftTo = std::min(mid, N(cx - xi) + 1);
         const int32_t rightFrom = std::max(mid, N(cx + xi));
         const int32_t rightTo = std::min(box.Right, N(cx + xo) + 1);
+        const int32_t insideFrom = std::max(leftTo, box.Left), insideTo = std::min(rightFrom, box.Right);
+        const bool inside = !cov.Ring && insideFrom < insideTo;
+        if (oneRow) {
+            const int32_t from = leftFrom < leftTo ? leftFrom : inside ? insideFrom : rightFrom;
+            const int32_t to = rightFrom < rightTo ? rightTo : inside ? insideTo : leftTo;
+            if (from >= to) continue;
+            std::fill(weights, weights + (to - from), uint16_t(0));
+            for (int32_t x = leftFrom; x < leftTo; ++x) weights[x - from] = cov.WeightAt(dy2, Sq(float(x) - cx));
+            if (inside) std::fill(weights + (insideFrom - from), weights + (insideTo - from), uint16_t(solid));
+            for (int32_t x = rightFrom; x < rightTo; ++x) weights[x - from] = cov.WeightAt(dy2, Sq(float(x) - cx));
+            CoverRow(from, y, weights, to - from, colour);
+            continue;
+        }
         edge(leftFrom, leftTo, y, dy2);
         edge(rightFrom, rightTo, y, dy2);
-        if (!cov.Ring && std::max(leftTo, box.Left) < std::min(rightFrom, box.Right))
-            FillRect({std::max(leftTo, box.Left), y, std::min(rightFrom, box.Right), y + 1}, colour, solid);
+        if (inside) FillRect({insideFrom, y, insideTo, y + 1}, colour, solid);
     }
 }
 
