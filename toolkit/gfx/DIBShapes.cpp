@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/Rounding.h"
+#include "toolkit/gfx/CoverageRows.h"
 #include "toolkit/gfx/DIB.h"
 #include "toolkit/gfx/EdgeGamma.h"
 #include "toolkit/gfx/FloatMath.h"
@@ -24,16 +25,7 @@ constexpr int32_t Chunk = 256; // pixels per row buffer
 // N(v): the nearest integer, halves to even, of a float in pixel range.
 inline int32_t N(float v) { return platform::RoundHalfEven(double(v)); }
 
-// A weight from v = coverage * alpha * 256: rounded, 0 for anything not positive, at most 256.
-inline uint16_t Weight(float v) {
-    if (!(v > 0.0f)) return 0;
-    if (v >= 256.0f) return 256;
-    // 0 < v < 256: truncation is the floor, and v - w is exact.
-    int32_t w = int32_t(v);
-    const float fraction = v - float(w);
-    if (fraction > 0.5f || (fraction == 0.5f && (w & 1))) ++w;
-    return uint16_t(w);
-}
+inline uint16_t Weight(float v) { return RoundWeight(v); }
 
 // The box (N(cx - e) + 1, N(cy - e) + 1, N(cx + e), N(cy + e)) cut to the clip.
 TRect RoundBox(float left, float top, float right, float bottom, const TRect& clip) {
@@ -57,32 +49,16 @@ void PlotBox(TDIB& dib, const TRect& box, uint32_t colour, F weightOf) {
     }
 }
 
-// The coverage of Algorithm 1 for a pixel at squared distance d2 (disc, or ring when h > 0).
-struct TCircleCoverage {
-    float R2, K;      // radius^2, 0.5 / radius
-    bool Ring;
-    float H2, KH;     // inner edge radius^2, 0.5 / inner edge radius
-    float W;          // alpha * 256
-
-    TCircleCoverage(float inner, float radius, float alpha)
-        : R2(radius * radius), K(0.5f / radius), Ring(inner > 1.0f), H2(0), KH(0), W(alpha * 256.0f) {
-        if (Ring) {
-            const float h = std::max(inner - 1.0f, 1.0f / 1024.0f);
-            H2 = h * h;
-            KH = 0.5f / h;
-        }
+// The coverage of the disc and ring rule for one pixel (the patterned ring's radial part).
+float CircleCoverage(const TCircleRule& rule, float dy2, float dx2) {
+    float k = std::min(1.0f, (rule.R2 - dy2 - dx2) * rule.K);
+    if (k <= 0.0f) return 0.0f;
+    if (rule.Ring) {
+        const float ki = std::min(1.0f, (dx2 + dy2 - rule.H2) * rule.KH);
+        k = ki > 0.0f ? k * ki : 0.0f;
     }
-    float Coverage(float dy2, float dx2) const {
-        float k = std::min(1.0f, (R2 - dy2 - dx2) * K);
-        if (k <= 0.0f) return 0.0f;
-        if (Ring) {
-            const float ki = std::min(1.0f, (dx2 + dy2 - H2) * KH);
-            k = ki > 0.0f ? k * ki : 0.0f;
-        }
-        return k;
-    }
-    uint16_t WeightAt(float dy2, float dx2) const { return Weight(Coverage(dy2, dx2) * W); }
-};
+    return k;
+}
 
 inline float Sq(float v) { return v * v; }
 
@@ -95,12 +71,18 @@ void TDIB::FillCircle(float cx, float cy, float inner, float radius, uint32_t co
     const float e = radius + 0.5f;
     const TRect box = RoundBox(cx - e, cy - e, cx + e, cy + e, FClipRect);
     if (box.IsEmpty()) return;
-    const TCircleCoverage cov(inner, radius, alpha);
+    const TCircleRule cov(inner, radius, alpha);
+    uint16_t weights[Chunk];
     if (inner != 0.0f && inner * 1.25f <= radius) {
         // Per-pixel method: every pixel of the box.
-        PlotBox(*this, box, colour, [&](int32_t x, int32_t y) {
-            return cov.WeightAt(Sq(float(y) - cy), Sq(float(x) - cx));
-        });
+        for (int32_t y = box.Top; y < box.Bottom; ++y) {
+            const float dy2 = Sq(float(y) - cy);
+            for (int32_t x0 = box.Left; x0 < box.Right; x0 += Chunk) {
+                const int32_t n = std::min(Chunk, box.Right - x0);
+                CircleRowWeights(cov, cx, dy2, x0, n, weights);
+                CoverRow(x0, y, weights, n, colour);
+            }
+        }
         return;
     }
     // Span method: coverage at the edges only, the inside of a disc filled at once. A small
@@ -112,11 +94,10 @@ void TDIB::FillCircle(float cx, float cy, float inner, float radius, uint32_t co
     const int32_t solid = N(alpha * 256.0f);
     const int32_t mid = std::min(box.Right, std::max(box.Left, N(cx)));
     const bool oneRow = box.Width() <= 64 && FBlendMode != BlendChannel;
-    uint16_t weights[Chunk];
     auto edge = [&](int32_t from, int32_t to, int32_t y, float dy2) {
         for (int32_t x0 = from; x0 < to; x0 += Chunk) {
             const int32_t n = std::min(Chunk, to - x0);
-            for (int32_t i = 0; i < n; ++i) weights[i] = cov.WeightAt(dy2, Sq(float(x0 + i) - cx));
+            CircleRowWeights(cov, cx, dy2, x0, n, weights);
             CoverRow(x0, y, weights, n, colour);
         }
     };
@@ -135,9 +116,10 @@ void TDIB::FillCircle(float cx, float cy, float inner, float radius, uint32_t co
             const int32_t to = rightFrom < rightTo ? rightTo : inside ? insideTo : leftTo;
             if (from >= to) continue;
             std::fill(weights, weights + (to - from), uint16_t(0));
-            for (int32_t x = leftFrom; x < leftTo; ++x) weights[x - from] = cov.WeightAt(dy2, Sq(float(x) - cx));
+            if (leftFrom < leftTo) CircleRowWeights(cov, cx, dy2, leftFrom, leftTo - leftFrom, weights + (leftFrom - from));
             if (inside) std::fill(weights + (insideFrom - from), weights + (insideTo - from), uint16_t(solid));
-            for (int32_t x = rightFrom; x < rightTo; ++x) weights[x - from] = cov.WeightAt(dy2, Sq(float(x) - cx));
+            if (rightFrom < rightTo)
+                CircleRowWeights(cov, cx, dy2, rightFrom, rightTo - rightFrom, weights + (rightFrom - from));
             CoverRow(from, y, weights, to - from, colour);
             continue;
         }
@@ -333,13 +315,13 @@ void TDIB::FillPatternRing(float cx, float cy, float inner, float radius, uint32
     const float e = radius + 0.5f;
     const TRect box = RoundBox(cx - e, cy - e, cx + e, cy + e, FClipRect);
     if (box.IsEmpty()) return;
-    const TCircleCoverage cov(inner, radius, alpha);
+    const TCircleRule cov(inner, radius, alpha);
     const int32_t n = std::clamp(repeats, 0, 4096);
     // The pattern at angle a is Re(e^(i n (a - 2 pi phase))); the phase as a unit complex number.
     const double pc = CosPiD(2.0 * double(n) * double(phase)), ps = -SinPiD(2.0 * double(n) * double(phase));
     PlotBox(*this, box, colour, [&](int32_t x, int32_t y) {
         const float dx = float(x) - cx, dy = float(y) - cy;
-        const float radial = cov.Coverage(dy * dy, dx * dx);
+        const float radial = CircleCoverage(cov, dy * dy, dx * dx);
         if (radial <= 0.0f) return uint16_t(0);
         const double d = std::sqrt(double(dx) * dx + double(dy) * dy);
         float angular = 1.0f;

@@ -5,6 +5,7 @@
 #include <random>
 #include <vector>
 
+#include "toolkit/gfx/CoverageRows.h"
 #include "toolkit/gfx/DIBBlend.h"
 
 namespace quillon::test {
@@ -115,6 +116,40 @@ TEST_F(DIBKernel, BlendsAndPremultiplyMatchTheScalarPath) {
             v.Premultiply(b.data(), int32_t(n));
             ASSERT_EQ(a, b) << "premultiply " << n;
         }
+}
+
+TEST_F(DIBKernel, CircleWeightsMatchTheScalarPath) {
+    const TCircleRowWeights sse = CircleRowWeightsSse2();
+    ASSERT_NE(sse, nullptr);
+    std::uniform_real_distribution<float> frac(0.0f, 1.0f);
+    for (int trial = 0; trial < 400; ++trial) {
+        const float radius = 0.5f + 40.0f * frac(FRandom);
+        const float inner = trial % 3 == 0 ? 0.0f : radius * frac(FRandom);
+        // Alphas that make many weights land on halves: multiples of 1/512.
+        const float alpha = trial % 4 == 0 ? float(Random() % 513) / 512.0f : frac(FRandom);
+        const TCircleRule rule(inner, radius, alpha);
+        const float cx = 50.0f + frac(FRandom) * (trial % 2 ? 1.0f : 0.0f), cy = 50.0f + frac(FRandom);
+        for (int32_t y = int32_t(cy - radius) - 1; y <= int32_t(cy + radius) + 1; ++y) {
+            const float dy2 = (float(y) - cy) * (float(y) - cy);
+            const int32_t x0 = int32_t(cx - radius) - 2, n = int32_t(2 * radius) + 5;
+            std::vector<uint16_t> a(static_cast<size_t>(n), 0), b(static_cast<size_t>(n), 0);
+            CircleRowWeightsScalar(rule, cx, dy2, x0, n, a.data());
+            sse(rule, cx, dy2, x0, n, b.data());
+            ASSERT_EQ(a, b) << "trial " << trial << " row " << y;
+        }
+    }
+    // The rounding itself: every value k / 4 around the range, halves to even.
+    for (int32_t k = -8; k <= 1100; ++k) {
+        const float v = float(k) / 4.0f;
+        uint16_t out[4];
+        const TCircleRule flat(0.0f, 1000.0f, v / 256.0f); // weight = 1 * v inside the disc
+        sse(flat, 0.0f, 0.0f, 0, 4, out);
+        ASSERT_EQ(out[0], RoundWeight(v)) << v;
+    }
+    EXPECT_EQ(RoundWeight(2.5f), 2);
+    EXPECT_EQ(RoundWeight(3.5f), 4);
+    EXPECT_EQ(RoundWeight(-1.0f), 0);
+    EXPECT_EQ(RoundWeight(300.0f), 256);
 }
 
 TEST(DIBKernelScalar, PremultiplyRoundsToNearest) {
