@@ -67,7 +67,7 @@ void FillSpan(uint8_t* p, int32_t n, int32_t bpp, uint32_t colour, int32_t a, TB
         uint32_t* row = reinterpret_cast<uint32_t*>(p);
         const TBlendKernels& kernels = Kernels();
         if (mode == BlendNormal) {
-            if (a >= 256) std::fill_n(row, n, colour);
+            if (a >= 256) kernels.FillCopy(row, n, colour);
             else kernels.FillNormal(row, n, colour, a);
         } else if (mode == BlendAdd) {
             kernels.FillAdd(row, n, colour, a);

@@ -14,6 +14,10 @@ inline uint32_t Byte(uint32_t v, int i) { return (v >> (8 * i)) & 0xFF; }
 
 // ---- scalar reference -------------------------------------------------------------------
 
+void FillCopyScalar(uint32_t* row, int32_t n, uint32_t colour) {
+    for (int32_t x = 0; x < n; ++x) row[x] = colour;
+}
+
 void FillNormalScalar(uint32_t* row, int32_t n, uint32_t colour, int32_t alpha) {
     const uint32_t inv = uint32_t(256 - alpha);
     for (int32_t x = 0; x < n; ++x) {
@@ -115,7 +119,7 @@ void PremultiplyScalar(uint32_t* row, int32_t n) {
 }
 
 constexpr TBlendKernels Scalar = {
-    FillNormalScalar, FillAddScalar,   FillSubtractScalar,    CoverNormalScalar, CoverAddScalar,
+    FillCopyScalar,      FillNormalScalar, FillAddScalar,   FillSubtractScalar,    CoverNormalScalar, CoverAddScalar,
     CoverSubtractScalar, BlendOverScalar, BlendOverScaledScalar, BlendMixScalar,    PremultiplyScalar,
 };
 
@@ -134,6 +138,17 @@ inline __m128i Colour16(uint32_t colour) {
 // Each pixel's alpha lane copied to its four lanes.
 inline __m128i Alpha16(__m128i v16) {
     return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+void FillCopySse2(uint32_t* row, int32_t n, uint32_t colour) {
+    const __m128i c = _mm_set1_epi32(int32_t(colour));
+    int32_t x = 0;
+    for (; x + 8 <= n; x += 8) {
+        Store(row + x, c);
+        Store(row + x + 4, c);
+    }
+    for (; x + 4 <= n; x += 4) Store(row + x, c);
+    FillCopyScalar(row + x, n - x, colour);
 }
 
 void FillNormalSse2(uint32_t* row, int32_t n, uint32_t colour, int32_t alpha) {
@@ -293,7 +308,7 @@ void PremultiplySse2(uint32_t* row, int32_t n) {
 }
 
 constexpr TBlendKernels Sse2 = {
-    FillNormalSse2,         FillAddSse2,   FillSubtractSse2, CoverNormalSse2, CoverAddSubSse2<true>,
+    FillCopySse2,           FillNormalSse2,         FillAddSse2,   FillSubtractSse2, CoverNormalSse2, CoverAddSubSse2<true>,
     CoverAddSubSse2<false>, BlendOverSse2, BlendOverScaledSse2, BlendMixSse2, PremultiplySse2,
 };
 

@@ -13,6 +13,8 @@
 namespace quillon::toolkit::gfx {
 
 struct TBlendKernels {
+    // p := c (an opaque fill).
+    void (*FillCopy)(uint32_t* row, int32_t n, uint32_t colour);
     // alpha 1..255: p := (p * (256 - alpha) + c * alpha) div 256, all four bytes.
     void (*FillNormal)(uint32_t* row, int32_t n, uint32_t colour, int32_t alpha);
     // alpha 1..256: p := min(255, p + c * alpha div 256) / max(0, p - c * alpha div 256).

@@ -41,6 +41,10 @@ TEST_F(DIBKernel, FillsMatchTheScalarPath) {
             const uint32_t colour = Random();
             const std::vector<uint32_t> row = Row(n);
             std::vector<uint32_t> a = row, b = row;
+            s.FillCopy(a.data(), int32_t(n), colour);
+            v.FillCopy(b.data(), int32_t(n), colour);
+            ASSERT_EQ(a, b) << "copy " << n;
+            a = row, b = row;
             s.FillNormal(a.data(), int32_t(n), colour, alpha);
             v.FillNormal(b.data(), int32_t(n), colour, alpha);
             ASSERT_EQ(a, b) << "normal " << n << " " << alpha;
