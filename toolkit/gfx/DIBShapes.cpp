@@ -226,11 +226,10 @@ void TDIB::DrawLineAA(float x1, float y1, float x2, float y2, float hw, uint32_t
             const float start = x1 - L + (float(y) - y1) * s + 0.5f;
             const float span = 2.0f * L - 1.0f;
             if (!std::isfinite(start) || !std::isfinite(span)) continue;
-            // One more pixel on either side than the span needs, so rounding in the span
-            // never drops a pixel that the distance rule gives a weight.
-            const int32_t first = N(std::clamp(start, -1.0e9f, 1.0e9f)) - 1;
+            // The candidates of the row: N(start) and the N(span) + 2 pixels from there.
+            const int32_t first = N(std::clamp(start, -1.0e9f, 1.0e9f));
             from = std::max(from, first);
-            to = int32_t(std::min<int64_t>(to, int64_t(first) + N(std::min(span, 1.0e9f)) + 4));
+            to = int32_t(std::min<int64_t>(to, int64_t(first) + N(std::min(span, 1.0e9f)) + 2));
         }
         const float py = float(y);
         for (int32_t x0 = from; x0 < to; x0 += Chunk) {

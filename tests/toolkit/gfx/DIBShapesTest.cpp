@@ -207,7 +207,7 @@ TEST(DIBShapes, DrawLineAACaps) {
 TEST(DIBShapes, DrawLineAAMatchesTheDistanceRuleAtAnyAngle) {
     std::mt19937 random(3);
     std::uniform_real_distribution<float> pos(4.0f, 36.0f);
-    for (int trial = 0; trial < 40; ++trial) {
+    for (int trial = 0; trial < 200; ++trial) {
         const float x1 = pos(random), y1 = pos(random), x2 = pos(random), y2 = pos(random);
         const float hw = 0.5f + float(trial % 5);
         const float alpha = trial % 2 ? 1.0f : 0.5f;
