@@ -12,8 +12,14 @@ namespace quillon::toolkit::gfx {
 
 namespace {
 
+// Paths as UTF-8 (string() would go through the Windows code page and may throw).
+std::string Utf8(const std::filesystem::path& path) {
+    const std::u8string u8 = path.u8string();
+    return std::string(reinterpret_cast<const char*>(u8.data()), u8.size());
+}
+
 std::string UpperExtension(const std::filesystem::path& path) {
-    std::string ext = path.extension().string();
+    std::string ext = Utf8(path.extension());
     for (char& c : ext)
         if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
     return ext;
@@ -38,9 +44,9 @@ bool ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& out)
 TDIBResult TDIB::LoadFromFile(const std::filesystem::path& path) {
     const std::string ext = UpperExtension(path);
     if (ext != ".BMP" && ext != ".PNG" && ext != ".TGA")
-        return TDIBResult::Failure("Unknown picture file extension (" + path.extension().string() + ")");
+        return TDIBResult::Failure("Unknown picture file extension (" + Utf8(path.extension()) + ")");
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return TDIBResult::Failure("Cannot open file \"" + path.string() + "\"");
+    if (!ReadWholeFile(path, bytes)) return TDIBResult::Failure("Cannot open file \"" + Utf8(path) + "\"");
     if (ext == ".BMP") return LoadFromStream(bytes);
     TImageReadResult read = ext == ".PNG" ? ReadPngFile(bytes, {.Premultiply = FPremultiplyOnLoad, .CheckCrc = true})
                                           : ReadTgaFile(bytes);
@@ -65,7 +71,7 @@ TDIBResult TDIB::SaveToFile(const std::filesystem::path& path) const {
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out || !out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size())))
-        return TDIBResult::Failure("Cannot create file \"" + path.string() + "\"");
+        return TDIBResult::Failure("Cannot create file \"" + Utf8(path) + "\"");
     return TDIBResult::Success();
 }
 
