@@ -616,6 +616,10 @@ void TDIB::Unpremultiply(const TRect& rect) {
 void TDIB::BoxBlur(const TRect& rect, TSize mask, TPoint anchor) {
     TRect r = rect;
     if (mask.Cx < 1 || mask.Cy < 1 || !ClipRectangle(r) || !PrepareDraw()) return;
+    mask.Cx = std::min(mask.Cx, MaxBoxMask);
+    mask.Cy = std::min(mask.Cy, MaxBoxMask);
+    anchor.X = std::clamp(anchor.X, 0, mask.Cx - 1);
+    anchor.Y = std::clamp(anchor.Y, 0, mask.Cy - 1);
     const int32_t bpp = BytesPerPixel();
     const int32_t w = r.Width(), h = r.Height();
     // Horizontal sums of every row first, then the vertical sums of those: one division.

@@ -234,7 +234,9 @@ public:
     void Unpremultiply(const TRect& rect);
     // Each pixel becomes the rounded mean of the mask (width x height pixels, the pixel at
     // `anchor` inside it) over the rectangle's old pixels; reads beyond the rectangle take
-    // its nearest edge pixel.
+    // its nearest edge pixel. Masks are at most MaxBoxMask a side and the anchor lies in the
+    // mask. Works with 4 bytes of sums per channel of every pixel of the rectangle.
+    static constexpr int32_t MaxBoxMask = 4096;
     void BoxBlur(const TRect& rect, TSize mask, TPoint anchor);
     // 32-bit only: removes rows and columns of zero pixels on all four sides.
     void Trim();

@@ -82,7 +82,9 @@ TAxis BuildAxis(int32_t d0, int32_t d1, int32_t s0, int32_t s1, int32_t origin, 
     axis.First = first;
     axis.Count = last - first + 1;
     axis.Offset.push_back(0);
-    const double scale = std::max(1.0, 1.0 / factor);
+    // A window wider than the source only folds more taps onto its edge pixels: stop there,
+    // so an absurd shrink factor cannot make the loops below run for ever.
+    const double scale = std::min(std::max(1.0, 1.0 / factor), double(s1 - s0) + 1.0);
     std::vector<double> w;
     for (int32_t x = first; x <= last; ++x) {
         w.clear();

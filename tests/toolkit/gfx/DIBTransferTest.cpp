@@ -210,6 +210,17 @@ TEST(DIBStretch, FiltersKeepFlatAreasAndAverageDown) {
     EXPECT_EQ(half.PixelAt(1, 0), 0xFF808080u);
 }
 
+TEST(DIBStretch, AbsurdFactorsEndQuickly) {
+    const TDIB src = Filled(50, 50, 0xFF336699);
+    TDIB dst = TDIB::CreateSized(8, 8);
+    for (int32_t method : {InterNearest, InterSuper, InterLanczos}) {
+        src.StretchTo(dst, {0, 0, 8, 8}, {0, 0, 50, 50}, 1e-9, 1e-9, 0, 0, method);
+        src.StretchTo(dst, {0, 0, 8, 8}, {0, 0, 50, 50}, 1e9, 1e9, 0, 0, method);
+        src.StretchTo(dst, {0, 0, 8, 8}, {0, 0, 50, 50}, 0, -1, 0, 0, method); // not a factor: nothing
+    }
+    EXPECT_EQ(dst.PixelAt(0, 0), 0xFF336699u); // the huge factor maps every pixel into (0, 0)
+}
+
 TEST(DIBStretch, BorderModesFadeOrRepeatTheEdge) {
     // A white 10 x 10 square doubled and moved by 6 pixels: it covers destination 6..25.
     const TDIB src = Filled(10, 10, 0xFFFFFFFF);
