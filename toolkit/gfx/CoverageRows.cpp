@@ -57,8 +57,8 @@ void CircleRowWeightsSse2Impl(const TCircleRule& rule, float cx, float dy2, int3
     const __m128 vdy2 = _mm_set1_ps(dy2), h2 = _mm_set1_ps(rule.H2), kh = _mm_set1_ps(rule.KH);
     const __m128 w = _mm_set1_ps(rule.W), vcx = _mm_set1_ps(cx);
     const __m128i step = _mm_set_epi32(3, 2, 1, 0);
-    int32_t i = 0;
-    for (; i + 4 <= n; i += 4) {
+    // Whole groups of four; the last group is computed whole and stored in part.
+    for (int32_t i = 0; i < n; i += 4) {
         const __m128 x = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x0 + i), step));
         const __m128 dx = _mm_sub_ps(x, vcx);
         const __m128 dx2 = _mm_mul_ps(dx, dx);
@@ -71,9 +71,15 @@ void CircleRowWeightsSse2Impl(const TCircleRule& rule, float cx, float dy2, int3
         }
         const __m128i r = RoundWeights(_mm_mul_ps(cov, w));
         // Four 32-bit weights of at most 256 to 16 bits (signed pack is exact here).
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi32(r, r));
+        const __m128i packed = _mm_packs_epi32(r, r);
+        if (i + 4 <= n) {
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), packed);
+        } else {
+            uint16_t last[8];
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(last), packed);
+            for (int32_t k = 0; k < n - i; ++k) out[i + k] = last[k];
+        }
     }
-    CircleRowWeightsScalar(rule, cx, dy2, x0 + i, n - i, out + i);
 }
 
 } // namespace

@@ -412,7 +412,7 @@ void TDIB::CoverRow(int32_t x, int32_t y, const uint16_t* weights, int32_t n, ui
     const int32_t to = std::min(x + n, FClipRect.Right);
     if (from >= to) return;
     weights += from - x;
-    uint8_t* p = PixelAddress(from, y);
+    uint8_t* p = At(from, y);
     const int32_t count = to - from;
     if (BitCount() == 32 && FBlendMode != BlendChannel) {
         uint32_t* row = reinterpret_cast<uint32_t*>(p);
@@ -432,9 +432,15 @@ void TDIB::CoverRow(int32_t x, int32_t y, const uint16_t* weights, int32_t n, ui
 void TDIB::FillRect(const TRect& rect, uint32_t colour, int32_t alpha) {
     TRect r = rect;
     if (alpha <= 0 || !ClipRectangle(r) || !PrepareDraw()) return;
+    FillPrepared(r, colour, alpha);
+}
+
+void TDIB::FillPrepared(const TRect& rect, uint32_t colour, int32_t alpha) {
+    TRect r = rect;
+    if (alpha <= 0 || !ClipRectangle(r)) return;
     const int32_t a = std::min(alpha, 256);
     const int32_t bpp = BytesPerPixel();
-    for (int32_t y = r.Top; y < r.Bottom; ++y) FillSpan(PixelAddress(r.Left, y), r.Width(), bpp, colour, a, FBlendMode, FChannel);
+    for (int32_t y = r.Top; y < r.Bottom; ++y) FillSpan(At(r.Left, y), r.Width(), bpp, colour, a, FBlendMode, FChannel);
 }
 
 void TDIB::FrameRect(const TRect& rect, uint32_t colour, int32_t alpha, int32_t width) {
@@ -520,7 +526,7 @@ void TDIB::GradientRect(const TRect& rect, uint32_t top, uint32_t bottom, int32_
                     pattern[j][i] = Sat(platform::RoundHalfEven(v));
                 }
             }
-            uint8_t* p = PixelAddress(r.Left, y);
+            uint8_t* p = At(r.Left, y);
             for (int32_t x = 0; x < r.Width(); ++x, p += bpp) {
                 const uint8_t* q = pattern[x & 3];
                 for (int32_t i = 0; i < bpp; ++i) {
@@ -543,7 +549,7 @@ void TDIB::FillPattern(const TRect& rect, uint32_t colour1, uint32_t colour2, ui
                                  kind == fpStripes ? colour3 : colour2};
     const int32_t bpp = BytesPerPixel();
     for (int32_t y = r.Top; y < r.Bottom; ++y) {
-        uint8_t* p = PixelAddress(r.Left, y);
+        uint8_t* p = At(r.Left, y);
         for (int32_t x = r.Left; x < r.Right; ++x, p += bpp)
             PlotBytes(p, bpp, pattern[Mod4(x - y + FDitherY - FDitherX)], FBlendMode, FChannel);
     }
@@ -556,7 +562,7 @@ void TDIB::ScaleColours(const TRect& rect, double factor) {
     if (m < 0) m = 0;
     if (BitCount() == 32) {
         for (int32_t y = r.Top; y < r.Bottom; ++y) {
-            uint8_t* p = PixelAddress(r.Left, y);
+            uint8_t* p = At(r.Left, y);
             for (int32_t x = 0; x < r.Width(); ++x, p += 4)
                 for (int i = 0; i < 3; ++i) p[i] = uint8_t(std::min<int64_t>(255, (p[i] * m) >> 8));
         }
@@ -569,7 +575,7 @@ void TDIB::ScaleColours(const TRect& rect, double factor) {
         --shift;
     }
     for (int32_t y = r.Top; y < r.Bottom; ++y) {
-        uint8_t* p = PixelAddress(r.Left, y);
+        uint8_t* p = At(r.Left, y);
         for (int32_t x = 0; x < r.Width() * 3; ++x) {
             int64_t v = p[x] * m;
             if (shift > 0) {
@@ -588,7 +594,7 @@ void TDIB::MakeOpaque(const TRect& rect) {
     TRect r = rect;
     if (BitCount() != 32 || !ClipRectangle(r) || !PrepareDraw()) return;
     for (int32_t y = r.Top; y < r.Bottom; ++y) {
-        uint8_t* p = PixelAddress(r.Left, y);
+        uint8_t* p = At(r.Left, y);
         for (int32_t x = 0; x < r.Width(); ++x) p[4 * x + 3] = 255;
     }
 }
@@ -597,14 +603,14 @@ void TDIB::Premultiply(const TRect& rect) {
     TRect r = rect;
     if (BitCount() != 32 || !ClipRectangle(r) || !PrepareDraw()) return;
     for (int32_t y = r.Top; y < r.Bottom; ++y)
-        Kernels().Premultiply(reinterpret_cast<uint32_t*>(PixelAddress(r.Left, y)), r.Width());
+        Kernels().Premultiply(reinterpret_cast<uint32_t*>(At(r.Left, y)), r.Width());
 }
 
 void TDIB::Unpremultiply(const TRect& rect) {
     TRect r = rect;
     if (BitCount() != 32 || !ClipRectangle(r) || !PrepareDraw()) return;
     for (int32_t y = r.Top; y < r.Bottom; ++y) {
-        uint8_t* p = PixelAddress(r.Left, y);
+        uint8_t* p = At(r.Left, y);
         for (int32_t x = 0; x < r.Width(); ++x, p += 4) {
             const int32_t a = p[3];
             if (a == 0 || a == 255) continue;
@@ -625,7 +631,7 @@ void TDIB::BoxBlur(const TRect& rect, TSize mask, TPoint anchor) {
     // Horizontal sums of every row first, then the vertical sums of those: one division.
     std::vector<uint32_t> rows(size_t(w) * size_t(h) * size_t(bpp));
     for (int32_t y = 0; y < h; ++y) {
-        const uint8_t* p = PixelAddress(r.Left, r.Top + y);
+        const uint8_t* p = At(r.Left, r.Top + y);
         uint32_t* out = rows.data() + size_t(y) * size_t(w) * size_t(bpp);
         for (int32_t c = 0; c < bpp; ++c) {
             uint32_t sum = 0;
@@ -646,7 +652,7 @@ void TDIB::BoxBlur(const TRect& rect, TSize mask, TPoint anchor) {
         for (size_t i = 0; i < rowLen; ++i) sums[i] += src[i];
     }
     for (int32_t y = 0; y < h; ++y) {
-        uint8_t* p = PixelAddress(r.Left, r.Top + y);
+        uint8_t* p = At(r.Left, r.Top + y);
         for (size_t i = 0; i < rowLen; ++i) p[i] = uint8_t((sums[i] + n / 2) / n);
         const uint32_t* add = rowAt(y + 1 - anchor.Y + mask.Cy - 1);
         const uint32_t* sub = rowAt(y - anchor.Y);

@@ -323,6 +323,10 @@ protected:
     void NotifyClip();
     // Row y (bitmap coordinates) of the current image, decoded.
     uint8_t* RowAt(int32_t y) const { return FImage->Row(y); }
+    // The pixel at drawing (x, y) of a prepared image, without unsharing again.
+    uint8_t* At(int32_t x, int32_t y) const {
+        return FImage->Row(y + FOrigin.Y) + intptr_t(x + FOrigin.X) * ((FImage->BitCount() + 7) / 8);
+    }
 
     std::shared_ptr<TDIBSharedImage> FImage;
 
@@ -330,6 +334,8 @@ private:
     friend struct TDIBPixelRoutines;
     // PlotRowCoverage for a prepared image and a row inside the clip (columns are cut).
     void CoverRow(int32_t x, int32_t y, const uint16_t* weights, int32_t n, uint32_t colour);
+    // FillRect for a prepared image (the rectangle is cut to the clip; alpha <= 0 is nothing).
+    void FillPrepared(const TRect& rect, uint32_t colour, int32_t alpha);
     friend class TScratchPool;
     void ApplyBlendMode();
 

@@ -130,6 +130,31 @@ constexpr TBlendKernels Scalar = {
 inline __m128i Load(const uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
 inline void Store(uint32_t* p, __m128i v) { _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v); }
 
+// Runs a body of exactly four pixels over a row; the last one to three pixels go through
+// the same body on a padded copy, so short rows (small shapes) stay on the vector path.
+template <class F>
+inline void Run(uint32_t* dst, const uint32_t* src, const uint16_t* weights, int32_t n, F body) {
+    int32_t x = 0;
+    for (; x + 4 <= n; x += 4) body(dst + x, src ? src + x : nullptr, weights ? weights + x : nullptr);
+    if (x >= n) return;
+    const int32_t k = n - x;
+    uint32_t d4[4] = {}, s4[4] = {};
+    uint16_t w4[4] = {};
+    // At most three pixels, copied one by one: a library copy would cost more than the work.
+    auto in = [k](auto* to, const auto* from) {
+        switch (k) {
+        case 3: to[2] = from[2]; [[fallthrough]];
+        case 2: to[1] = from[1]; [[fallthrough]];
+        default: to[0] = from[0];
+        }
+    };
+    in(d4, dst + x);
+    if (src) in(s4, src + x);
+    if (weights) in(w4, weights + x);
+    body(d4, src ? s4 : nullptr, weights ? w4 : nullptr);
+    in(dst + x, static_cast<const uint32_t*>(d4));
+}
+
 // The colour's four bytes in the 16-bit lanes of both pixels of a half register.
 inline __m128i Colour16(uint32_t colour) {
     return _mm_unpacklo_epi8(_mm_set1_epi32(int32_t(colour)), _mm_setzero_si128());
@@ -155,15 +180,13 @@ void FillNormalSse2(uint32_t* row, int32_t n, uint32_t colour, int32_t alpha) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i ca = _mm_mullo_epi16(Colour16(colour), _mm_set1_epi16(int16_t(alpha)));
     const __m128i inv = _mm_set1_epi16(int16_t(256 - alpha));
-    int32_t x = 0;
-    for (; x + 4 <= n; x += 4) {
-        const __m128i v = Load(row + x);
+    Run(row, nullptr, nullptr, n, [&](uint32_t* d, const uint32_t*, const uint16_t*) {
+        const __m128i v = Load(d);
         __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
         lo = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(lo, inv), ca), 8);
         hi = _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(hi, inv), ca), 8);
-        Store(row + x, _mm_packus_epi16(lo, hi));
-    }
-    FillNormalScalar(row + x, n - x, colour, alpha);
+        Store(d, _mm_packus_epi16(lo, hi));
+    });
 }
 
 __m128i AddBytes(uint32_t colour, int32_t alpha) {
@@ -173,16 +196,12 @@ __m128i AddBytes(uint32_t colour, int32_t alpha) {
 
 void FillAddSse2(uint32_t* row, int32_t n, uint32_t colour, int32_t alpha) {
     const __m128i add = AddBytes(colour, alpha);
-    int32_t x = 0;
-    for (; x + 4 <= n; x += 4) Store(row + x, _mm_adds_epu8(Load(row + x), add));
-    FillAddScalar(row + x, n - x, colour, alpha);
+    Run(row, nullptr, nullptr, n, [&](uint32_t* d, const uint32_t*, const uint16_t*) { Store(d, _mm_adds_epu8(Load(d), add)); });
 }
 
 void FillSubtractSse2(uint32_t* row, int32_t n, uint32_t colour, int32_t alpha) {
     const __m128i sub = AddBytes(colour, alpha);
-    int32_t x = 0;
-    for (; x + 4 <= n; x += 4) Store(row + x, _mm_subs_epu8(Load(row + x), sub));
-    FillSubtractScalar(row + x, n - x, colour, alpha);
+    Run(row, nullptr, nullptr, n, [&](uint32_t* d, const uint32_t*, const uint16_t*) { Store(d, _mm_subs_epu8(Load(d), sub)); });
 }
 
 // Four weights as two registers of per-pixel lanes: [w0 x4, w1 x4] and [w2 x4, w3 x4].
@@ -203,40 +222,35 @@ void CoverNormalSse2(uint32_t* row, int32_t n, uint32_t colour, const uint16_t* 
     const __m128i zero = _mm_setzero_si128();
     const __m128i c16 = Colour16(colour);
     const __m128i full = _mm_set1_epi16(256);
-    int32_t x = 0;
-    for (; x + 4 <= n; x += 4) {
-        if (AllZero(weights + x)) continue;
+    Run(row, nullptr, weights, n, [&](uint32_t* d, const uint32_t*, const uint16_t* w) {
+        if (AllZero(w)) return;
         __m128i wlo, whi;
-        Weights16(weights + x, wlo, whi);
-        const __m128i v = Load(row + x);
+        Weights16(w, wlo, whi);
+        const __m128i v = Load(d);
         __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
         lo = _mm_add_epi16(_mm_mullo_epi16(lo, _mm_sub_epi16(full, wlo)), _mm_mullo_epi16(c16, wlo));
         hi = _mm_add_epi16(_mm_mullo_epi16(hi, _mm_sub_epi16(full, whi)), _mm_mullo_epi16(c16, whi));
-        Store(row + x, _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8)));
-    }
-    CoverNormalScalar(row + x, n - x, colour, weights + x);
+        Store(d, _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8)));
+    });
 }
 
 template <bool Add>
 void CoverAddSubSse2(uint32_t* row, int32_t n, uint32_t colour, const uint16_t* weights) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i c16 = Colour16(colour);
-    int32_t x = 0;
-    for (; x + 4 <= n; x += 4) {
-        if (AllZero(weights + x)) continue;
+    Run(row, nullptr, weights, n, [&](uint32_t* d, const uint32_t*, const uint16_t* w) {
+        if (AllZero(w)) return;
         __m128i wlo, whi;
-        Weights16(weights + x, wlo, whi);
-        const __m128i v = Load(row + x);
+        Weights16(w, wlo, whi);
+        const __m128i v = Load(d);
         __m128i lo = _mm_unpacklo_epi8(v, zero), hi = _mm_unpackhi_epi8(v, zero);
         const __m128i alo = _mm_srli_epi16(_mm_mullo_epi16(c16, wlo), 8);
         const __m128i ahi = _mm_srli_epi16(_mm_mullo_epi16(c16, whi), 8);
         // Results stay within -255..510, so the signed pack saturates to 0..255.
         lo = Add ? _mm_add_epi16(lo, alo) : _mm_sub_epi16(lo, alo);
         hi = Add ? _mm_add_epi16(hi, ahi) : _mm_sub_epi16(hi, ahi);
-        Store(row + x, _mm_packus_epi16(lo, hi));
-    }
-    if (Add) CoverAddScalar(row + x, n - x, colour, weights + x);
-    else CoverSubtractScalar(row + x, n - x, colour, weights + x);
+        Store(d, _mm_packus_epi16(lo, hi));
+    });
 }
 
 // (d + 1) * (255 - sA) div 256 for one half register; at most 255, so it packs to bytes.
@@ -247,46 +261,40 @@ inline __m128i OverTerm(__m128i d16, __m128i s16) {
 
 void BlendOverSse2(uint32_t* dst, const uint32_t* src, int32_t n) {
     const __m128i zero = _mm_setzero_si128();
-    int32_t x = 0;
-    for (; x + 4 <= n; x += 4) {
-        const __m128i s = Load(src + x), d = Load(dst + x);
+    Run(dst, src, nullptr, n, [&](uint32_t* dp, const uint32_t* sp, const uint16_t*) {
+        const __m128i s = Load(sp), d = Load(dp);
         const __m128i lo = OverTerm(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero));
         const __m128i hi = OverTerm(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero));
-        Store(dst + x, _mm_adds_epu8(s, _mm_packus_epi16(lo, hi)));
-    }
-    BlendOverScalar(dst + x, src + x, n - x);
+        Store(dp, _mm_adds_epu8(s, _mm_packus_epi16(lo, hi)));
+    });
 }
 
 void BlendOverScaledSse2(uint32_t* dst, const uint32_t* src, int32_t n, int32_t alpha) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i a = _mm_set1_epi16(int16_t(alpha));
-    int32_t x = 0;
-    for (; x + 4 <= n; x += 4) {
-        const __m128i s = Load(src + x), d = Load(dst + x);
+    Run(dst, src, nullptr, n, [&](uint32_t* dp, const uint32_t* sp, const uint16_t*) {
+        const __m128i s = Load(sp), d = Load(dp);
         const __m128i slo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), a), 8);
         const __m128i shi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), a), 8);
         const __m128i lo = OverTerm(_mm_unpacklo_epi8(d, zero), slo);
         const __m128i hi = OverTerm(_mm_unpackhi_epi8(d, zero), shi);
-        Store(dst + x, _mm_adds_epu8(_mm_packus_epi16(slo, shi), _mm_packus_epi16(lo, hi)));
-    }
-    BlendOverScaledScalar(dst + x, src + x, n - x, alpha);
+        Store(dp, _mm_adds_epu8(_mm_packus_epi16(slo, shi), _mm_packus_epi16(lo, hi)));
+    });
 }
 
 void BlendMixSse2(uint32_t* dst, const uint32_t* src, int32_t n, int32_t m) {
     const __m128i zero = _mm_setzero_si128();
     // A 16-bit high multiply of (s - d) * 16 by m * 16 is exactly ((s - d) * m) div 256.
     const __m128i m16 = _mm_set1_epi16(int16_t(m << 4));
-    int32_t x = 0;
-    for (; x + 4 <= n; x += 4) {
-        const __m128i s = Load(src + x), d = Load(dst + x);
+    Run(dst, src, nullptr, n, [&](uint32_t* dp, const uint32_t* sp, const uint16_t*) {
+        const __m128i s = Load(sp), d = Load(dp);
         const __m128i dlo = _mm_unpacklo_epi8(d, zero), dhi = _mm_unpackhi_epi8(d, zero);
         const __m128i difflo = _mm_slli_epi16(_mm_sub_epi16(_mm_unpacklo_epi8(s, zero), dlo), 4);
         const __m128i diffhi = _mm_slli_epi16(_mm_sub_epi16(_mm_unpackhi_epi8(s, zero), dhi), 4);
         const __m128i lo = _mm_add_epi16(dlo, _mm_mulhi_epi16(difflo, m16));
         const __m128i hi = _mm_add_epi16(dhi, _mm_mulhi_epi16(diffhi, m16));
-        Store(dst + x, _mm_packus_epi16(lo, hi));
-    }
-    BlendMixScalar(dst + x, src + x, n - x, m);
+        Store(dp, _mm_packus_epi16(lo, hi));
+    });
 }
 
 inline __m128i Premultiply16(__m128i v16) {
@@ -299,12 +307,10 @@ inline __m128i Premultiply16(__m128i v16) {
 
 void PremultiplySse2(uint32_t* row, int32_t n) {
     const __m128i zero = _mm_setzero_si128();
-    int32_t x = 0;
-    for (; x + 4 <= n; x += 4) {
-        const __m128i v = Load(row + x);
-        Store(row + x, _mm_packus_epi16(Premultiply16(_mm_unpacklo_epi8(v, zero)), Premultiply16(_mm_unpackhi_epi8(v, zero))));
-    }
-    PremultiplyScalar(row + x, n - x);
+    Run(row, nullptr, nullptr, n, [&](uint32_t* d, const uint32_t*, const uint16_t*) {
+        const __m128i v = Load(d);
+        Store(d, _mm_packus_epi16(Premultiply16(_mm_unpacklo_epi8(v, zero)), Premultiply16(_mm_unpackhi_epi8(v, zero))));
+    });
 }
 
 constexpr TBlendKernels Sse2 = {

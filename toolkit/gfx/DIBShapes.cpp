@@ -22,8 +22,16 @@ namespace {
 
 constexpr int32_t Chunk = 256; // pixels per row buffer
 
-// N(v): the nearest integer, halves to even, of a float in pixel range.
-inline int32_t N(float v) { return platform::RoundHalfEven(double(v)); }
+// N(v): the nearest integer, halves to even, of a float; inline for the pixel range (per
+// row it runs several times), the platform's rounding beyond it.
+inline int32_t N(float v) {
+    if (!(v > -1.0e9f && v < 1.0e9f)) return platform::RoundHalfEven(double(v));
+    int32_t w = int32_t(v); // towards zero; exact where v is whole
+    if (float(w) > v) --w;  // the floor
+    const float fraction = v - float(w); // exact: w and v are within one unit
+    if (fraction > 0.5f || (fraction == 0.5f && (w & 1))) ++w;
+    return w;
+}
 
 inline uint16_t Weight(float v) { return RoundWeight(v); }
 
@@ -125,7 +133,7 @@ void TDIB::FillCircle(float cx, float cy, float inner, float radius, uint32_t co
         }
         edge(leftFrom, leftTo, y, dy2);
         edge(rightFrom, rightTo, y, dy2);
-        if (inside) FillRect({insideFrom, y, insideTo, y + 1}, colour, solid);
+        if (inside) FillPrepared({insideFrom, y, insideTo, y + 1}, colour, solid);
     }
 }
 
@@ -164,23 +172,27 @@ void TDIB::FillRectF(const TRectF& rect, uint32_t colour, int32_t alpha256, int3
         cT = (cT + cB) & 255;
         cB = 0;
     }
-    FillRect({L + 1, T + 1, R, B}, colour, alpha256);
+    FillPrepared({L + 1, T + 1, R, B}, colour, alpha256);
     const std::array<int32_t, 257>& G = EdgeGammaTable(gamma);
     const int32_t a = std::min(alpha256, 256);
     auto weight = [&](int32_t c) { return G[size_t(c)] * a / 256; };
     const TRect clip = FClipRect;
     const bool topInside = T >= clip.Top && T < clip.Bottom;
     const bool bottomInside = B >= clip.Top && B < clip.Bottom;
+    auto corner = [&](int32_t x, int32_t y, int32_t w) {
+        const uint16_t one = uint16_t(std::min(w, 256));
+        if (one > 0) CoverRow(x, y, &one, 1, colour);
+    };
     auto column = [&](int32_t x, int32_t c) {
         if (x < clip.Left || x >= clip.Right) return;
-        FillRect({x, T + 1, x + 1, B}, colour, weight(c));
-        if (topInside) PlotPixelCoverage(x, T, colour, weight((c * cT) >> 8));
-        if (bottomInside) PlotPixelCoverage(x, B, colour, weight((c * cB) >> 8));
+        FillPrepared({x, T + 1, x + 1, B}, colour, weight(c));
+        if (topInside) corner(x, T, weight((c * cT) >> 8));
+        if (bottomInside) corner(x, B, weight((c * cB) >> 8));
     };
     column(L, cL);
     column(R, cR);
-    if (topInside) FillRect({L + 1, T, R, T + 1}, colour, weight(cT));
-    if (bottomInside) FillRect({L + 1, B, R, B + 1}, colour, weight(cB));
+    if (topInside) FillPrepared({L + 1, T, R, T + 1}, colour, weight(cT));
+    if (bottomInside) FillPrepared({L + 1, B, R, B + 1}, colour, weight(cB));
 }
 
 void TDIB::DrawLineAA(float x1, float y1, float x2, float y2, float hw, uint32_t colour, float alpha, uint32_t caps) {
