@@ -10,8 +10,10 @@
 // Rules:
 //   - Ownership. A TDIB always refers to a TDIBSharedImage. Copying a TDIB (construction or
 //     assignment) shares the image: the pixels are copied only when one of the two writes
-//     (copy-on-write through Unshare, which every writing operation calls first). A wrapping
-//     bitmap (CreateWrapping) draws straight into memory that someone else owns and frees.
+//     (copy-on-write through Unshare, which every writing operation, and every writable
+//     Bits, ScanLine or PixelAddress, calls first). A copy takes every setting but the
+//     renderer binding. A wrapping bitmap (CreateWrapping) draws straight into memory that
+//     someone else owns and frees.
 //   - Pixels. Rows are top-down; a 32-bit pixel is blue, green, red, alpha in memory, and a
 //     pixel colour argument is $AARRGGBB in the same byte order (a plain colour has alpha 0;
 //     pass $FF on top for an opaque result). 24-bit pixels are blue, green, red. 1-, 4-, 8- and
