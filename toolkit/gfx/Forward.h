@@ -25,4 +25,19 @@ struct TFontParams;
 struct TTextParams;
 struct TFontMetricsRecord;
 struct TTextLayout;
+// Bitmaps (DIB.h and its family).
+struct TPoint;
+struct TSize;
+struct TRect;
+struct TRectF;
+class TDIB;
+class TDIBSharedImage;
+class TDIBRendererBinding;
+class TDIBError;
+struct TDIBResult;
+class TDIBmp;
+class TDIBmpList;
+class TScratchPool;
+struct TBlendKernels;
+struct TImageReadResult;
 } // namespace quillon::toolkit::gfx
