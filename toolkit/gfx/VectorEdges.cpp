@@ -2,15 +2,21 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace quillon::toolkit::gfx {
 
 void TEdgeBuilder::Begin(const TClipBox& clip) {
     Edges_.clear();
-    Left_ = clip.Left;
-    Top_ = clip.Top;
-    Right_ = clip.Right;
-    Bottom_ = clip.Bottom;
+    Clip_ = clip;
+    ClipLeft_ = clip.Left << SubpixelShift;
+    ClipTop_ = clip.Top << SubpixelShift;
+    ClipRight_ = clip.Right << SubpixelShift;
+    ClipBottom_ = clip.Bottom << SubpixelShift;
+    GuardLeft_ = clip.Left - GuardBand;
+    GuardTop_ = clip.Top - GuardBand;
+    GuardRight_ = clip.Right + GuardBand;
+    GuardBottom_ = clip.Bottom + GuardBand;
     Open_ = false;
     MinX_ = MinY_ = std::numeric_limits<int32_t>::max();
     MaxX_ = MaxY_ = std::numeric_limits<int32_t>::min();
@@ -53,84 +59,114 @@ void TEdgeBuilder::AddLine(double x0, double y0, double x1, double y1) {
         std::swap(y0, y1);
         winding = -1;
     }
-    if (y1 <= Top_ || y0 >= Bottom_)
+    if (y1 <= Clip_.Top || y0 >= Clip_.Bottom)
         return;
-    const double slope = (x1 - x0) / (y1 - y0);
-    if (y0 < Top_) {
-        x0 = x0 + (Top_ - y0) * slope;
-        y0 = Top_;
-    }
-    if (y1 > Bottom_) {
-        x1 = x1 - (y1 - Bottom_) * slope;
-        y1 = Bottom_;
-    }
-    AddClippedX(x0, y0, x1, y1, winding);
-}
-
-// The segment runs downwards (y0 < y1) within the box's rows.
-void TEdgeBuilder::AddClippedX(double x0, double y0, double x1, double y1, int32_t winding) {
-    const double lo = x0 < x1 ? x0 : x1;
-    const double hi = x0 < x1 ? x1 : x0;
-    if (hi <= Left_) {
-        Store(Left_, y0, Left_, y1, winding);
-        return;
-    }
-    if (lo >= Right_)
-        return;
-    if (lo >= Left_ && hi <= Right_) {
+    if (y0 >= GuardTop_ && y1 <= GuardBottom_ && x0 >= GuardLeft_ && x0 <= GuardRight_ && x1 >= GuardLeft_ &&
+        x1 <= GuardRight_) {
         Store(x0, y0, x1, y1, winding);
         return;
     }
-    // The segment crosses a side: cut it where it does, at most twice.
-    const double dydx = (y1 - y0) / (x1 - x0);
-    double ya = y0, xa = x0;
-    double cutY[2];
+    // Far outside: cut to the guard box in floating point first.
+    const double slope = (x1 - x0) / (y1 - y0);
+    if (y0 < GuardTop_) {
+        x0 = x0 + (GuardTop_ - y0) * slope;
+        y0 = GuardTop_;
+    }
+    if (y1 > GuardBottom_) {
+        x1 = x1 - (y1 - GuardBottom_) * slope;
+        y1 = GuardBottom_;
+    }
+    AddGuarded(x0, y0, x1, y1, winding);
+}
+
+// A downward segment within the guard rows, cut to the guard's sides: what lies left becomes
+// vertical on the guard's left side, what lies right is dropped.
+void TEdgeBuilder::AddGuarded(double x0, double y0, double x1, double y1, int32_t winding) {
+    const double lo = x0 < x1 ? x0 : x1;
+    const double hi = x0 < x1 ? x1 : x0;
+    if (hi <= GuardLeft_) {
+        Store(GuardLeft_, y0, GuardLeft_, y1, winding);
+        return;
+    }
+    if (lo >= GuardRight_) {
+        ReachRight();
+        return;
+    }
+    if (lo >= GuardLeft_ && hi <= GuardRight_) {
+        Store(x0, y0, x1, y1, winding);
+        return;
+    }
+    const double dxdy = (x1 - x0) / (y1 - y0);
+    auto yAt = [&](double x) {
+        const double y = y0 + (x - x0) / dxdy;
+        return y < y0 ? y0 : (y > y1 ? y1 : y);
+    };
+    double cut[2];
     int cuts = 0;
-    if (lo < Left_)
-        cutY[cuts++] = y0 + (Left_ - x0) * dydx;
-    if (hi > Right_)
-        cutY[cuts++] = y0 + (Right_ - x0) * dydx;
-    if (cuts == 2 && cutY[0] > cutY[1])
-        std::swap(cutY[0], cutY[1]);
+    if (lo < GuardLeft_)
+        cut[cuts++] = yAt(GuardLeft_);
+    if (hi > GuardRight_) {
+        cut[cuts++] = yAt(GuardRight_);
+        ReachRight();
+    }
+    if (cuts == 2 && cut[0] > cut[1])
+        std::swap(cut[0], cut[1]);
+    double ya = y0;
     for (int i = 0; i <= cuts; ++i) {
-        double yb = i < cuts ? cutY[i] : y1;
-        if (yb < ya)
-            yb = ya;
-        if (yb > y1)
-            yb = y1;
-        double xb = i < cuts ? x0 + (yb - y0) / dydx : x1;
-        // Keep the cut exactly on the side it was computed for.
-        if (i < cuts) {
-            if (std::fabs(xb - Left_) < std::fabs(xb - Right_))
-                xb = Left_;
-            else
-                xb = Right_;
-        }
-        const double mid = (xa + xb) * 0.5;
-        if (mid <= Left_)
-            Store(Left_, ya, Left_, yb, winding);
-        else if (mid < Right_)
-            Store(xa < Left_ ? Left_ : (xa > Right_ ? Right_ : xa), ya, xb < Left_ ? Left_ : (xb > Right_ ? Right_ : xb),
-                  yb, winding);
-        xa = xb;
+        const double yb = i < cuts ? cut[i] : y1;
+        const double xm = x0 + ((ya + yb) * 0.5 - y0) * dxdy;
+        auto side = [&](double y) {
+            const double x = x0 + (y - y0) * dxdy;
+            return x < GuardLeft_ ? GuardLeft_ : (x > GuardRight_ ? GuardRight_ : x);
+        };
+        if (xm <= GuardLeft_)
+            Store(GuardLeft_, ya, GuardLeft_, yb, winding);
+        else if (xm < GuardRight_)
+            Store(side(ya), ya, side(yb), yb, winding);
         ya = yb;
     }
 }
 
+// A part of the shape lies beyond the right side: rows may stay covered up to the clip's
+// right edge, so the edges' extent must reach it.
+void TEdgeBuilder::ReachRight() {
+    if (ClipRight_ > MaxX_)
+        MaxX_ = ClipRight_;
+}
+
 void TEdgeBuilder::Store(double x0, double y0, double x1, double y1, int32_t winding) {
-    const int32_t iy0 = static_cast<int32_t>(std::floor(y0 * SubpixelScale + 0.5));
-    const int32_t iy1 = static_cast<int32_t>(std::floor(y1 * SubpixelScale + 0.5));
-    if (iy0 == iy1)
+    TEdge e{static_cast<int32_t>(std::floor(x0 * SubpixelScale + 0.5)),
+            static_cast<int32_t>(std::floor(y0 * SubpixelScale + 0.5)),
+            static_cast<int32_t>(std::floor(x1 * SubpixelScale + 0.5)),
+            static_cast<int32_t>(std::floor(y1 * SubpixelScale + 0.5)), winding};
+    if (e.Y0 == e.Y1 || e.Y1 <= ClipTop_ || e.Y0 >= ClipBottom_)
         return;
-    const int32_t ix0 = static_cast<int32_t>(std::floor(x0 * SubpixelScale + 0.5));
-    const int32_t ix1 = static_cast<int32_t>(std::floor(x1 * SubpixelScale + 0.5));
-    Edges_.push_back({ix0, iy0, ix1, iy1, winding});
-    if (ix0 < MinX_) MinX_ = ix0;
-    if (ix1 < MinX_) MinX_ = ix1;
-    if (ix0 > MaxX_) MaxX_ = ix0;
-    if (ix1 > MaxX_) MaxX_ = ix1;
-    if (iy0 < MinY_) MinY_ = iy0;
-    if (iy1 > MaxY_) MaxY_ = iy1;
+    // Where the edge runs within the clip's rows.
+    const int32_t ya = e.Y0 > ClipTop_ ? e.Y0 : ClipTop_;
+    const int32_t yb = e.Y1 < ClipBottom_ ? e.Y1 : ClipBottom_;
+    int32_t xa = e.X0, xb = e.X1;
+    if (e.X0 != e.X1) {
+        xa = ya == e.Y0 ? e.X0 : EdgeXAt(e, ya);
+        xb = yb == e.Y1 ? e.X1 : EdgeXAt(e, yb);
+    }
+    const int32_t lo = xa < xb ? xa : xb;
+    const int32_t hi = xa < xb ? xb : xa;
+    if (lo >= ClipRight_) {
+        ReachRight();
+        return;
+    }
+    if (hi <= ClipLeft_) {
+        e.X0 = e.X1 = ClipLeft_;
+        Edges_.push_back(e);
+        if (ClipLeft_ < MinX_) MinX_ = ClipLeft_;
+        if (ClipLeft_ > MaxX_) MaxX_ = ClipLeft_;
+    } else {
+        Edges_.push_back(e);
+        if (lo < MinX_) MinX_ = lo;
+        if (hi > MaxX_) MaxX_ = hi;
+    }
+    if (ya < MinY_) MinY_ = ya;
+    if (yb > MaxY_) MaxY_ = yb;
 }
 
 } // namespace quillon::toolkit::gfx

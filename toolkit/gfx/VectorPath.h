@@ -21,6 +21,7 @@
 // Single-threaded, like the renderer that owns it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -56,6 +57,11 @@ public:
     const std::vector<TPathPoint>& Points() const { return Points_; }
 
     std::string ToText() const;
+
+    // Bytes of storage held (kept across Clear).
+    size_t StorageBytes() const {
+        return Commands_.capacity() * sizeof(TPathCommand) + Points_.capacity() * sizeof(TPathPoint);
+    }
 
 private:
     void EnsureOpen();

@@ -45,10 +45,14 @@ class TCoverageRasterizer {
 public:
     static constexpr int MaxBandRows = 32;
 
-    // Rasterises the edges (all within the clip box whose right side is clipRight) and feeds
-    // the painter.
+    // Rasterises the edges and feeds the painter the pixels within the edges' clip box.
     template <class Painter>
-    void Render(const TEdgeBuilder& edges, int32_t clipRight, TFillRule rule, const uint8_t* gamma, Painter& painter);
+    void Render(const TEdgeBuilder& edges, TFillRule rule, const uint8_t* gamma, Painter& painter);
+
+    size_t StorageBytes() const {
+        return Cells_.capacity() * sizeof(int32_t) + Bits_.capacity() * sizeof(uint64_t) +
+               (BandStart_.capacity() + Order_.capacity() + Active_.capacity()) * sizeof(uint32_t);
+    }
 
 private:
     void Prepare(int32_t cellsPerRow, int32_t rows);
@@ -68,7 +72,8 @@ private:
         }
     }
     template <class Painter>
-    void ScanRow(int32_t row, int32_t y, int32_t paintWidth, TFillRule rule, const uint8_t* gamma, Painter& painter);
+    void ScanRow(int32_t row, int32_t y, int32_t paintStart, int32_t paintEnd, TFillRule rule, const uint8_t* gamma,
+                 Painter& painter);
 
     std::vector<int32_t> Cells_;
     std::vector<uint64_t> Bits_;
@@ -94,15 +99,29 @@ inline uint8_t CoverageOf(int32_t sum, TFillRule rule, const uint8_t* gamma) {
     return gamma[c];
 }
 
+// One row: the marked cells in order, the running sum through them, and between them spans of
+// constant coverage; cells outside paintStart..paintEnd (cell indexes) are summed and cleared
+// but not reported.
 template <class Painter>
-void TCoverageRasterizer::ScanRow(int32_t row, int32_t y, int32_t paintWidth, TFillRule rule, const uint8_t* gamma,
-                                  Painter& painter) {
+void TCoverageRasterizer::ScanRow(int32_t row, int32_t y, int32_t paintStart, int32_t paintEnd, TFillRule rule,
+                                  const uint8_t* gamma, Painter& painter) {
     int32_t* cells = Cells_.data() + static_cast<size_t>(row) * CellStride_;
     uint64_t* bits = Bits_.data() + static_cast<size_t>(row) * BitStride_;
     const int32_t left = OriginX_ >> SubpixelShift;
     uint8_t covers[64];
     int32_t sum = 0;
     int32_t x = 0; // the first cell not yet reported
+    auto span = [&](int32_t from, int32_t to) {
+        if (from < paintStart)
+            from = paintStart;
+        if (to > paintEnd)
+            to = paintEnd;
+        if (from >= to)
+            return;
+        const uint8_t c = CoverageOf(sum, rule, gamma);
+        if (c != 0)
+            painter.Span(y, left + from, to - from, c);
+    };
     for (size_t wi = 0; wi < BitStride_; ++wi) {
         uint64_t w = bits[wi];
         if (w == 0)
@@ -113,21 +132,16 @@ void TCoverageRasterizer::ScanRow(int32_t row, int32_t y, int32_t paintWidth, TF
             const uint64_t shifted = w >> b;
             const int len = ~shifted == 0 ? 64 - b : std::countr_zero(~shifted);
             const int32_t t = static_cast<int32_t>(wi * 64) + b;
-            if (t > x && x < paintWidth) {
-                const uint8_t c = CoverageOf(sum, rule, gamma);
-                if (c != 0)
-                    painter.Span(y, left + x, (t < paintWidth ? t : paintWidth) - x, c);
-            }
+            if (t > x)
+                span(x, t);
             for (int k = 0; k < len; ++k) {
                 sum += cells[t + k];
                 cells[t + k] = 0;
                 covers[k] = CoverageOf(sum, rule, gamma);
             }
-            // Report the run without its empty ends, and nothing right of the clip.
-            int32_t first = 0;
-            int32_t last = len;
-            if (t + last > paintWidth)
-                last = paintWidth - t;
+            // Report the run without its empty ends, and only within the clip.
+            int32_t first = t < paintStart ? paintStart - t : 0;
+            int32_t last = t + len > paintEnd ? paintEnd - t : len;
             while (first < last && covers[first] == 0)
                 ++first;
             while (last > first && covers[last - 1] == 0)
@@ -138,25 +152,22 @@ void TCoverageRasterizer::ScanRow(int32_t row, int32_t y, int32_t paintWidth, TF
             w = b + len >= 64 ? 0 : w & (~uint64_t(0) << (b + len));
         }
     }
-    if (x < paintWidth) {
-        const uint8_t c = CoverageOf(sum, rule, gamma);
-        if (c != 0)
-            painter.Span(y, left + x, paintWidth - x, c);
-    }
+    span(x, paintEnd);
 }
 
 template <class Painter>
-void TCoverageRasterizer::Render(const TEdgeBuilder& edges, int32_t clipRight, TFillRule rule, const uint8_t* gamma,
-                                 Painter& painter) {
+void TCoverageRasterizer::Render(const TEdgeBuilder& edges, TFillRule rule, const uint8_t* gamma, Painter& painter) {
     const auto& list = edges.Edges();
     if (list.empty())
         return;
+    const TClipBox& clip = edges.Clip();
     const int32_t left = edges.MinX() >> SubpixelShift;
     const int32_t right = edges.MaxX() >> SubpixelShift; // the last cell an edge can touch
     const int32_t firstRow = edges.MinY() >> SubpixelShift;
     const int32_t lastRow = (edges.MaxY() - 1) >> SubpixelShift;
-    const int32_t paintWidth = (right + 1 < clipRight ? right + 1 : clipRight) - left;
-    if (paintWidth <= 0)
+    const int32_t paintStart = (clip.Left > left ? clip.Left : left) - left;
+    const int32_t paintEnd = (right + 1 < clip.Right ? right + 1 : clip.Right) - left;
+    if (paintEnd <= paintStart)
         return;
     const int32_t cellsPerRow = right - left + 2;
     const int32_t rows = lastRow - firstRow + 1;
@@ -175,7 +186,7 @@ void TCoverageRasterizer::Render(const TEdgeBuilder& edges, int32_t clipRight, T
         for (const TEdge& e : list)
             RasterizeEdge(e, bandTop, bandEnd);
         for (int32_t r = 0; r < rows; ++r)
-            ScanRow(r, firstRow + r, paintWidth, rule, gamma, painter);
+            ScanRow(r, firstRow + r, paintStart, paintEnd, rule, gamma, painter);
         return;
     }
 
@@ -185,7 +196,8 @@ void TCoverageRasterizer::Render(const TEdgeBuilder& edges, int32_t clipRight, T
     for (int32_t band = 0; band < bandCount; ++band) {
         const int32_t topRow = firstRow + band * bandRows;
         const int32_t bandTop = topRow << SubpixelShift;
-        const int32_t bandEnd = (topRow + bandRows) << SubpixelShift;
+        // The last band stops at the last row: edges are bounded only within the rows drawn.
+        const int32_t bandEnd = (topRow + bandRows <= lastRow + 1 ? topRow + bandRows : lastRow + 1) << SubpixelShift;
         for (uint32_t i = BandStart_[band]; i < BandStart_[band + 1]; ++i)
             Active_.push_back(Order_[i]);
         size_t keep = 0;
@@ -198,7 +210,7 @@ void TCoverageRasterizer::Render(const TEdgeBuilder& edges, int32_t clipRight, T
         Active_.resize(keep);
         const int32_t bandRowsHere = topRow + bandRows <= lastRow + 1 ? bandRows : lastRow + 1 - topRow;
         for (int32_t r = 0; r < bandRowsHere; ++r)
-            ScanRow(r, topRow + r, paintWidth, rule, gamma, painter);
+            ScanRow(r, topRow + r, paintStart, paintEnd, rule, gamma, painter);
     }
 }
 

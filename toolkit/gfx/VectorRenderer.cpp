@@ -224,10 +224,10 @@ void TVectorRenderer::Composite(const TVectorPaint& paint, TPreparedPaint& prepa
     prepared.Prepare(paint, Transform_);
     if (prepared.Kind() == TPaintKind::Solid) {
         TSolidPainter painter{Pixels_, Stride_, prepared.Colour(), prepared.Opaque()};
-        Rasterizer_.Render(Edges_, Clip_.Right, rule, Gamma_.data(), painter);
+        Rasterizer_.Render(Edges_, rule, Gamma_.data(), painter);
     } else {
         TGradientPainter painter{Pixels_, Stride_, &prepared, {}};
-        Rasterizer_.Render(Edges_, Clip_.Right, rule, Gamma_.data(), painter);
+        Rasterizer_.Render(Edges_, rule, Gamma_.data(), painter);
     }
 }
 

@@ -128,6 +128,12 @@ public:
     // Whether (x, y), in path coordinates, lies inside the current path by the fill rule.
     bool PointInPath(double x, double y) const;
 
+    // Bytes of scratch storage the renderer holds; it grows only for a shape larger than any
+    // before, so drawing the same shapes again allocates nothing.
+    size_t StorageBytes() const {
+        return Path_.StorageBytes() + Edges_.StorageBytes() + Stroker_.StorageBytes() + Rasterizer_.StorageBytes();
+    }
+
 private:
     void FillPath(const TVectorPaint& paint);
     void DrawBand(const TVectorPaint& paint);

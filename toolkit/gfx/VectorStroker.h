@@ -21,6 +21,7 @@
 // Reused for every band; its storage is kept.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,6 +40,11 @@ public:
     // through m to sink. tolerance is in pixels.
     void Build(const TVectorPath& path, double outer, double inner, TLineJoin join, const TAffine& m,
                double tolerance, TEdgeBuilder& sink);
+
+    size_t StorageBytes() const {
+        return (Points_.capacity() + Outer_.capacity() + Inner_.capacity()) * sizeof(TPoint) +
+               Contours_.capacity() * sizeof(TContour) + Segments_.capacity() * sizeof(TSegment);
+    }
 
     // The flattening sink (public for the flattener).
     void MoveTo(double x, double y);
