@@ -47,7 +47,7 @@ public:
         Cur_ = p;
     }
     void Cubic(TPoint c1, TPoint c2, TPoint p) {
-        if (Close(p))
+        if (Close(p) && Close(c1) && Close(c2))
             return;
         Path_.CubicTo(c1.X, c1.Y, c2.X, c2.Y, p.X, p.Y);
         Cur_ = p;

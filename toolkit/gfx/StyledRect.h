@@ -10,9 +10,9 @@
 //   2 .. 13  two cubics meeting at a midpoint, shaped by the six factors of the kind
 //            (StyledCornerFactors); unknown kinds are drawn as kind 1.
 // The outline starts on the left edge below the top-left corner and runs clockwise on the
-// screen: top-left, top-right, bottom-right, bottom-left, then closes. A segment ending within
-// 2^-16 (in both coordinates) of where the path already is, is left out, so zero radii give a
-// plain four-sided path.
+// screen: top-left, top-right, bottom-right, bottom-left, then closes. A segment whose points
+// all lie within 2^-16 (in both coordinates) of where the path already is, is left out, so
+// zero radii give a plain four-sided path; a curve that loops back to where it started is kept.
 //
 // Pure functions over the caller's path; any thread.
 #pragma once

@@ -12,8 +12,8 @@
 //   subpath as an open line with flat ends.
 // - AddEllipse adds a closed subpath of eight cubic arcs, starting at (cx + rx, cy), clockwise
 //   on the screen for direction 1 and counter-clockwise for direction 0; an ellipse with a
-//   radius that is not above 0 adds nothing. The arcs lie within 2e-6 of the radius of the
-//   true ellipse.
+//   radius that is not above 0 adds nothing. The arcs lie within 5e-6 of the radius of the
+//   true ellipse (a thousandth of a pixel at a radius of 200).
 //
 // ToText writes the path as "M x y L x y Q x1 y1 x y C x1 y1 x2 y2 x y Z", numbers to four
 // decimals with trailing zeros dropped, so a test can compare a path as a readable string.
