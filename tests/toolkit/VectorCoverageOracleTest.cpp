@@ -4,7 +4,8 @@
 // 2/255 over the pixels either one covers partly, and at most 8/255 anywhere.
 //
 // AGG works on curves flattened very finely here (see AggReference.h), so it stands for the
-// exact shape; our renderer flattens to 1/96 pixel, which is most of the remaining difference.
+// exact shape; our renderer flattens to 1/40 pixel (with balanced chords), which is most of
+// the remaining difference.
 //
 // Where the two disagree by more than 8/255 in a band, the exact band (TBandTruth: the signed
 // distance of 256 sample points per pixel) decides: such a pixel passes when ours is within

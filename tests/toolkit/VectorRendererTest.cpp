@@ -397,6 +397,24 @@ TEST(VectorRendererSimd, Sse2GivesTheScalarPixels) {
             }
         }
     }
+    // The gradient table's reduction to 8-bit colours, on tables of any content.
+    for (int round = 0; round < 20; ++round) {
+        TGradientTable table;
+        for (auto& e : table)
+            e = {uint16_t(random()), uint16_t(random() % 33000), uint16_t(random()), uint16_t(random() % 33000)};
+        if (round == 0)
+            for (auto& e : table)
+                e.A = 255 * 128;
+        uint32_t scalar[256], sse2[256];
+        SetSimdLevel(TSimdLevel::Scalar);
+        const bool scalarOpaque = ConvertGradientTable(table, scalar);
+        SetSimdLevel(TSimdLevel::Sse2);
+        const bool sse2Opaque = ConvertGradientTable(table, sse2);
+        EXPECT_EQ(scalarOpaque, sse2Opaque);
+        EXPECT_EQ(scalarOpaque, round == 0);
+        for (int i = 0; i < 256; ++i)
+            ASSERT_EQ(scalar[i], sse2[i]) << i;
+    }
     SetSimdLevel(SupportedSimdLevel());
 }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
+#include "platform/Rounding.h"
 #include "tests/toolkit/VectorTestSupport.h"
 #include "toolkit/gfx/GradientRamp.h"
 #include "toolkit/gfx/VectorMath.h"
@@ -75,6 +77,31 @@ TEST(GradientRamp, TablesHoldPremultipliedChannelsTimes128) {
     SetGradientRamp3(r, 0xFF000000, 0xFF0000FF, 0xFFFFFFFF, 300, 0.0, 0.0, 0, ptFill);
     EXPECT_EQ(t[255].B, 255 * 128);
     EXPECT_EQ(t[255].G, 0);
+}
+
+// Straight ramps between whole colours take an exact integer path; it must give what the
+// formula gives: premultiplied ends mixed in floating point, times 128, rounded half to even.
+TEST(GradientRamp, StraightRampsMatchTheFormula) {
+    std::mt19937 random(7);
+    for (int round = 0; round < 200; ++round) {
+        const uint32_t a = static_cast<uint32_t>(random()), b = static_cast<uint32_t>(random());
+        const int32_t first = static_cast<int32_t>(random() % 200), count = 1 + static_cast<int32_t>(random() % 256);
+        TGradientTable table{};
+        FillRamp(table, first, count, TRampColour::FromColour(a), TRampColour::FromColour(b), 0.0, 0);
+        const TRampColour f = TRampColour::FromColour(a), t = TRampColour::FromColour(b);
+        for (int32_t i = 0; i < count && first + i < 256; ++i) {
+            const double x = count > 1 ? double(i) / (count - 1) : 0.0;
+            auto expect = [&](double from, double to, double fa, double ta) {
+                const double p = from * fa / 255.0, q = to * ta / 255.0;
+                return platform::RoundHalfEven((p + (q - p) * x) * 128.0);
+            };
+            const TGradientEntry& e = table[first + i];
+            ASSERT_EQ(e.B, expect(f.B, t.B, f.A, t.A)) << round << " entry " << i;
+            ASSERT_EQ(e.G, expect(f.G, t.G, f.A, t.A)) << round << " entry " << i;
+            ASSERT_EQ(e.R, expect(f.R, t.R, f.A, t.A)) << round << " entry " << i;
+            ASSERT_EQ(e.A, expect(f.A, t.A, 255, 255)) << round << " entry " << i;
+        }
+    }
 }
 
 TEST(RingOutline, TheDiscSitsOnItsRimWithoutASeam) {

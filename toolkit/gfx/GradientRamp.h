@@ -35,7 +35,8 @@ struct TRampColour {
     static TRampColour FromColour(uint32_t colour);
 };
 
-// Entries first .. first + count - 1 from one colour to another.
+// Entries first .. first + count - 1 from one colour to another (entries of the ramp that fall
+// outside the table are left out; the ramp keeps its length).
 void FillRamp(TGradientTable& table, int32_t first, int32_t count, const TRampColour& from, const TRampColour& to,
               double curvature, int32_t flags);
 

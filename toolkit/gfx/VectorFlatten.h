@@ -11,6 +11,7 @@
 // The number of segments of a curve comes from Wang's bound on its control polygon's second
 // differences (after the transform, so the tolerance is in the sink's units), and the points
 // are evaluated directly from the polynomial, so the same curve always gives the same points.
+// Inner points are moved slightly outwards so the chords do not all fall inside the curve.
 // A curve whose control points all lie above, below, right or left of the cull box is sent
 // as its chord: outside the box only the winding of the curve's ends matters to a fill.
 //
@@ -28,9 +29,11 @@ struct TCullBox {
     double Left = -1e300, Top = -1e300, Right = 1e300, Bottom = 1e300;
 };
 
-// The farthest a flattened curve strays from the curve, in pixels. Small enough that the
-// coverage of a curved edge differs from that of the exact curve by at most about 4/255.
-constexpr double FlattenTolerance = 1.0 / 96.0;
+// The tolerance of flattening, in pixels: the largest sagitta of a chord between points on the
+// curve. The points are then moved outwards to balance the chords (EmitPieces), so a flattened
+// curve strays at most two thirds of this from the curve and has no bias; its coverage is
+// within about 1.5/255 on average and 6/255 at most of the exact curve's.
+constexpr double FlattenTolerance = 1.0 / 40.0;
 // No single curve is cut into more pieces than this, however large it is.
 constexpr int MaxCurvePieces = 2048;
 
@@ -55,6 +58,31 @@ inline int PieceCount(double secondDifference, double factor, double tolerance) 
     return n > MaxCurvePieces ? MaxCurvePieces : static_cast<int>(n);
 }
 
+// Sends the n pieces of a curve whose points eval(i, x, y) gives (point 0 the start, point n
+// the end). Points on the curve make chords that all lie inside a convex stretch, so every
+// flattened curve would come out slightly small; each inner point is therefore moved outwards
+// by a sixth of its distance from the middle of its neighbours, which for a circular arc is
+// two thirds of a chord's sagitta: the chords then cut through the curve, balancing the area
+// they leave out with the area they add, and stray at most two thirds of the tolerance.
+template <class Sink, class Eval>
+void EmitPieces(Sink& sink, int n, double x0, double y0, double xe, double ye, const Eval& eval) {
+    if (n > 1) {
+        double px = x0, py = y0, cx = 0.0, cy = 0.0;
+        eval(1, cx, cy);
+        for (int i = 1; i < n; ++i) {
+            double nx = xe, ny = ye;
+            if (i + 1 < n)
+                eval(i + 1, nx, ny);
+            sink.CurvePoint(cx + (cx - (px + nx) * 0.5) * (1.0 / 6.0), cy + (cy - (py + ny) * 0.5) * (1.0 / 6.0));
+            px = cx;
+            py = cy;
+            cx = nx;
+            cy = ny;
+        }
+    }
+    sink.LineTo(xe, ye);
+}
+
 } // namespace flatten_detail
 
 template <class Sink>
@@ -73,11 +101,11 @@ void FlattenQuad(Sink& sink, double x0, double y0, double x1, double y1, double 
     const double bx = 2.0 * (x1 - x0);
     const double by = 2.0 * (y1 - y0);
     const double step = 1.0 / n;
-    for (int i = 1; i < n; ++i) {
+    flatten_detail::EmitPieces(sink, n, x0, y0, x2, y2, [&](int i, double& x, double& y) {
         const double t = i * step;
-        sink.CurvePoint((ddx * t + bx) * t + x0, (ddy * t + by) * t + y0);
-    }
-    sink.LineTo(x2, y2);
+        x = (ddx * t + bx) * t + x0;
+        y = (ddy * t + by) * t + y0;
+    });
 }
 
 template <class Sink>
@@ -104,11 +132,11 @@ void FlattenCubic(Sink& sink, double x0, double y0, double x1, double y1, double
     const double cx = 3.0 * (x1 - x0);
     const double cy = 3.0 * (y1 - y0);
     const double step = 1.0 / n;
-    for (int i = 1; i < n; ++i) {
+    flatten_detail::EmitPieces(sink, n, x0, y0, x3, y3, [&](int i, double& x, double& y) {
         const double t = i * step;
-        sink.CurvePoint(((ax * t + bx) * t + cx) * t + x0, ((ay * t + by) * t + cy) * t + y0);
-    }
-    sink.LineTo(x3, y3);
+        x = ((ax * t + bx) * t + cx) * t + x0;
+        y = ((ay * t + by) * t + cy) * t + y0;
+    });
 }
 
 // The whole path through transform m; tolerance and cull box are in transformed units.

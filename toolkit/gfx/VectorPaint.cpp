@@ -85,23 +85,66 @@ void RadialSse2(const uint32_t* lut, float bu, float su, float bv, float sv, int
 
 } // namespace
 
+namespace {
+
+// An entry's channel in 8 bits: (v + 64) >> 7, at most 255.
+inline uint32_t Level(uint16_t v) {
+    const uint32_t l = (static_cast<uint32_t>(v) + 64) >> 7;
+    return l > 255 ? 255 : l;
+}
+
+bool ConvertScalar(const TGradientTable& table, uint32_t* out) {
+    uint32_t alphas = 255;
+    for (size_t i = 0; i < 256; ++i) {
+        const TGradientEntry& e = table[i];
+        const uint32_t a = Level(e.A);
+        auto channel = [a](uint16_t v) { return Level(v) < a ? Level(v) : a; };
+        out[i] = channel(e.B) | channel(e.G) << 8 | channel(e.R) << 16 | a << 24;
+        alphas &= a;
+    }
+    return alphas == 255;
+}
+
+#ifdef QUILLON_HAVE_SSE2
+bool ConvertSse2(const TGradientTable& table, uint32_t* out) {
+    static_assert(sizeof(TGradientEntry) == 8, "entries are four 16-bit channels");
+    const __m128i k64 = _mm_set1_epi16(64);
+    const __m128i k255 = _mm_set1_epi16(255);
+    __m128i alphas = _mm_set1_epi16(-1);
+    for (size_t i = 0; i < 256; i += 4) {
+        __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&table[i]));
+        __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&table[i + 2]));
+        // Saturating, so entries above 65471 give 255 as the scalar version does.
+        lo = _mm_min_epi16(_mm_srli_epi16(_mm_adds_epu16(lo, k64), 7), k255);
+        hi = _mm_min_epi16(_mm_srli_epi16(_mm_adds_epu16(hi, k64), 7), k255);
+        const __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xFF), 0xFF);
+        const __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xFF), 0xFF);
+        lo = _mm_min_epi16(lo, alo);
+        hi = _mm_min_epi16(hi, ahi);
+        alphas = _mm_and_si128(alphas, _mm_and_si128(alo, ahi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+    // Opaque when every alpha lane holds 255.
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(alphas, k255)) == 0xFFFF;
+}
+#endif
+
+} // namespace
+
+bool ConvertGradientTable(const TGradientTable& table, uint32_t* out) {
+#ifdef QUILLON_HAVE_SSE2
+    if (ActiveSimdLevel() >= TSimdLevel::Sse2)
+        return ConvertSse2(table, out);
+#endif
+    return ConvertScalar(table, out);
+}
+
 void TPreparedPaint::PrepareTable(const TVectorPaint& paint) {
     if (TableSource_ == &paint && TableVersion_ == paint.TableVersion)
         return;
     TableSource_ = &paint;
     TableVersion_ = paint.TableVersion;
-    TableOpaque_ = true;
-    for (size_t i = 0; i < 256; ++i) {
-        const TGradientEntry& e = paint.Table[i];
-        auto level = [](uint16_t v) -> uint32_t {
-            const uint32_t l = (static_cast<uint32_t>(v) + 64) >> 7;
-            return l > 255 ? 255 : l;
-        };
-        const uint32_t a = level(e.A);
-        auto channel = [&](uint16_t v) { return level(v) < a ? level(v) : a; };
-        Lut_[i] = channel(e.B) | channel(e.G) << 8 | channel(e.R) << 16 | a << 24;
-        TableOpaque_ = TableOpaque_ && a == 255;
-    }
+    TableOpaque_ = ConvertGradientTable(paint.Table, Lut_.data());
 }
 
 void TPreparedPaint::Prepare(const TVectorPaint& paint, const TAffine& m) {

@@ -52,6 +52,10 @@ struct TVectorPaint {
     uint32_t TableVersion = 1;
 };
 
+// The table as 8-bit premultiplied colours $AARRGGBB: each channel (v + 64) >> 7, at most 255,
+// colour channels at most the alpha. Answers whether every entry is opaque.
+bool ConvertGradientTable(const TGradientTable& table, uint32_t* out);
+
 class TPreparedPaint {
 public:
     // Prepares paint for drawing with transform m (user to pixel coordinates).
