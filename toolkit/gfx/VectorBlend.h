@@ -43,21 +43,23 @@ void ColoursConst(uint32_t* dst, int32_t n, const uint32_t* src, uint32_t covera
 // n source colours over n pixels, each with its own coverage.
 void ColoursCovers(uint32_t* dst, int32_t n, const uint32_t* src, const uint8_t* covers);
 
-// One pixel by the formula above: the reference every version must match.
+// One pixel by the formula above: the reference every version must match (the scalar
+// routines are this, the SSE2 ones the same arithmetic four pixels at a time).
 inline uint32_t Div255(uint32_t v) {
     v += 128;
     return (v + (v >> 8)) >> 8;
 }
 inline uint32_t BlendPixel(uint32_t d, uint32_t s, uint32_t c) {
     const uint32_t inv = 255 - Div255((s >> 24) * c);
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        uint32_t v = Div255(((s >> shift) & 255) * c + ((d >> shift) & 255) * inv);
-        if (v > 255)
-            v = 255;
-        out |= v << shift;
-    }
-    return out;
+    // Blue and red, then green and alpha, two 16-bit lanes at a time: every lane holds at
+    // most 255 * 255 + 255 * 255 for premultiplied sources, so the lanes never spill, and the
+    // lane-wise rounding is exactly Div255's.
+    auto lanes = [&](uint32_t sl, uint32_t dl) {
+        uint32_t t = sl * c + dl * inv + 0x00800080u;
+        t = (t + ((t >> 8) & 0x00FF00FFu)) >> 8;
+        return t & 0x00FF00FFu;
+    };
+    return lanes(s & 0x00FF00FFu, d & 0x00FF00FFu) | lanes((s >> 8) & 0x00FF00FFu, (d >> 8) & 0x00FF00FFu) << 8;
 }
 
 } // namespace blend

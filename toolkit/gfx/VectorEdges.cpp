@@ -134,11 +134,20 @@ void TEdgeBuilder::ReachRight() {
         MaxX_ = ClipRight_;
 }
 
+namespace {
+
+// v in 24.8, rounded to nearest (halves up): floor(v * 256 + 0.5) without a library call, for
+// the magnitudes within the guard band.
+inline int32_t ToFixed(double v) {
+    const double s = v * SubpixelScale + 0.5;
+    const int32_t t = static_cast<int32_t>(s);
+    return t - (s < static_cast<double>(t) ? 1 : 0);
+}
+
+} // namespace
+
 void TEdgeBuilder::Store(double x0, double y0, double x1, double y1, int32_t winding) {
-    TEdge e{static_cast<int32_t>(std::floor(x0 * SubpixelScale + 0.5)),
-            static_cast<int32_t>(std::floor(y0 * SubpixelScale + 0.5)),
-            static_cast<int32_t>(std::floor(x1 * SubpixelScale + 0.5)),
-            static_cast<int32_t>(std::floor(y1 * SubpixelScale + 0.5)), winding};
+    TEdge e{ToFixed(x0), ToFixed(y0), ToFixed(x1), ToFixed(y1), winding};
     if (e.Y0 == e.Y1 || e.Y1 <= ClipTop_ || e.Y0 >= ClipBottom_)
         return;
     // Where the edge runs within the clip's rows.

@@ -76,13 +76,20 @@ void TCoverageRasterizer::RasterizeEdge(const TEdge& e, int32_t bandTop, int32_t
     }
 
     // x(y) = x0 + floor((y - Y0) * dx / dy), stepped from row to row without division.
+    const int32_t firstRowEnd = (row + 1) << SubpixelShift;
+    const int32_t xa = yTop == e.Y0 ? x0 : EdgeXAt(e, yTop) - OriginX_;
+    if (yEnd <= firstRowEnd) {
+        // Within one pixel row, as most pieces of flattened curves are: no stepping.
+        const int32_t xb = yEnd == e.Y1 ? x1 : EdgeXAt(e, yEnd) - OriginX_;
+        const int32_t rowTop = row << SubpixelShift;
+        HLine(row - bandRow, xa, yTop - rowTop, xb, yEnd - rowTop, w);
+        return;
+    }
     const int64_t dx = static_cast<int64_t>(x1) - x0;
     const int64_t dy = static_cast<int64_t>(e.Y1) - e.Y0;
     int32_t ya = yTop;
-    int32_t xa = x0 + static_cast<int32_t>(FloorDiv((ya - e.Y0) * dx, dy));
-    int32_t yb = (row + 1) << SubpixelShift;
-    if (yb > yEnd)
-        yb = yEnd;
+    int32_t xaRow = xa;
+    int32_t yb = firstRowEnd;
     const int64_t num = (yb - static_cast<int64_t>(e.Y0)) * dx;
     int64_t q = FloorDiv(num, dy);
     int64_t mod = num - q * dy;
@@ -92,12 +99,12 @@ void TCoverageRasterizer::RasterizeEdge(const TEdge& e, int32_t bandTop, int32_t
     for (;;) {
         const int32_t xb = x0 + static_cast<int32_t>(q);
         const int32_t rowTop = row << SubpixelShift;
-        HLine(row - bandRow, xa, ya - rowTop, xb, yb - rowTop, w);
+        HLine(row - bandRow, xaRow, ya - rowTop, xb, yb - rowTop, w);
         if (yb >= yEnd)
             break;
         ++row;
         ya = yb;
-        xa = xb;
+        xaRow = xb;
         yb = ya + SubpixelScale;
         if (yb <= yEnd) {
             q += lift;
@@ -108,8 +115,7 @@ void TCoverageRasterizer::RasterizeEdge(const TEdge& e, int32_t bandTop, int32_t
             }
         } else {
             yb = yEnd;
-            const int64_t n = (yb - static_cast<int64_t>(e.Y0)) * dx;
-            q = FloorDiv(n, dy);
+            q = yEnd == e.Y1 ? dx : FloorDiv((yb - static_cast<int64_t>(e.Y0)) * dx, dy);
         }
     }
 }
