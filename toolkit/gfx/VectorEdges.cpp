@@ -7,7 +7,7 @@
 namespace quillon::toolkit::gfx {
 
 void TEdgeBuilder::Begin(const TClipBox& clip) {
-    Edges_.clear();
+    Count_ = 0;
     Clip_ = clip;
     ClipLeft_ = clip.Left << SubpixelShift;
     ClipTop_ = clip.Top << SubpixelShift;
@@ -166,11 +166,11 @@ void TEdgeBuilder::Store(double x0, double y0, double x1, double y1, int32_t win
     }
     if (hi <= ClipLeft_) {
         e.X0 = e.X1 = ClipLeft_;
-        Edges_.push_back(e);
+        Push(e);
         if (ClipLeft_ < MinX_) MinX_ = ClipLeft_;
         if (ClipLeft_ > MaxX_) MaxX_ = ClipLeft_;
     } else {
-        Edges_.push_back(e);
+        Push(e);
         if (lo < MinX_) MinX_ = lo;
         if (hi > MaxX_) MaxX_ = hi;
     }

@@ -66,7 +66,8 @@ public:
     void ClosePath();
     void Finish() { ClosePath(); }
 
-    const std::vector<TEdge>& Edges() const { return Edges_; }
+    const TEdge* Edges() const { return Edges_.data(); }
+    size_t EdgeCount() const { return Count_; }
     const TClipBox& Clip() const { return Clip_; }
     // The extent of the stored edges within the clip's rows, in 24.8 (meaningful when there
     // are edges): MinX may lie left of the clip and MaxX right of it (edges crossing a side),
@@ -84,7 +85,14 @@ private:
     void Store(double x0, double y0, double x1, double y1, int32_t winding);
     void ReachRight();
 
-    std::vector<TEdge> Edges_;
+    void Push(const TEdge& e) {
+        if (Count_ == Edges_.size())
+            Edges_.resize(Count_ < 64 ? 64 : Count_ * 2);
+        Edges_[Count_++] = e;
+    }
+
+    std::vector<TEdge> Edges_; // the first Count_ are this shape's; the rest is kept storage
+    size_t Count_ = 0;
     TClipBox Clip_;
     int32_t ClipTop_ = 0, ClipBottom_ = 0, ClipLeft_ = 0, ClipRight_ = 0; // 24.8
     double GuardLeft_ = 0, GuardTop_ = 0, GuardRight_ = 0, GuardBottom_ = 0;

@@ -50,12 +50,17 @@ inline bool OutsideCull(const TCullBox& box, const double* xs, const double* ys,
     return above || below || left || right;
 }
 
-inline int PieceCount(double secondDifference, double factor, double tolerance) {
-    // The chord error of n even pieces is at most factor * |second difference| / n^2.
-    const double n = std::ceil(std::sqrt(factor * secondDifference / tolerance));
-    if (!(n >= 1.0))
-        return 1;
-    return n > MaxCurvePieces ? MaxCurvePieces : static_cast<int>(n);
+// The chord error of n even pieces is at most factor * |second difference| / n^2, so n is the
+// smallest whole number with n^2 >= factor * |dd| / tolerance (dd2 is |dd| squared).
+inline int PieceCount(double dd2, double factor, double tolerance) {
+    const double k = factor / tolerance;
+    if (!(dd2 * k * k > 1.0))
+        return 1; // one chord is close enough (also for NaN)
+    const double n = std::sqrt(k * std::sqrt(dd2));
+    if (!(n < MaxCurvePieces))
+        return MaxCurvePieces;
+    const int whole = static_cast<int>(n);
+    return whole < n ? whole + 1 : whole;
 }
 
 // Sends the n pieces of a curve whose points eval(i, x, y) gives (point 0 the start, point n
@@ -96,7 +101,7 @@ void FlattenQuad(Sink& sink, double x0, double y0, double x1, double y1, double 
     }
     const double ddx = x0 - 2.0 * x1 + x2;
     const double ddy = y0 - 2.0 * y1 + y2;
-    const int n = flatten_detail::PieceCount(std::sqrt(ddx * ddx + ddy * ddy), 0.25, tolerance);
+    const int n = flatten_detail::PieceCount(ddx * ddx + ddy * ddy, 0.25, tolerance);
     // B(t) = (x0 - 2 x1 + x2) t^2 + 2 (x1 - x0) t + x0
     const double bx = 2.0 * (x1 - x0);
     const double by = 2.0 * (y1 - y0);
@@ -123,7 +128,7 @@ void FlattenCubic(Sink& sink, double x0, double y0, double x1, double y1, double
     const double d2y = y1 - 2.0 * y2 + y3;
     const double m1 = d1x * d1x + d1y * d1y;
     const double m2 = d2x * d2x + d2y * d2y;
-    const int n = flatten_detail::PieceCount(std::sqrt(m1 > m2 ? m1 : m2), 0.75, tolerance);
+    const int n = flatten_detail::PieceCount(m1 > m2 ? m1 : m2, 0.75, tolerance);
     // B(t) = a t^3 + b t^2 + c t + p0
     const double ax = x3 - x0 + 3.0 * (x1 - x2);
     const double ay = y3 - y0 + 3.0 * (y1 - y2);

@@ -29,21 +29,22 @@ void TCoverageRasterizer::Prepare(int32_t cellsPerRow, int32_t rows) {
 
 void TCoverageRasterizer::SortIntoBands(const TEdgeBuilder& edges, int32_t firstRow, int32_t bandRows,
                                         int32_t bandCount) {
-    const auto& list = edges.Edges();
+    const TEdge* list = edges.Edges();
+    const size_t count = edges.EdgeCount();
     BandStart_.assign(static_cast<size_t>(bandCount) + 1, 0);
     // An edge that starts above the clip's rows belongs to the first band.
     auto bandOf = [&](const TEdge& e) {
         const int32_t row = (e.Y0 >> SubpixelShift) - firstRow;
         return row > 0 ? row / bandRows : 0;
     };
-    for (const TEdge& e : list)
-        ++BandStart_[bandOf(e) + 1];
+    for (size_t i = 0; i < count; ++i)
+        ++BandStart_[bandOf(list[i]) + 1];
     for (int32_t b = 0; b < bandCount; ++b)
         BandStart_[b + 1] += BandStart_[b];
-    Order_.resize(list.size());
+    Order_.resize(count);
     // Fill each band's slots from its start; Active_ serves as the running cursors.
     Active_.assign(BandStart_.begin(), BandStart_.end() - 1);
-    for (uint32_t i = 0; i < list.size(); ++i) {
+    for (uint32_t i = 0; i < count; ++i) {
         Order_[Active_[bandOf(list[i])]++] = i;
     }
 }

@@ -157,8 +157,9 @@ void TCoverageRasterizer::ScanRow(int32_t row, int32_t y, int32_t paintStart, in
 
 template <class Painter>
 void TCoverageRasterizer::Render(const TEdgeBuilder& edges, TFillRule rule, const uint8_t* gamma, Painter& painter) {
-    const auto& list = edges.Edges();
-    if (list.empty())
+    const TEdge* list = edges.Edges();
+    const size_t count = edges.EdgeCount();
+    if (count == 0)
         return;
     const TClipBox& clip = edges.Clip();
     const int32_t left = edges.MinX() >> SubpixelShift;
@@ -183,8 +184,8 @@ void TCoverageRasterizer::Render(const TEdgeBuilder& edges, TFillRule rule, cons
     if (rows <= bandRows) {
         const int32_t bandTop = firstRow << SubpixelShift;
         const int32_t bandEnd = (lastRow + 1) << SubpixelShift;
-        for (const TEdge& e : list)
-            RasterizeEdge(e, bandTop, bandEnd);
+        for (size_t i = 0; i < count; ++i)
+            RasterizeEdge(list[i], bandTop, bandEnd);
         for (int32_t r = 0; r < rows; ++r)
             ScanRow(r, firstRow + r, paintStart, paintEnd, rule, gamma, painter);
         return;

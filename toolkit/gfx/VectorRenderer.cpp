@@ -217,7 +217,7 @@ void TVectorRenderer::DrawBand(const TVectorPaint& paint) {
 }
 
 void TVectorRenderer::Composite(const TVectorPaint& paint, TPreparedPaint& prepared, TFillRule rule) {
-    if (Edges_.Edges().empty())
+    if (Edges_.EdgeCount() == 0)
         return;
     if (paint.Kind == TPaintKind::Solid && (paint.Colour >> 24) == 0)
         return;
