@@ -134,18 +134,23 @@ void TCoverageRasterizer::ScanRow(int32_t row, int32_t y, int32_t paintStart, in
             const int32_t t = static_cast<int32_t>(wi * 64) + b;
             if (t > x)
                 span(x, t);
+            // The run's coverage, and its first and last covered cell (without branches: a
+            // run's ends are often empty, unpredictably).
+            int32_t first = len, last = 0;
             for (int k = 0; k < len; ++k) {
                 sum += cells[t + k];
                 cells[t + k] = 0;
-                covers[k] = CoverageOf(sum, rule, gamma);
+                const uint8_t c = CoverageOf(sum, rule, gamma);
+                covers[k] = c;
+                const int32_t covered = c != 0;
+                first = covered && k < first ? k : first;
+                last = covered ? k + 1 : last;
             }
             // Report the run without its empty ends, and only within the clip.
-            int32_t first = t < paintStart ? paintStart - t : 0;
-            int32_t last = t + len > paintEnd ? paintEnd - t : len;
-            while (first < last && covers[first] == 0)
-                ++first;
-            while (last > first && covers[last - 1] == 0)
-                --last;
+            if (t + first < paintStart)
+                first = paintStart - t;
+            if (t + last > paintEnd)
+                last = paintEnd - t;
             if (last > first)
                 painter.Cells(y, left + t + first, last - first, covers + first);
             x = t + len;

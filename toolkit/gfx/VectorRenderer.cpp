@@ -28,7 +28,15 @@ struct TSolidPainter {
             blend::SolidConst(At(x, y), n, Colour, c);
     }
     void Cells(int32_t y, int32_t x, int32_t n, const uint8_t* covers) {
-        blend::SolidCovers(At(x, y), n, Colour, covers);
+        uint32_t* p = At(x, y);
+        if (n <= 2) {
+            // Most runs are the one or two pixels an edge crosses.
+            p[0] = blend::BlendPixel(p[0], Colour, covers[0]);
+            if (n == 2)
+                p[1] = blend::BlendPixel(p[1], Colour, covers[1]);
+            return;
+        }
+        blend::SolidCovers(p, n, Colour, covers);
     }
 };
 
