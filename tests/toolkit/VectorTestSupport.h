@@ -1,6 +1,7 @@
 // Small helpers of the vector renderer's tests: a pixel buffer with a renderer bound to it, the
-// coverage it holds after drawing opaque white on transparent black, comparison figures, and
-// an image dump for looking at results (only when QUILLON_TEST_IMAGES names a folder).
+// coverage it holds after drawing opaque white on transparent black, comparison figures, PNG
+// files of results (golden images, and dumps for looking at them when QUILLON_TEST_IMAGES names a
+// folder).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 #include "toolkit/gfx/VectorRenderer.h"
 
@@ -60,32 +63,26 @@ inline TCoverageDiff CompareCoverage(const std::vector<uint8_t>& a, const std::v
 }
 
 namespace png_detail {
-inline uint32_t Crc(const uint8_t* p, size_t n, uint32_t crc = 0xFFFFFFFFu) {
-    for (size_t i = 0; i < n; ++i) {
-        crc ^= p[i];
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return crc;
-}
 inline void Be32(std::string& s, uint32_t v) {
     for (int k = 3; k >= 0; --k)
         s += static_cast<char>((v >> (8 * k)) & 255);
 }
+inline uint32_t ReadBe32(const std::string& s, size_t at) {
+    uint32_t v = 0;
+    for (size_t k = 0; k < 4; ++k)
+        v = v << 8 | static_cast<unsigned char>(s[at + k]);
+    return v;
+}
 inline void Chunk(std::string& out, const char* type, const std::string& data) {
     Be32(out, static_cast<uint32_t>(data.size()));
-    std::string body = std::string(type, 4) + data;
+    const std::string body = std::string(type, 4) + data;
     out += body;
-    Be32(out, Crc(reinterpret_cast<const uint8_t*>(body.data()), body.size()) ^ 0xFFFFFFFFu);
+    Be32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
 }
 } // namespace png_detail
 
-// Writes pixels (BGRA, premultiplied) composed over white as an RGB PNG with stored (not
-// compressed) deflate blocks, under $QUILLON_TEST_IMAGES/name.png; nothing without that folder.
-inline void DumpImage(const std::string& name, const std::vector<uint32_t>& px, int32_t w, int32_t h) {
-    const char* dir = std::getenv("QUILLON_TEST_IMAGES");
-    if (!dir || !*dir)
-        return;
+// Pixels (BGRA, premultiplied) composed over white, as the bytes of an RGB PNG.
+inline std::string EncodePng(const std::vector<uint32_t>& px, int32_t w, int32_t h) {
     std::string raw;
     for (int32_t y = 0; y < h; ++y) {
         raw += '\0';
@@ -96,24 +93,11 @@ inline void DumpImage(const std::string& name, const std::vector<uint32_t>& px, 
                 raw += static_cast<char>(((p >> shift) & 255) + (255 - a));
         }
     }
-    std::string z = "\x78\x01";
-    uint32_t s1 = 1, s2 = 0;
-    for (unsigned char c : raw) {
-        s1 = (s1 + c) % 65521;
-        s2 = (s2 + s1) % 65521;
-    }
-    for (size_t pos = 0; pos < raw.size() || pos == 0; pos += 65535) {
-        const size_t n = raw.size() - pos < 65535 ? raw.size() - pos : 65535;
-        z += static_cast<char>(pos + n >= raw.size() ? 1 : 0);
-        z += static_cast<char>(n & 255);
-        z += static_cast<char>(n >> 8);
-        z += static_cast<char>(~n & 255);
-        z += static_cast<char>((~n >> 8) & 255);
-        z.append(raw, pos, n);
-        if (pos + n >= raw.size())
-            break;
-    }
-    png_detail::Be32(z, (s2 << 16) | s1);
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::string z(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(z.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+              static_cast<uLong>(raw.size()), 9);
+    z.resize(size);
     std::string file = "\x89PNG\r\n\x1a\n";
     std::string ihdr;
     png_detail::Be32(ihdr, static_cast<uint32_t>(w));
@@ -122,7 +106,47 @@ inline void DumpImage(const std::string& name, const std::vector<uint32_t>& px, 
     png_detail::Chunk(file, "IHDR", ihdr);
     png_detail::Chunk(file, "IDAT", z);
     png_detail::Chunk(file, "IEND", "");
-    std::ofstream(std::string(dir) + "/" + name + ".png", std::ios::binary) << file;
+    return file;
+}
+
+// The RGB rows of a PNG written by EncodePng (filter bytes dropped); empty when it is not one.
+inline std::vector<uint8_t> DecodeOwnPng(const std::string& file, int32_t& w, int32_t& h) {
+    w = h = 0;
+    if (file.size() < 33 || file.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0)
+        return {};
+    std::string z;
+    for (size_t at = 8; at + 8 <= file.size();) {
+        const uint32_t n = png_detail::ReadBe32(file, at);
+        const std::string type = file.substr(at + 4, 4);
+        if (at + 12 + n > file.size())
+            return {};
+        if (type == "IHDR") {
+            w = static_cast<int32_t>(png_detail::ReadBe32(file, at + 8));
+            h = static_cast<int32_t>(png_detail::ReadBe32(file, at + 12));
+        } else if (type == "IDAT") {
+            z += file.substr(at + 8, n);
+        }
+        at += 12 + n;
+    }
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096)
+        return {};
+    std::vector<uint8_t> raw(size_t(w * 3 + 1) * h);
+    uLongf size = static_cast<uLongf>(raw.size());
+    if (uncompress(raw.data(), &size, reinterpret_cast<const Bytef*>(z.data()), static_cast<uLong>(z.size())) != Z_OK ||
+        size != raw.size())
+        return {};
+    std::vector<uint8_t> rgb;
+    for (int32_t y = 0; y < h; ++y)
+        rgb.insert(rgb.end(), raw.begin() + y * (w * 3 + 1) + 1, raw.begin() + (y + 1) * (w * 3 + 1));
+    return rgb;
+}
+
+// Writes the image under $QUILLON_TEST_IMAGES/name.png, for looking at; nothing without it.
+inline void DumpImage(const std::string& name, const std::vector<uint32_t>& px, int32_t w, int32_t h) {
+    const char* dir = std::getenv("QUILLON_TEST_IMAGES");
+    if (!dir || !*dir)
+        return;
+    std::ofstream(std::string(dir) + "/" + name + ".png", std::ios::binary) << EncodePng(px, w, h);
 }
 
 } // namespace quillon::test
