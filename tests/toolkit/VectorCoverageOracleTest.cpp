@@ -179,5 +179,72 @@ TEST(VectorCoverageOracle, BandsMatchAgg) {
 #endif
 }
 
+// Under a transform (turned, scaled unevenly, moved by fractions), fills and centred strokes of
+// open curves (flat ends) against AGG's.
+TEST(VectorCoverageOracle, TransformedFillsAndOpenStrokesMatchAgg) {
+    SKIP_WITHOUT_AGG();
+#ifdef QUILLON_HAVE_AGG
+    TAffine m = TAffine::Rotation(0.3);
+    m.Scale(1.7, 0.8);
+    m.Translate(40.3, 20.6);
+    for (const TOracleCase& c : Shapes()) {
+        if (c.Size > 100)
+            continue;
+        SCOPED_TRACE(c.Name);
+        const int32_t size = c.Size * 2 + 20;
+        TPixelCanvas ours(size, size);
+        c.Build(ours.Renderer.Path());
+        ours.Renderer.SetTransform(m);
+        ours.Renderer.SetFillColour(0xFFFFFFFF);
+        ours.Renderer.Draw(rdFill);
+        const auto agg = AggFill(ours.Renderer.Path(), m, size, size);
+        const TCoverageDiff d = CompareCoverage(ours.Coverage(), agg, size);
+        Report("transformed fill " + c.Name, d);
+        EXPECT_LE(d.MeanOverEdges, 2.0);
+        EXPECT_LE(d.Max, 8);
+    }
+    struct TStroke {
+        const char* Name;
+        double Width;
+        std::function<void(TVectorPath&)> Build;
+    };
+    const TStroke strokes[] = {
+        {"cubic S", 2.0,
+         [](TVectorPath& p) {
+             p.MoveTo(10.5, 70.2);
+             p.CubicTo(30, 5, 70, 120, 90.3, 20.7);
+         }},
+        {"quadratic arch", 1.3,
+         [](TVectorPath& p) {
+             p.MoveTo(8, 80);
+             p.QuadTo(50, -20, 92.5, 80.5);
+         }},
+        {"polyline", 3.0,
+         [](TVectorPath& p) {
+             p.MoveTo(10, 10);
+             p.LineTo(80.5, 30.25);
+             p.LineTo(20, 60);
+             p.LineTo(85, 88);
+         }},
+    };
+    for (const TStroke& s : strokes) {
+        SCOPED_TRACE(s.Name);
+        TPixelCanvas ours(100, 100);
+        s.Build(ours.Renderer.Path());
+        ours.Renderer.SetBandColour(0xFFFFFFFF);
+        ours.Renderer.SetLineWidth(s.Width);
+        ours.Renderer.Draw(rdBand);
+        const auto agg = AggStroke(ours.Renderer.Path(), TAffine(), s.Width, agg::round_join, 100, 100);
+        const TCoverageDiff d = CompareCoverage(ours.Coverage(), agg, 100);
+        Report(std::string("stroke ") + s.Name, d);
+        EXPECT_LE(d.MeanOverEdges, 2.0);
+        if (d.Max > 8) {
+            const TBandTruth truth(ours.Renderer.Path(), -s.Width / 2, s.Width / 2);
+            EXPECT_LE(MaxAfterArbitration(ours.Coverage(), agg, 100, truth), 8);
+        }
+    }
+#endif
+}
+
 } // namespace
 } // namespace quillon::test

@@ -297,6 +297,15 @@ TEST(VectorRenderer, DrawingWithoutPixelsOrWithAbsurdGeometryIsHarmless) {
     c.Renderer.Draw(rdFillAndBand);
     c.Renderer.SetBandWidth(1e30, -1e30);
     c.Renderer.Draw(rdBand);
+    // Thousands of coincident subpaths overflow the cells' sums: wrong coverage at worst,
+    // nothing undefined (the sanitizer build checks).
+    c.Renderer.BeginPath();
+    for (int k = 0; k < 40000; ++k) {
+        c.Renderer.MoveTo(2.5, 2.25);
+        c.Renderer.LineTo(9.75, 2.25);
+        c.Renderer.LineTo(9.75, 9.5);
+    }
+    c.Renderer.Draw(rdFill);
     // A misaligned buffer is refused rather than written.
     std::vector<uint8_t> raw(64 * 4 + 1);
     TVectorRenderer r;

@@ -59,15 +59,20 @@ private:
     void SortIntoBands(const TEdgeBuilder& edges, int32_t firstRow, int32_t bandRows, int32_t bandCount);
     void RasterizeEdge(const TEdge& e, int32_t bandTop, int32_t bandEnd);
     void HLine(int32_t row, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t winding);
+    // Sums wrap instead of overflowing: only a path with thousands of edges through one pixel
+    // gets there, and it must give wrong coverage rather than undefined behaviour.
+    static void Add(int32_t& cell, int32_t v) {
+        cell = static_cast<int32_t>(static_cast<uint32_t>(cell) + static_cast<uint32_t>(v));
+    }
     void Deposit(int32_t row, int32_t ex, int32_t cover, int32_t area) {
         if (cover == 0)
             return; // the area of a piece without height is 0 as well
         int32_t* cells = Cells_.data() + static_cast<size_t>(row) * CellStride_;
         uint64_t* bits = Bits_.data() + static_cast<size_t>(row) * BitStride_;
-        cells[ex] += cover * (2 * SubpixelScale) - area;
+        Add(cells[ex], cover * (2 * SubpixelScale) - area);
         bits[ex >> 6] |= uint64_t(1) << (ex & 63);
         if (area != 0) {
-            cells[ex + 1] += area;
+            Add(cells[ex + 1], area);
             bits[(ex + 1) >> 6] |= uint64_t(1) << ((ex + 1) & 63);
         }
     }
@@ -138,7 +143,7 @@ void TCoverageRasterizer::ScanRow(int32_t row, int32_t y, int32_t paintStart, in
             // run's ends are often empty, unpredictably).
             int32_t first = len, last = 0;
             for (int k = 0; k < len; ++k) {
-                sum += cells[t + k];
+                Add(sum, cells[t + k]);
                 cells[t + k] = 0;
                 const uint8_t c = CoverageOf(sum, rule, gamma);
                 covers[k] = c;
