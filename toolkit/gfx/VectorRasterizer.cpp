@@ -136,9 +136,10 @@ void TCoverageRasterizer::HLine(int32_t row, int32_t x1, int32_t y1, int32_t x2,
         Deposit(row, ex1, d, (fx1 + fx2) * d);
         return;
     }
-    // Several cells: walk them from x1 towards x2, handing each its share of the height.
+    // Several cells: walk them from x1 towards x2, handing each its share of the height. All
+    // of it fits 32 bits: the piece is at most a pixel high and the guard band bounds its width.
     int32_t p, first, incr;
-    int64_t dx = static_cast<int64_t>(x2) - x1;
+    int32_t dx = x2 - x1;
     if (dx > 0) {
         p = (SubpixelScale - fx1) * (y2 - y1);
         first = SubpixelScale;
@@ -149,15 +150,15 @@ void TCoverageRasterizer::HLine(int32_t row, int32_t x1, int32_t y1, int32_t x2,
         incr = -1;
         dx = -dx;
     }
-    int32_t delta = static_cast<int32_t>(p / dx);
-    int64_t mod = p % dx;
+    int32_t delta = p / dx;
+    int32_t mod = p % dx;
     Deposit(row, ex1, delta * winding, (fx1 + first) * delta * winding);
     ex1 += incr;
     y1 += delta;
     if (ex1 != ex2) {
-        const int64_t pp = static_cast<int64_t>(SubpixelScale) * (y2 - y1 + delta);
-        const int32_t lift = static_cast<int32_t>(pp / dx);
-        const int64_t rem = pp % dx;
+        const int32_t pp = SubpixelScale * (y2 - y1 + delta);
+        const int32_t lift = pp / dx;
+        const int32_t rem = pp % dx;
         mod -= dx;
         while (ex1 != ex2) {
             delta = lift;
