@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "toolkit/gfx/GradientRamp.h"
+#include "toolkit/gfx/VectorMath.h"
 #include "toolkit/gfx/VectorRenderer.h"
 
 #ifdef QUILLON_HAVE_AGG
@@ -60,7 +61,6 @@ using namespace quillon::toolkit::gfx;
 
 constexpr int32_t Canvas = 512;
 constexpr int32_t Batch = 64;
-constexpr double Pi = 3.14159265358979323846;
 
 enum class TOp { Fill, Stroke };
 enum class TShapeKind { RectA, RectU, RectRot, RoundU, RoundRot, Poly10, Poly20, Poly40, Gear, Text };
@@ -211,7 +211,7 @@ private:
         Cx_ = x + w / 2;
         Cy_ = y + h / 2;
         const bool rotated = Kind_ == TShapeKind::RectRot || Kind_ == TShapeKind::RoundRot;
-        const double angle = rotated ? Uniform(0, Pi) : 0.0;
+        const double angle = rotated ? Uniform(0, PiF64) : 0.0;
         Sin_ = std::sin(angle);
         Cos_ = std::cos(angle);
         switch (Kind_) {
@@ -238,9 +238,9 @@ private:
         case TShapeKind::Gear: {
             // Ten dents: arcs on the outer circle alternating with quadratic dips.
             const int dents = 10;
-            const double r = size / 2, step = Pi / dents;
+            const double r = size / 2, step = PiF64 / dents;
             const double k = 4.0 / 3.0 * std::tan(step / 4);
-            const double phase = Uniform(0, 2 * Pi);
+            const double phase = Uniform(0, 2 * PiF64);
             auto at = [&](double a, double radius, double& px, double& py) {
                 px = Cx_ + radius * std::cos(a);
                 py = Cy_ + radius * std::sin(a);

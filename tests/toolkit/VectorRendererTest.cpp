@@ -129,6 +129,24 @@ TEST(VectorRenderer, TallShapesDrawnInBandsMatchTheirStripsDrawnAlone) {
             ASSERT_EQ(whole.At(x, y), strips.At(x, y)) << x << ", " << y;
 }
 
+TEST(VectorRenderer, BottomUpBuffersAreAddressedThroughANegativeStride) {
+    auto draw = [](TVectorRenderer& r) {
+        r.BeginPath();
+        r.AddEllipse(12.3, 7.7, 9, 5, 1);
+        r.SetFillColour(0xFF80C040);
+        r.Draw(rdFill);
+    };
+    TPixelCanvas topDown(24, 16);
+    draw(topDown.Renderer);
+    std::vector<uint32_t> bottomUp(24 * 16, 0);
+    TVectorRenderer r;
+    r.Attach(reinterpret_cast<uint8_t*>(bottomUp.data() + 15 * 24), 24, 16, -24 * 4);
+    draw(r);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 24; ++x)
+            ASSERT_EQ(bottomUp[size_t(15 - y) * 24 + x], topDown.At(x, y)) << x << ", " << y;
+}
+
 TEST(VectorRenderer, FillRulesDecideOverlaps) {
     TPixelCanvas nonZero(40, 20), evenOdd(40, 20);
     for (TPixelCanvas* c : {&nonZero, &evenOdd}) {

@@ -125,7 +125,7 @@ TEST(RingOutline, TheDiscSitsOnItsRimWithoutASeam) {
 
 TEST(Arrow, PointsDownFromItsBaseAndTurnsWithTheAngle) {
     TPixelCanvas down(21, 21);
-    DrawArrow(down.Renderer, 10, 10, 9, 1, 0, 1.5 * Pi, 0xFFFFFFFF, 0);
+    DrawArrow(down.Renderer, 10, 10, 9, 1, 0, 1.5 * PiF64, 0xFFFFFFFF, 0);
     // Size 9: 5 long, from y 8 to 13, the base 10 wide from x 5.5 to 15.5.
     for (int x = 0; x < 21; ++x) {
         EXPECT_EQ(down.At(x, 7), 0u);
@@ -150,7 +150,7 @@ TEST(Arrow, PointsDownFromItsBaseAndTurnsWithTheAngle) {
 TEST(Arrow, HalfSizeOutlineNotchAndKeptPaint) {
     // Half size: a 16-pixel size is 8 long and centred on the pixel.
     TPixelCanvas half(21, 21);
-    DrawArrow(half.Renderer, 10, 10, 16, 0.5, 0, 1.5 * Pi, 0xFFFFFFFF, afHalfSize);
+    DrawArrow(half.Renderer, 10, 10, 16, 0.5, 0, 1.5 * PiF64, 0xFFFFFFFF, afHalfSize);
     EXPECT_EQ(half.At(10, 5), 0u);
     EXPECT_NEAR(int(half.At(10, 6) & 255), 128, 2); // the base at 10.5 - 4 = 6.5
     EXPECT_EQ(half.At(10, 7), 0xFFFFFFFFu);
@@ -158,14 +158,14 @@ TEST(Arrow, HalfSizeOutlineNotchAndKeptPaint) {
 
     // A notch: tip 0.6 pulls the base towards the tip, emptying the middle of the base row.
     TPixelCanvas plain(31, 31), notched(31, 31);
-    DrawArrow(plain.Renderer, 15, 15, 19, 1, 0, 1.5 * Pi, 0xFFFFFFFF, 0);
-    DrawArrow(notched.Renderer, 15, 15, 19, 1, 0.6, 1.5 * Pi, 0xFFFFFFFF, 0);
+    DrawArrow(plain.Renderer, 15, 15, 19, 1, 0, 1.5 * PiF64, 0xFFFFFFFF, 0);
+    DrawArrow(notched.Renderer, 15, 15, 19, 1, 0.6, 1.5 * PiF64, 0xFFFFFFFF, 0);
     EXPECT_EQ(plain.At(15, 11), 0xFFFFFFFFu);
     EXPECT_EQ(notched.At(15, 11), 0u);
 
     // The outline: stroked with line width `tip`, hollow inside.
     TPixelCanvas outline(31, 31);
-    DrawArrow(outline.Renderer, 15, 15, 19, 1, 1.5, 1.5 * Pi, 0xFFFFFFFF, afOutline);
+    DrawArrow(outline.Renderer, 15, 15, 19, 1, 1.5, 1.5 * PiF64, 0xFFFFFFFF, afOutline);
     EXPECT_EQ(outline.At(15, 12), 0u);
     EXPECT_EQ(outline.At(15, 14), 0u);
     EXPECT_NEAR(int(outline.At(15, 11) & 255), 191, 3); // the base line at 11, 1.5 wide
@@ -175,7 +175,7 @@ TEST(Arrow, HalfSizeOutlineNotchAndKeptPaint) {
     TPixelCanvas kept(31, 31);
     SetGradientRamp(kept.Renderer, 0xFF0000FF, 0xFFFF0000, 0, 0, ptFill);
     kept.Renderer.SetLinearGradient(0, 10, 0, 20, ptFill);
-    DrawArrow(kept.Renderer, 15, 15, 19, 1, 0, 1.5 * Pi, 0xFFFFFFFF, afKeepPaint);
+    DrawArrow(kept.Renderer, 15, 15, 19, 1, 0, 1.5 * PiF64, 0xFFFFFFFF, afKeepPaint);
     EXPECT_EQ(kept.At(15, 11) & 0xFF000000, 0xFF000000u);
     EXPECT_GT(kept.At(15, 11) & 255, (kept.At(15, 18) & 255) + 100);
 }
@@ -195,7 +195,7 @@ TEST(RotateAndScaleAbout, TurnTheDrawingAboutAPointOfTheDrawingCoordinates) {
     TPixelCanvas turned(60, 60), upright(60, 60);
     turned.Renderer.Translate(7, 9);
     upright.Renderer.Translate(7, 9);
-    RotateAbout(turned.Renderer, 20, 20, Pi / 2, 3, -2);
+    RotateAbout(turned.Renderer, 20, 20, PiF64 / 2, 3, -2);
     bar(turned.Renderer, 15.5, 18, 24.5, 22);
     bar(upright.Renderer, 21, 13.5, 25, 22.5); // the 9 x 4 bar turned about (20, 20), moved by (3, -2)
     for (size_t i = 0; i < turned.Pixels.size(); ++i)

@@ -55,7 +55,7 @@ void Button(TVectorRenderer& r, double l, double t, double w, double h, TStyledC
 void Knob(TVectorRenderer& r, double cx, double cy, double radius, double value) {
     r.SetLineWidth(1.25);
     for (int i = 0; i <= 8; ++i) {
-        const double a = 5.0 * Pi / 4.0 - i * (3.0 * Pi / 2.0) / 8.0;
+        const double a = 5.0 * PiF64 / 4.0 - i * (3.0 * PiF64 / 2.0) / 8.0;
         double s, c;
         SinCosF64(a, s, c);
         r.BeginPath();
@@ -70,7 +70,7 @@ void Knob(TVectorRenderer& r, double cx, double cy, double radius, double value)
     SetBrightnessRamp(r, cap, 24, -28, 0.05, 0, ptFill);
     r.SetRadialGradient(cx, cy - radius, 2 * radius, 0, 1, ptFill);
     DrawRingOutline(r, cx, cy, radius - 1.5, 1.5);
-    const double a = 5.0 * Pi / 4.0 - value * (3.0 * Pi / 2.0);
+    const double a = 5.0 * PiF64 / 4.0 - value * (3.0 * PiF64 / 2.0);
     double s, c;
     SinCosF64(a, s, c);
     r.BeginPath();
@@ -112,7 +112,7 @@ void DrawSheet(TVectorRenderer& r) {
     Button(r, 210, 10, 90, 26, {9, 11, 0.225f, 2}, {9, 11, 0.225f, 2}, 0xFF3E6E9A); // arrow out
     Button(r, 310, 10, 100, 26, {11, 11, 1, 1}, {0, 0, 1, 0}, 0xFF4E8A4E);          // half round
     Button(r, 10, 44, 190, 22, {1.1f, 1.1f, 1, 1}, {1.1f, 1.1f, 1, 1}, 0xFF505458); // combo
-    DrawArrow(r, 186, 54, 9, 1, 0, 1.5 * Pi, 0xFFE8E4E0, 0);
+    DrawArrow(r, 186, 54, 9, 1, 0, 1.5 * PiF64, 0xFFE8E4E0, 0);
     Button(r, 210, 44, 95, 22, {9, 9, 1, 1}, {9, 9, 1, 1}, 0xFF8A5A3E);             // pill
     Button(r, 315, 44, 95, 22, {5, 5, 1, 0}, {5, 5, 1, 0}, 0xFF6E4E8A);             // cut corners
 
@@ -126,10 +126,10 @@ void DrawSheet(TVectorRenderer& r) {
 
     // Arrows: four directions, an outline, a notched dart, a half-size one.
     for (int k = 0; k < 4; ++k)
-        DrawArrow(r, 240 + 22 * k, 130, 13, 0.9, 0, k * Pi / 2, 0xFFE8E4E0, 0);
-    DrawArrow(r, 336, 128, 15, 1, 1.2, 1.5 * Pi, 0xFFE0A030, afOutline);
-    DrawArrow(r, 362, 128, 15, 1, 0.45, 1.5 * Pi, 0xFFE0A030, 0);
-    DrawArrow(r, 388, 130, 22, 1, 0, 0.25 * Pi, 0xFFE0A030, afHalfSize);
+        DrawArrow(r, 240 + 22 * k, 130, 13, 0.9, 0, k * PiF64 / 2, 0xFFE8E4E0, 0);
+    DrawArrow(r, 336, 128, 15, 1, 1.2, 1.5 * PiF64, 0xFFE0A030, afOutline);
+    DrawArrow(r, 362, 128, 15, 1, 0.45, 1.5 * PiF64, 0xFFE0A030, 0);
+    DrawArrow(r, 388, 130, 22, 1, 0, 0.25 * PiF64, 0xFFE0A030, afHalfSize);
 
     // Joins: miter, round, bevel on the same zigzag.
     for (int k = 0; k < 3; ++k) {
@@ -169,7 +169,7 @@ void DrawSheet(TVectorRenderer& r) {
     const uint32_t discs[] = {0xA0E04040, 0xA040C040, 0xA04060E0};
     for (int k = 0; k < 3; ++k) {
         double s, c;
-        SinCosF64(Pi / 2 + k * 2 * Pi / 3, s, c);
+        SinCosF64(PiF64 / 2 + k * 2 * PiF64 / 3, s, c);
         r.BeginPath();
         r.AddEllipse(60 + 14 * c, 250 - 14 * s, 18, 18, 1);
         r.SetFillColour(discs[k]);

@@ -12,7 +12,7 @@
 
 namespace quillon::toolkit::gfx {
 
-constexpr double Pi = 3.14159265358979323846;
+constexpr double PiF64 = 3.14159265358979323846;
 
 // e^x. Overflows to +infinity above about 709.78 and gives 0 below about -745; NaN passes.
 double ExpF64(double x);

@@ -59,8 +59,8 @@ void DrawArrow(TVectorRenderer& renderer, double x, double y, double size, doubl
     const bool outline = (flags & afOutline) != 0;
 
     // The glyph pointing down, in (across, along) = screen (x, y) before turning.
-    const double turn = angle - 1.5 * Pi;
-    const bool turned = angle != 1.5 * Pi;
+    const double turn = angle - 1.5 * PiF64;
+    const bool turned = angle != 1.5 * PiF64;
     double s = 0.0, c = 1.0;
     if (turned)
         SinCosF64(turn, s, c);
