@@ -51,9 +51,12 @@
 #include <cairo.h>
 #endif
 
+#if __has_include(<stb/stb_truetype.h>)
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
+#define QUILLON_HAVE_STB_TRUETYPE 1
+#endif
 
 namespace {
 
@@ -97,6 +100,7 @@ struct TGlyphs {
 const TGlyphs& TextOutline() {
     static const TGlyphs glyphs = [] {
         TGlyphs g;
+#ifdef QUILLON_HAVE_STB_TRUETYPE
         std::ifstream file("/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf", std::ios::binary);
         std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         stbtt_fontinfo font;
@@ -137,6 +141,7 @@ const TGlyphs& TextOutline() {
         }
         g.Width = pen;
         g.Height = ascent - descent;
+#endif
         return g;
     }();
     return glyphs;
@@ -520,7 +525,7 @@ const bool Registered = [] {
                             name.c_str(), [=, run = run](benchmark::State& state) {
                                 const TScene scene = TSceneBuilder(TShapeKind(shape), size).Build();
                                 if (!scene.Usable) {
-                                    state.SkipWithError("the Open Sans font (fonts-open-sans) is not installed");
+                                    state.SkipWithError("no glyph outlines: Open Sans (fonts-open-sans) or stb_truetype (libstb-dev) is missing");
                                     return;
                                 }
                                 run(state, scene, TOp(op), TPaintStyle(paint));
