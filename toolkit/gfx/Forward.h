@@ -40,4 +40,14 @@ class TDIBmpList;
 class TScratchPool;
 struct TBlendKernels;
 struct TImageReadResult;
+// The vector renderer and its stages.
+struct TAffine;
+class TVectorPath;
+class TEdgeBuilder;
+class TBandStroker;
+class TCoverageRasterizer;
+struct TVectorPaint;
+class TPreparedPaint;
+class TVectorRenderer;
+struct TStyledRectShape;
 } // namespace quillon::toolkit::gfx
