@@ -50,7 +50,7 @@ TStyledRectShape Rect(float l, float t, float r, float b, float radius, uint8_t 
     return s;
 }
 
-std::vector<TOracleCase> Shapes() {
+[[maybe_unused]] std::vector<TOracleCase> Shapes() {
     std::vector<TOracleCase> cases;
     for (double r : {2.3, 5.0, 11.7, 40.25, 120.6})
         cases.push_back({"circle r" + std::to_string(r), static_cast<int32_t>(2 * r + 12), [r](TVectorPath& p) {
@@ -86,7 +86,7 @@ std::vector<TOracleCase> Shapes() {
 
 // +1 when the path runs clockwise on the screen (by its control polygon, which has the same
 // sense as the curves for these shapes), -1 otherwise.
-double Orientation(const TVectorPath& p) {
+[[maybe_unused]] double Orientation(const TVectorPath& p) {
     double area = 0.0;
     const auto& pts = p.Points();
     for (size_t i = 0; i < pts.size(); ++i) {
@@ -97,14 +97,14 @@ double Orientation(const TVectorPath& p) {
     return area < 0 ? -1.0 : 1.0;
 }
 
-void Report(const std::string& what, const TCoverageDiff& d) {
+[[maybe_unused]] void Report(const std::string& what, const TCoverageDiff& d) {
     std::printf("  %-48s mean %.3f /255 over %d edge pixels, max %d at (%d, %d)\n", what.c_str(), d.MeanOverEdges,
                 d.EdgePixels, d.Max, d.MaxX, d.MaxY);
 }
 
 // The largest difference from AGG once the pixels where ours is the more correct are set aside
 // (see above); those are printed.
-int32_t MaxAfterArbitration(const std::vector<uint8_t>& ours, const std::vector<uint8_t>& agg, int32_t width,
+[[maybe_unused]] int32_t MaxAfterArbitration(const std::vector<uint8_t>& ours, const std::vector<uint8_t>& agg, int32_t width,
                             const TBandTruth& truth) {
     int32_t worst = 0;
     for (size_t i = 0; i < ours.size(); ++i) {
