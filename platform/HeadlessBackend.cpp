@@ -506,6 +506,14 @@ void THeadlessBackend::RequestClose(TSurfaceId surface) {
 
 void THeadlessBackend::SwitchToOtherApplication() { SetActive(0); }
 
+void THeadlessBackend::LosePixels(TSurfaceId surface, const TRect& rect) {
+    TSurfaceRecord* s = Find(surface);
+    if (!s) return;
+    for (int32_t y = std::max(0, rect.Top); y < std::min(rect.Bottom, s->Image.Height()); ++y)
+        for (int32_t x = std::max(0, rect.Left); x < std::min(rect.Right, s->Image.Width()); ++x) s->Image.Buffer().Row(y)[x] = 0;
+    if (FSink) FSink->SurfaceChanged(surface, TSurfaceEvent::Exposed, rect);
+}
+
 THeadlessBackend& Headless() {
     static THeadlessBackend backend;
     return backend;

@@ -141,6 +141,8 @@ public:
     void DropFiles(TPoint screenPos, std::vector<std::u16string> names);
     // The user closes a surface through the system, or switches to another application.
     void RequestClose(TSurfaceId surface);
+    // The screen loses what it showed of a surface there (another window was over it).
+    void LosePixels(TSurfaceId surface, const TRect& rect);
     void SwitchToOtherApplication();
     // What the simulated devices hold down.
     bool ButtonDown(TMouseButton button) const;

@@ -769,18 +769,10 @@ void TWinControl::DefaultHandler(TMessage& m) {
 TWinControl* FindControl(THandle window) { return static_cast<TWinControl*>(WindowManager().UserData(window)); }
 
 TControl* FindControlAtPoint(TPoint screenPos, bool allowDisabled) {
-    TWinControl* w = FindControl(WindowManager().WindowFromPoint(screenPos));
+    TWinControl* w = FindControl(WindowManager().WindowFromPoint(screenPos, !allowDisabled));
     if (!w) return nullptr;
-    TControl* result = w;
-    for (;;) {
-        TControl* c = w->ControlAtPos(w->ScreenToClient(screenPos), allowDisabled, allowDisabled);
-        if (!c) break;
-        result = c;
-        TWinControl* inner = c->AsWinControl();
-        if (!inner || inner == w) break;
-        w = inner;
-    }
-    return result;
+    TControl* c = w->ControlAtPos(w->ScreenToClient(screenPos), allowDisabled);
+    return c ? c : w;
 }
 
 } // namespace quillon::platform

@@ -172,8 +172,8 @@ private:
 
 // The windowed control of a window, or nullptr.
 TWinControl* FindControl(THandle window);
-// The control under a screen point: the window there, then its windowless child (and, with
-// allowDisabled, disabled windowed children, which pointer input passes by).
+// The control under a screen point: the window there, then its windowless child there; with
+// allowDisabled, disabled windows and controls count too (pointer input passes them by).
 TControl* FindControlAtPoint(TPoint screenPos, bool allowDisabled);
 
 } // namespace quillon::platform

@@ -966,29 +966,29 @@ void TWindowManager::SendInput(TMessage& m) {
     SendMessage(m);
 }
 
-TWindowManager::TWindow* TWindowManager::HitTest(TWindow& w, TPoint origin, TPoint p, intptr_t& code) {
+TWindowManager::TWindow* TWindowManager::HitTest(TWindow& w, TPoint origin, TPoint p, intptr_t& code, bool skipDisabled) {
     for (size_t i = w.Children.size(); i-- > 0;) {
         if (i >= w.Children.size()) continue; // a hit test answer changed the tree
         TWindow& c = *w.Children[i];
-        if (!(c.Style & WS_VISIBLE) || (c.Style & WS_DISABLED)) continue;
+        if (!(c.Style & WS_VISIBLE) || (skipDisabled && (c.Style & WS_DISABLED))) continue;
         const TPoint co = origin + c.Bounds.TopLeft();
         if (!TRect::FromSize(co.X, co.Y, c.Bounds.Width(), c.Bounds.Height()).Contains(p)) continue;
-        if (TWindow* hit = HitTest(c, co, p, code)) return hit;
+        if (TWindow* hit = HitTest(c, co, p, code, skipDisabled)) return hit;
     }
     code = SendMessage(w.Handle, WM_NCHITTEST, 0, PointToLParam(p));
     if (code == HTTRANSPARENT || w.Destroyed) return nullptr;
     return &w;
 }
 
-THandle TWindowManager::WindowFromPoint(TPoint screenPos) {
+THandle TWindowManager::WindowFromPoint(TPoint screenPos, bool skipDisabled) {
     TSurface* s = FindSurface(Backend().SurfaceAt(screenPos));
-    if (!s || !Showing(*s->Root) || (s->Root->Style & WS_DISABLED)) return 0;
+    if (!s || !Showing(*s->Root) || (skipDisabled && (s->Root->Style & WS_DISABLED))) return 0;
     const TPoint origin = ScreenOrigin(*s->Root);
     const TRect r = TRect::FromSize(origin.X, origin.Y, s->Root->Bounds.Width(), s->Root->Bounds.Height());
     if (!r.Contains(screenPos)) return 0;
     intptr_t code = 0;
     ++FDepth;
-    TWindow* hit = HitTest(*s->Root, origin, screenPos, code);
+    TWindow* hit = HitTest(*s->Root, origin, screenPos, code, skipDisabled);
     const THandle h = hit ? hit->Handle : 0;
     --FDepth;
     Sweep();

@@ -198,8 +198,9 @@ public:
     // Asks the backend to activate the root (the activation arrives as input).
     void SetActiveWindow(THandle root);
     bool ApplicationActive() const { return FAppActive; }
-    // The window under a screen point, as pointer input would find it.
-    THandle WindowFromPoint(TPoint screenPos);
+    // The window under a screen point, as pointer input would find it; or, with skipDisabled
+    // false, disabled windows included (the search for hints).
+    THandle WindowFromPoint(TPoint screenPos, bool skipDisabled = true);
     THandle HoverWindow() const { return FHover; }
     TPoint CursorPos() const;
     // Where the pointer was at the pointer input being delivered (or the last one).
@@ -309,7 +310,7 @@ private:
     void RouteTouch(TInputRecord& r);
     void RouteDrop(TInputRecord& r);
     void RouteSurface(TInputRecord& r);
-    TWindow* HitTest(TWindow& w, TPoint origin, TPoint screenPos, intptr_t& code);
+    TWindow* HitTest(TWindow& w, TPoint origin, TPoint screenPos, intptr_t& code, bool skipDisabled = true);
     bool Blocked(const TWindow& w) const; // it or an ancestor is disabled
     uintptr_t MouseKeys() const;
     void SendInput(TMessage& m);
