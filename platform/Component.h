@@ -10,7 +10,9 @@
 // Notification(other, opRemove) runs before the memory goes, and it drops its reference. The
 // request works both ways: whichever of the two dies first, the other hears of it.
 // RemoveFreeNotification ends it. An owner also hears of every component joining (opInsert)
-// and leaving (opRemove) it, except while the owner itself is being deleted.
+// and leaving (opRemove) it, except while the owner itself is being deleted. The removal is
+// told while the component is being destroyed, when the destructors of its subclasses have
+// already run: the one told compares the pointer and calls nothing on it.
 //
 // Loading. BeginLoading marks a component and everything it owns as loading (csLoading):
 // components made meanwhile with a loading owner start loading too. EndLoading calls Loaded on
