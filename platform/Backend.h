@@ -19,6 +19,9 @@
 // Threads: the screen facts may be read from any thread (the video timer reads the
 // compositor timing on its timer thread); a backend makes that safe. Everything else is for
 // the user-interface thread. The current backend is chosen once, before the toolkit starts.
+//
+// This header includes none of the framework's message constants (Messages.h), so a native
+// backend's source may include it beside the window system's own headers.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +31,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Messages.h"
+#include "platform/Handles.h"
 #include "platform/PixelBuffer.h"
 #include "platform/Rect.h"
 #include "platform/Region.h"
@@ -94,7 +97,7 @@ struct TNativeMouse {
     TMouseButton Button = TMouseButton::Left; // for Down and Up
     TPoint ScreenPos;
     int32_t WheelDelta = 0;                    // for the wheels, 120 a notch
-    uint32_t ExtraInfo = 0;                    // MI_WP_SIGNATURE... for input made by touch or a pen
+    uint32_t ExtraInfo = 0;                    // the window system's mark of input made by touch or a pen
 };
 
 struct TNativeKey {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/EventLoop.h"
+#include "platform/Messages.h"
 
 namespace quillon::platform {
 namespace {

@@ -28,15 +28,10 @@
 #include <cstdint>
 
 #include "platform/EventLoop.h"
+#include "platform/Handles.h"
 #include "platform/Rect.h"
 
 namespace quillon::platform {
-
-// A window of the in-process window manager; 0 is none. Handles come from the event loop's
-// message windows and are never reused.
-using THandle = intptr_t;
-// A window of the native system that is not ours (a host's window we are placed into).
-using TNativeHandle = intptr_t;
 
 // Window messages.
 constexpr uint32_t WM_NULL = 0x0000;
@@ -293,21 +288,6 @@ constexpr uint32_t MI_WP_SIGNATURE = 0xFF515700u;
 constexpr uint32_t MI_SIGNATURE_MASK = 0xFFFFFF00u;
 constexpr uint32_t MI_TOUCH_BIT = 0x80u;
 
-// One touch input in the window system's layout (48 bytes on 64-bit builds): positions in
-// hundredths of a physical screen pixel, contact size in hundredths too.
-struct TTouchInput {
-    int32_t X = 0;
-    int32_t Y = 0;
-    intptr_t Source = 0;
-    uint32_t ID = 0;
-    uint32_t Flags = 0;
-    uint32_t Mask = 0;
-    uint32_t Time = 0;
-    uintptr_t ExtraInfo = 0;
-    uint32_t ContactX = 0;
-    uint32_t ContactY = 0;
-};
-static_assert(sizeof(void*) != 8 || sizeof(TTouchInput) == 48, "touch input layout");
 
 // Positions packed in lparam.
 constexpr intptr_t MakeLParam(int32_t x, int32_t y) {

@@ -682,16 +682,31 @@ void TWindowManager::MarkPending(TWindow& w) {
     ++FInvalidations;
 }
 
+TWindowManager::TWindow& TWindowManager::Painter(TWindow& w) const {
+    TWindow* p = &w;
+    while (p->PaintedByParent && p->Parent) p = p->Parent;
+    return *p;
+}
+
+// Adds an area (surface coordinates) to the update region of whoever paints w's pixels there.
+void TWindowManager::AddUpdate(TWindow& w, const TRegion& area) {
+    TWindow& painter = Painter(w);
+    const TPoint origin = SurfaceOrigin(painter);
+    TRegion client = area;
+    client.Offset(-origin.X, -origin.Y);
+    client.Intersect(TRect{0, 0, painter.Bounds.Width(), painter.Bounds.Height()});
+    if (client.IsEmpty()) return;
+    painter.Update.Union(client);
+    MarkPending(painter);
+}
+
 void TWindowManager::InvalidateDeep(TWindow& w, const TRegion& area) {
     const TPoint origin = SurfaceOrigin(w);
     const TRect rect = TRect::FromSize(origin.X, origin.Y, w.Bounds.Width(), w.Bounds.Height());
     TRegion part = area;
     part.Intersect(rect);
     if (part.IsEmpty()) return;
-    TRegion client = part;
-    client.Offset(-origin.X, -origin.Y);
-    w.Update.Union(client);
-    MarkPending(w);
+    AddUpdate(w, part);
     if (w.Style & WS_CLIPCHILDREN)
         for (TWindow* c : w.Children)
             if (c->Style & WS_VISIBLE) InvalidateDeep(*c, part);
@@ -706,10 +721,7 @@ void TWindowManager::Expose(TWindow& w, const TRegion& area) {
     TRegion part = area;
     part.Intersect(TRect::FromSize(origin.X, origin.Y, p->Bounds.Width(), p->Bounds.Height()));
     if (part.IsEmpty()) return;
-    TRegion client = part;
-    client.Offset(-origin.X, -origin.Y);
-    p->Update.Union(client);
-    MarkPending(*p);
+    AddUpdate(*p, part);
     if (p->Style & WS_CLIPCHILDREN)
         for (TWindow* c : p->Children)
             if (c != &w && (c->Style & WS_VISIBLE)) InvalidateDeep(*c, part);
@@ -721,8 +733,7 @@ void TWindowManager::InvalidateRect(THandle window, const TRect* rect) {
     const TRect client{0, 0, w->Bounds.Width(), w->Bounds.Height()};
     const TRect r = rect ? Intersection(*rect, client) : client;
     if (r.IsEmpty()) return;
-    w->Update.Union(r);
-    MarkPending(*w);
+    AddUpdate(*w, TRegion(r.Moved(SurfaceOrigin(*w))));
 }
 
 void TWindowManager::InvalidateRegion(THandle window, const TRegion& region) {
@@ -731,8 +742,8 @@ void TWindowManager::InvalidateRegion(THandle window, const TRegion& region) {
     TRegion r = region;
     r.Intersect(TRect{0, 0, w->Bounds.Width(), w->Bounds.Height()});
     if (r.IsEmpty()) return;
-    w->Update.Union(r);
-    MarkPending(*w);
+    r.Offset(SurfaceOrigin(*w));
+    AddUpdate(*w, r);
 }
 
 void TWindowManager::ValidateRect(THandle window, const TRect* rect) {
@@ -820,7 +831,7 @@ void TWindowManager::PaintTree(TWindow& w, TPoint origin, const TRect& parentVis
                 if (c->Style & WS_VISIBLE) area.Subtract(c->Bounds.Moved(origin));
     }
     w.Update.Clear();
-    if (!area.IsEmpty()) {
+    if (!area.IsEmpty() && !w.PaintedByParent) {
         const TPixelBuffer buffer = s.Buffer.Buffer();
         TDeviceContext erase(buffer, origin, area);
         SendMessage(w.Handle, WM_ERASEBKGND, reinterpret_cast<uintptr_t>(&erase));
@@ -1397,6 +1408,32 @@ void TWindowManager::UnregisterTouchWindow(THandle window) {
         stack.insert(stack.end(), c->Children.begin(), c->Children.end());
     }
     if (!any) Backend().SetSurfaceTouch(s->Id, false);
+}
+
+void TWindowManager::RegisterTouchHitTestingWindow(THandle window, uint32_t value) {
+    if (TWindow* w = Find(window)) w->TouchHitTesting = value != 0;
+}
+
+bool TWindowManager::TouchHitTesting(THandle window) const {
+    const TWindow* w = Find(window);
+    return w && w->TouchHitTesting;
+}
+
+void TWindowManager::SetPaintedByParent(THandle window, bool on) {
+    TWindow* w = Find(window);
+    if (!w || w->PaintedByParent == on) return;
+    // What it had to paint is its painter's now (or its own again).
+    TRegion pending = w->Update;
+    pending.Offset(SurfaceOrigin(*w));
+    w->Update.Clear();
+    w->PaintedByParent = on;
+    if (!pending.IsEmpty()) AddUpdate(*w, pending);
+    if (Showing(*w)) InvalidateDeep(*w, VisibleRegion(*w));
+}
+
+bool TWindowManager::PaintedByParent(THandle window) const {
+    const TWindow* w = Find(window);
+    return w && w->PaintedByParent;
 }
 
 bool TWindowManager::IsTouchWindow(THandle window) const {

@@ -177,6 +177,12 @@ public:
     // Moves the pixels of the window inside area by (dx, dy) and invalidates what they
     // uncover; the window's update region inside area moves along. Children do not move.
     void ScrollWindow(THandle window, int32_t dx, int32_t dy, const TRect& area);
+    // A window painted by an ancestor (a toolkit paint root paints the windowed children it
+    // paints through): its invalidations, and what the window manager invalidates for it
+    // (showing, sizing, raising), go to the nearest ancestor that paints itself, and it gets
+    // no paint messages of its own; its ancestor paints its pixels.
+    void SetPaintedByParent(THandle window, bool on);
+    bool PaintedByParent(THandle window) const;
     // The root's backing buffer and native surface.
     TPixelBuffer SurfaceBuffer(THandle window) const;
     TSurfaceId Surface(THandle window) const;
@@ -218,6 +224,10 @@ public:
     void RegisterTouchWindow(THandle window, uint32_t flags);
     void UnregisterTouchWindow(THandle window);
     bool IsTouchWindow(THandle window) const;
+    // Touch hit testing of the client area (the window system's registration; the headless
+    // backend keeps it and sends no WM_TOUCHHITTESTING).
+    void RegisterTouchHitTestingWindow(THandle window, uint32_t value);
+    bool TouchHitTesting(THandle window) const;
     // Copies up to count inputs of a WM_TOUCH's handle (size: the size of one input as the
     // caller knows it, which must be sizeof(TTouchInput)); false for a handle not in use.
     bool GetTouchInputInfo(intptr_t touchInput, uint32_t count, TTouchInput* inputs, int32_t size) const;
@@ -249,6 +259,8 @@ private:
         TNativeHandle Foreign = 0;
         bool Destroyed = false;
         bool Touch = false;
+        bool PaintedByParent = false;
+        bool TouchHitTesting = false;
     };
     struct TSurface {
         TSurfaceId Id = 0;
@@ -295,6 +307,9 @@ private:
     bool Showing(const TWindow& w) const;
     TRegion VisibleRegion(const TWindow& w) const; // surface coordinates, less what covers it
     void InvalidateDeep(TWindow& w, const TRegion& surfaceArea);
+    // The window that paints w's pixels (w, or the nearest ancestor that paints itself).
+    TWindow& Painter(TWindow& w) const;
+    void AddUpdate(TWindow& w, const TRegion& surfaceArea);
     void Expose(TWindow& w, const TRegion& surfaceArea);
     void MarkPending(TWindow& w);
     void PaintSurface(TSurface& s);

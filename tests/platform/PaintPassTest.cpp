@@ -199,6 +199,33 @@ TEST_F(TPaintPass, AParentThatDoesNotClipItsChildrenPaintsThemItself) {
     EXPECT_EQ(root->LastClip, TRegion(TRect{0, 0, 20, 20}));
 }
 
+TEST_F(TPaintPass, AWindowPaintedByItsParentHandsItsInvalidationsToTheParent) {
+    auto* root = new TRecordingPanel(Form.get(), false);
+    root->SetBounds(0, 0, 120, 100);
+    root->SetParent(Form.get());
+    auto* child = new TSilentChild(Form.get());
+    child->SetBounds(10, 10, 50, 50);
+    child->SetParent(root);
+    ShowAndSettle();
+    WindowManager().SetPaintedByParent(child->Handle(), true);
+    Ui.Settle();
+    const int messages = child->PaintMessages;
+    // Its own invalidation, a resize and a hide/show: the root paints, the child gets nothing.
+    child->InvalidateRect({5, 5, 10, 10});
+    EXPECT_TRUE(WindowManager().UpdateRegion(child->Handle()).IsEmpty());
+    EXPECT_TRUE(WindowManager().UpdateRegion(root->Handle()).Equals({15, 15, 20, 20}));
+    Ui.Settle();
+    EXPECT_EQ(root->LastClip, TRegion(TRect{15, 15, 20, 20}));
+    child->SetBounds(10, 10, 60, 50);
+    Ui.Settle();
+    EXPECT_EQ(root->LastClip, TRegion(TRect{10, 10, 70, 60}));
+    child->Hide();
+    child->Show();
+    Ui.Settle();
+    EXPECT_EQ(child->PaintMessages, messages);
+    EXPECT_TRUE(WindowManager().PaintedByParent(child->Handle()));
+}
+
 TEST_F(TPaintPass, MovingAWindowKeepsItsPixelsAndRepaintsOnlyWhatItUncovered) {
     auto* panel = new TRecordingPanel(Form.get());
     panel->SetBounds(10, 10, 40, 30);
