@@ -16,6 +16,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/Application.h"
 #include "platform/EventLoop.h"
 #include "platform/Form.h"
 #include "platform/HeadlessBackend.h"
@@ -52,6 +53,9 @@ struct TTree {
     TTree() {
         SetMainLoop(&Loop);
         Headless().Reset();
+        // The framework's own hint tracking costs a hit test per idle pass; the plugin turns it
+        // off, and so does this measure.
+        Application().SetHintTracking(false);
         Form = std::make_unique<TForm>();
         Form->SetBounds(0, 0, 800, 600);
         for (int p = 0; p < 10; ++p) {
@@ -74,6 +78,7 @@ struct TTree {
     }
     ~TTree() {
         Form.reset();
+        Application().SetHintTracking(true);
         Headless().Reset();
         SetMainLoop(nullptr);
     }

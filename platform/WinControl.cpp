@@ -246,10 +246,10 @@ bool TWinControl::CanFocus() const {
     const TControl* c = this;
     for (; c->Parent(); c = c->Parent())
         if (!c->Visible() || !c->Enabled()) return false;
-    // The root: a shown, enabled window.
+    // The root: visible, enabled, and its window shown (a form shown, a control placed into a
+    // foreign window).
     const TWinControl* root = c->AsWinControl();
-    return root && root->Visible() && root->Enabled() && (root == this ? Visible() : true) &&
-           (!root->FHandle || WindowManager().IsVisible(root->FHandle)) && (root->FHandle || root->Parent());
+    return root && root->Visible() && root->Enabled() && root->FHandle && WindowManager().IsVisible(root->FHandle);
 }
 
 void TWinControl::SetFocus() {
