@@ -618,6 +618,14 @@ void TWindowManager::MoveWindow(TWindow& w, const TRect& nb, uint32_t flags) {
         // visible at the new place needs no repaint.
         const TPoint d = nb.TopLeft() - old.TopLeft();
         copied = oldVisible;
+        // Pixels its painter has still to paint again are not worth keeping. (Its own
+        // pending parts move along with it, in its own coordinates.)
+        TWindow& painter = Painter(w);
+        if (&painter != &w && !painter.Update.IsEmpty()) {
+            TRegion stale = painter.Update;
+            stale.Offset(SurfaceOrigin(painter));
+            copied.Subtract(stale);
+        }
         copied.Offset(d);
         copied.Intersect(newVisible);
         if (!copied.IsEmpty()) {

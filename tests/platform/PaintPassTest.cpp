@@ -224,6 +224,16 @@ TEST_F(TPaintPass, AWindowPaintedByItsParentHandsItsInvalidationsToTheParent) {
     Ui.Settle();
     EXPECT_EQ(child->PaintMessages, messages);
     EXPECT_TRUE(WindowManager().PaintedByParent(child->Handle()));
+    // Moved while the root still has to paint part of it: that part is painted at the new
+    // place, not carried there stale.
+    child->InvalidateRect({0, 0, 10, 10});
+    child->SetBounds(30, 10, 60, 50);
+    Ui.Settle();
+    TRegion expected(TRect{10, 10, 30, 60}); // uncovered
+    expected.Union(TRect{30, 10, 40, 20});   // the stale part, at the new place
+    expected.Union(TRect{10, 10, 20, 20});   // and where it was
+    TRegion seen = root->LastClip;
+    EXPECT_EQ(seen, expected);
 }
 
 TEST_F(TPaintPass, MovingAWindowKeepsItsPixelsAndRepaintsOnlyWhatItUncovered) {
