@@ -1,6 +1,7 @@
 #include "plugin/PlugHelper.h"
 
 #include "engine/MidiEngine.h"
+#include "plugin/HintRouting.h"
 #include "plugin/LibraryModule.h"
 #include "plugin/TavrinPlugBase.h"
 #include "platform/Application.h"
@@ -32,6 +33,8 @@ void ModuleLoad() noexcept {
             } catch (...) {
             }
         };
+        // The idle time runs whenever the loop runs out of messages, windows or not.
+        platform::Application().SetIdleWithoutWindows(true);
         // The graphics foundation: display metrics, shared settings, timers.
         toolkit::gfx::StartGfx();
     } catch (...) {
@@ -44,12 +47,13 @@ void ModuleUnload() noexcept {
     TPlugModule& m = Module();
     platform::TApplication& app = platform::Application();
     app.OnIdle = nullptr;
+    app.SetIdleWithoutWindows(false);
     app.OnGetMainFormHandle = nullptr;
     app.OnHint = nullptr;
     app.SetHandle(0);
     m.Helper.reset();
     m.ResModule.reset();
-    m.ProgressHook = nullptr;
+    PointProgressHook(nullptr);
     engine::ResetCtrlClipboard();
     toolkit::gfx::StopGfx();
 }

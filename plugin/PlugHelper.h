@@ -29,7 +29,6 @@ struct TPlugModule {
     std::unique_ptr<TPlugHelper> Helper;
     int32_t NextChannel = 0; // the MIDI channel index the next instance takes
     std::unique_ptr<editor::TSynthResModule> ResModule; // with the first instance
-    TTavrinPlugBase* ProgressHook = nullptr;            // the instance that shows progress hints
 };
 
 TPlugModule& Module();

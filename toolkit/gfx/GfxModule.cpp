@@ -8,6 +8,7 @@
 #include "toolkit/gfx/QuickTimer.h"
 #include "toolkit/gfx/SharedSettings.h"
 #include "toolkit/gfx/SharedTimer.h"
+#include "toolkit/gfx/TouchEngine.h"
 #include "toolkit/gfx/TouchHardware.h"
 
 namespace quillon::toolkit::gfx {
@@ -22,6 +23,7 @@ void StartGfx() {
 }
 
 void StopGfx() {
+    FreeTouchEngine();
     StopAnimation();
     FreeSharedTimer();
     DestroyTimerWindow();
