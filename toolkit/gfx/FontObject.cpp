@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "toolkit/gfx/FontMath.h"
+#include "toolkit/gfx/VectorBlend.h"
 
 namespace quillon::toolkit::gfx {
 
@@ -227,67 +228,81 @@ namespace {
 struct TPaint {
     uint8_t* Pixels;
     int Stride, Width, Height;
-    uint32_t B, G, R, A; // the colour, 0..255
 };
 
-// Blends one coverage image in a colour at alpha256 (0..256) into premultiplied pixels.
-void Blend(const TPaint& p, const TGlyphImage& image, int x0, int y0, uint32_t alpha256, uint32_t r, uint32_t g,
-           uint32_t b) {
-    if (image.Coverage.empty() || alpha256 == 0)
+// Colour (blue in the low byte) at alpha256 (0..256), premultiplied as the renderer's
+// compositing takes it.
+uint32_t SourceColour(uint32_t r, uint32_t g, uint32_t b, uint32_t alpha256) {
+    const uint32_t a = (alpha256 * 255 + 128) >> 8;
+    return PremultiplyColour((a << 24) | (r << 16) | (g << 8) | b);
+}
+
+// Composites one coverage image in a premultiplied colour, row by row through the
+// renderer's compositing (VectorBlend.h): the same arithmetic as every other shape.
+void Blend(const TPaint& p, const TGlyphImage& image, int x0, int y0, uint32_t colour) {
+    if (image.Coverage.empty() || (colour >> 24) == 0)
         return;
     const int left = x0 + image.Left, top = y0 + image.Top;
-    for (int row = 0; row < image.Height; ++row) {
-        const int y = top + row;
-        if (y < 0 || y >= p.Height)
-            continue;
-        uint8_t* line = p.Pixels + static_cast<ptrdiff_t>(y) * p.Stride;
+    const int c0 = left < 0 ? -left : 0;
+    const int c1 = left + image.Width > p.Width ? p.Width - left : image.Width;
+    const int r0 = top < 0 ? -top : 0;
+    const int r1 = top + image.Height > p.Height ? p.Height - top : image.Height;
+    if (c1 <= c0 || r1 <= r0)
+        return;
+    for (int row = r0; row < r1; ++row) {
+        uint8_t* line = p.Pixels + static_cast<ptrdiff_t>(top + row) * p.Stride;
         const uint8_t* cov = image.Coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(image.Width);
-        for (int col = 0; col < image.Width; ++col) {
-            const int x = left + col;
-            if (x < 0 || x >= p.Width || cov[col] == 0)
-                continue;
-            const uint32_t a = (cov[col] * alpha256 + 127) / 255; // 0..256
-            uint8_t* px = line + static_cast<ptrdiff_t>(x) * 4;
-            const uint32_t inv = 256 - a;
-            px[0] = static_cast<uint8_t>((b * a + px[0] * inv + 128) >> 8);
-            px[1] = static_cast<uint8_t>((g * a + px[1] * inv + 128) >> 8);
-            px[2] = static_cast<uint8_t>((r * a + px[2] * inv + 128) >> 8);
-            px[3] = static_cast<uint8_t>((255 * a + px[3] * inv + 128) >> 8);
-        }
+        blend::SolidCovers(reinterpret_cast<uint32_t*>(line) + left + c0, c1 - c0, colour, cov + c0);
     }
 }
+
+// The premultiplied colours of one draw, made once for each alpha the display codes ask for.
+class TColours {
+public:
+    TColours(uint32_t r, uint32_t g, uint32_t b) : R(r), G(g), B(b) {}
+    uint32_t For(uint32_t alpha256) {
+        if (alpha256 != FAlpha) {
+            FAlpha = alpha256;
+            FColour = SourceColour(R, G, B, alpha256);
+        }
+        return FColour;
+    }
+
+private:
+    uint32_t R, G, B;
+    uint32_t FAlpha = 0xFFFFFFFFu, FColour = 0;
+};
 
 } // namespace
 
 void TFontObject::Draw(const TTextParams& record, const TTextLayout& layout) {
     if (record.Width <= 0 || record.Height <= 0 || record.Stride < record.Width * 4)
         return;
-    TPaint paint{record.Pixels, record.Stride, record.Width, record.Height, record.Color & 0xFF,
-                 (record.Color >> 8) & 0xFF, (record.Color >> 16) & 0xFF, record.Color >> 24};
+    const TPaint paint{record.Pixels, record.Stride, record.Width, record.Height};
+    const uint32_t r = (record.Color >> 16) & 0xFF, g = (record.Color >> 8) & 0xFF, b = record.Color & 0xFF;
     // Alpha runs 0..256; the colour's own alpha byte scales it.
-    const uint32_t alpha = static_cast<uint32_t>(record.Alpha > 256 ? 256 : record.Alpha) * paint.A / 255;
+    const uint32_t alpha = static_cast<uint32_t>(record.Alpha > 256 ? 256 : record.Alpha) * (record.Color >> 24) / 255;
     const bool heavy = (record.Flags & tfHeavyOutline) != 0;
     const TEffectTone tone = EffectTone(FParams.Filter);
     uint32_t er = 0, eg = 0, eb = 0;
     if (tone == TEffectTone::TextColour) {
-        er = paint.R, eg = paint.G, eb = paint.B;
+        er = r, eg = g, eb = b;
     } else if (tone == TEffectTone::Opposite) {
-        const uint32_t luma = (paint.R * 77 + paint.G * 150 + paint.B * 29) >> 8;
+        const uint32_t luma = (r * 77 + g * 150 + b * 29) >> 8;
         er = eg = eb = luma < 128 ? 255 : 0;
     }
-    for (const TLaidGlyph& g : layout.Glyphs) {
-        if (!Placeable(g.X, g.Baseline))
+    const uint32_t effectShare = static_cast<uint32_t>(EffectAlpha256(FParams.Filter));
+    TColours text(r, g, b), effect(er, eg, eb);
+    for (const TLaidGlyph& laid : layout.Glyphs) {
+        if (!Placeable(laid.X, laid.Baseline))
             continue;
         int ox = 0, oy = 0;
-        const TGlyphKey key = KeyFor(g.Glyph, g.X, g.Baseline, heavy, ox, oy);
+        const TGlyphKey key = KeyFor(laid.Glyph, laid.X, laid.Baseline, heavy, ox, oy);
         const TGlyphEntry& entry = FCache.FindRasterized(key);
-        const uint32_t a = alpha * static_cast<uint32_t>(g.Alpha16) / 16;
-        if (tone != TEffectTone::None) {
-            // Effects are drawn in their colour, premultiplied by their share of alpha.
-            const uint32_t ea = a * static_cast<uint32_t>(EffectAlpha256(FParams.Filter)) / 256;
-            Blend(paint, entry.Effect, ox, oy, ea, er, eg, eb);
-        }
-        Blend(paint, entry.Image, ox, oy, a, paint.R, paint.G, paint.B);
+        const uint32_t a = alpha * static_cast<uint32_t>(laid.Alpha16) / 16;
+        if (tone != TEffectTone::None)
+            Blend(paint, entry.Effect, ox, oy, effect.For(a * effectShare / 256));
+        Blend(paint, entry.Image, ox, oy, text.For(a));
     }
     for (const TUnderline& u : layout.Underlines) {
         if (!Placeable(u.Left, u.Top) || !Placeable(u.Right, u.Thickness))
@@ -301,7 +316,7 @@ void TFontObject::Draw(const TTextParams& record, const TTextLayout& layout) {
         bar.Width = x1 - x0;
         bar.Height = h;
         bar.Coverage.assign(static_cast<size_t>(bar.Width) * static_cast<size_t>(h), 255);
-        Blend(paint, bar, x0, y0, alpha * static_cast<uint32_t>(u.Alpha16) / 16, paint.R, paint.G, paint.B);
+        Blend(paint, bar, x0, y0, text.For(alpha * static_cast<uint32_t>(u.Alpha16) / 16));
     }
 }
 

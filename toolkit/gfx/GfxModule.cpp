@@ -5,6 +5,8 @@
 #include "platform/Backend.h"
 #include "platform/MainLoop.h"
 #include "toolkit/gfx/Animation.h"
+#include "toolkit/gfx/FontPresets.h"
+#include "toolkit/gfx/GlyphCursors.h"
 #include "toolkit/gfx/QuickTimer.h"
 #include "toolkit/gfx/SharedSettings.h"
 #include "toolkit/gfx/SharedTimer.h"
@@ -18,10 +20,16 @@ void StartGfx() {
     platform::Backend();
     SetAnimInterval(std::abs(FramePeriod(0)));
     StartDisplayMetrics();
+    SetUpFonts(SystemFontEnvironment());
+    MakeGlyphCursors();
+    SharedSettingsHooks().RebuildCursors = MakeGlyphCursors;
     DetectTouchHardware();
 }
 
 void StopGfx() {
+    SharedSettingsHooks().RebuildCursors = nullptr;
+    FreeGlyphCursors();
+    TearDownFonts();
     StopAnimation();
     FreeSharedTimer();
     DestroyTimerWindow();

@@ -1,18 +1,23 @@
 #include "toolkit/gfx/GlyphCache.h"
 
+#include "toolkit/gfx/GlyphRaster.h"
+
 namespace quillon::toolkit::gfx {
 
 namespace {
 
 TGlyphRasterizer& Rasterizer() {
-    static TGlyphRasterizer rasterizer;
+    static TGlyphRasterizer rasterizer = RasterizeGlyph;
     return rasterizer;
 }
 
 } // namespace
 
 void SetGlyphRasterizer(TGlyphRasterizer rasterizer) {
-    Rasterizer() = std::move(rasterizer);
+    if (rasterizer)
+        Rasterizer() = std::move(rasterizer);
+    else
+        Rasterizer() = RasterizeGlyph;
 }
 
 const TGlyphRasterizer& GlyphRasterizer() {
@@ -54,7 +59,8 @@ TGlyphEntry& TGlyphCache::Entry(const TGlyphKey& key) {
     entry.Ink = entry.Outline.ControlBounds();
     if (!entry.Ink.Empty) {
         // The band moves the contour outwards; the ink box follows it.
-        float grow = FShape.Weight * 0.5f, growY = FShape.Weight * FShape.WeightAspect * 0.5f;
+        const float aspect = FShape.WeightAspect < 1 ? FShape.WeightAspect : 1.0f;
+        float grow = FShape.Weight * 0.5f, growY = FShape.Weight * aspect * 0.5f;
         if (key.Heavy)
             grow = growY = FShape.Weight;
         if (grow > 0) {
