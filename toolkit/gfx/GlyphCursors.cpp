@@ -1,5 +1,6 @@
 #include "toolkit/gfx/GlyphCursors.h"
 
+#include <cmath>
 #include <memory>
 
 #include "platform/Rounding.h"
@@ -52,6 +53,27 @@ TRectD MeasureInk(TQuickFont& font, const char16_t* text, uint32_t flags) {
 
 int32_t Nearest(double v) {
     return platform::RoundHalfEven(v);
+}
+
+// Where each cursor glyph of KVCursors.kvfont points, in sixteenths of its em from the em's
+// top-left (docs/kvfont-format.md): the tips of the arrows and the hand, the centres of the
+// rest. A character the font does not list points at its em's centre.
+struct THotSpot {
+    char16_t Character;
+    double X, Y;
+};
+constexpr THotSpot HotSpots[] = {
+    {u'A', 8.5, 8.5}, {u'P', 8, 1}, {u'Q', 6.5, 6.5}, {u'U', 6, 1}, {u'Z', 1, 1},
+    {u'm', 1, 1}, {u'n', 1, 1},     {u'q', 1, 1}, {u's', 1, 1},
+};
+
+void DesignedHotSpot(char16_t character, double& x, double& y) {
+    x = y = 8;
+    for (const THotSpot& h : HotSpots)
+        if (h.Character == character) {
+            x = h.X;
+            y = h.Y;
+        }
 }
 
 } // namespace
@@ -127,7 +149,14 @@ void MakeGlyphCursor(char16_t character, int32_t id, int32_t colour, TQuickFont&
 
     // 8. A platform cursor's colour image is straight alpha.
     image.Unpremultiply(TRect{0, 0, square, square});
-    TGlyphCursor cursor{id, character, std::move(image), TPoint{ox, oy + 1}};
+    // The hot spot: the glyph's own point, laid out from (ox, oy).
+    double hx = 0, hy = 0;
+    DesignedHotSpot(character, hx, hy);
+    const double scale = side / 16.0;
+    TPoint hot{ox + static_cast<int32_t>(std::floor(hx * scale)), oy + static_cast<int32_t>(std::floor(hy * scale))};
+    hot.X = hot.X < 0 ? 0 : (hot.X >= square ? square - 1 : hot.X);
+    hot.Y = hot.Y < 0 ? 0 : (hot.Y >= square ? square - 1 : hot.Y);
+    TGlyphCursor cursor{id, character, std::move(image), hot};
     for (TGlyphCursor& kept : Registry().Cursors)
         if (kept.Id == id) {
             kept = std::move(cursor);

@@ -9,7 +9,9 @@
 //   -6 N, -3 A, -2 Z, and 0: u in touch mode (SharedSettings().InputDeviceType 1), else Z;
 // all in white. MakeGlyphCursor makes one: the square bitmap (a multiple of 16 pixels) with
 // the glyph white on its heavy black outline, over a soft drop shadow when the system shows
-// cursor shadows, unpremultiplied as a platform cursor's colour image is, and its hot spot.
+// cursor shadows, unpremultiplied as a platform cursor's colour image is, and its hot spot:
+// the point the glyph is drawn to point at (the tip of an arrow or of the hand, the centre of
+// a cross, ring or double arrow), in the image's pixels.
 //
 // The registry is the seam to the window framework: its cursor table reads GlyphCursor(id)
 // for each id (a cursor the toolkit does not make stays the system's), and hears every
