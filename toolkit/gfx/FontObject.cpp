@@ -119,6 +119,22 @@ void TFontObject::Metrics(TFontMetricsRecord& out) const {
 
 // ---- 2. glyphs --------------------------------------------------------------------------
 uint32_t TFontObject::GlyphFor(char32_t ch) const {
+    size_t slot = SIZE_MAX;
+    if (ch < CommonLow)
+        slot = ch;
+    else if (ch >= CommonHigh && ch < CommonHighEnd)
+        slot = CommonLow + (ch - CommonHigh);
+    if (slot == SIZE_MAX)
+        return FaceGlyph(ch);
+    if (FCommonGlyphs.empty())
+        FCommonGlyphs.assign(CommonLow + (CommonHighEnd - CommonHigh), NoGlyph);
+    uint32_t& glyph = FCommonGlyphs[slot];
+    if (glyph == NoGlyph)
+        glyph = FaceGlyph(ch);
+    return glyph;
+}
+
+uint32_t TFontObject::FaceGlyph(char32_t ch) const {
     if (!FFace)
         return 0;
     uint32_t glyph = FFace->GlyphIndex(ch);
@@ -132,7 +148,17 @@ double TFontObject::GlyphAdvance(uint32_t glyph) const {
 }
 
 double TFontObject::GlyphKerning(uint32_t left, uint32_t right) const {
-    return FFace ? FFace->Kerning(left, right) * FScaleX : 0.0;
+    if (!FFace)
+        return 0.0;
+    if (FKerning.empty())
+        FKerning.resize(KerningSlots);
+    const uint64_t key = (uint64_t{left} << 32) | right;
+    TKerningSlot& slot = FKerning[((left * 31u) ^ (right * 2654435761u)) % KerningSlots];
+    if (slot.Key != key) {
+        slot.Key = key;
+        slot.Value = FFace->Kerning(left, right) * FScaleX;
+    }
+    return slot.Value;
 }
 
 void TFontObject::MakeOutline(const TGlyphKey& key, TGlyphOutline& out) const {
@@ -157,12 +183,20 @@ TGlyphKey TFontObject::KeyFor(uint32_t glyph, double x, double baseline, bool he
     TGlyphKey key;
     key.Glyph = glyph;
     key.Heavy = heavy;
-    const double qx = std::floor(x * 4 + 0.5), qy = std::floor(baseline * 4 + 0.5);
-    const double ox = std::floor(qx / 4), oy = std::floor(qy / 4);
-    key.PhaseX = static_cast<uint8_t>(qx - ox * 4);
-    key.PhaseY = static_cast<uint8_t>(qy - oy * 4);
-    originX = static_cast<int>(ox);
-    originY = static_cast<int>(oy);
+    // Quarter pixels, rounded down from a half quarter on (positions are Placeable, so the
+    // quarters fit 64 bits); the whole pixels are their floor division by 4.
+    auto quarters = [](double v) {
+        const double q = v * 4 + 0.5;
+        int64_t whole = static_cast<int64_t>(q);
+        if (static_cast<double>(whole) > q)
+            --whole;
+        return whole;
+    };
+    const int64_t qx = quarters(x), qy = quarters(baseline);
+    key.PhaseX = static_cast<uint8_t>(qx & 3);
+    key.PhaseY = static_cast<uint8_t>(qy & 3);
+    originX = static_cast<int>((qx - (qx & 3)) / 4);
+    originY = static_cast<int>((qy - (qy & 3)) / 4);
     return key;
 }
 
@@ -183,8 +217,7 @@ void TFontObject::Text(TTextParams& record, TTextLayout* layoutOut, const TDispl
     request.YSpacing = std::isfinite(record.YSpacing) ? record.YSpacing : 1.0;
     request.MaxXSpacing = record.MaxXSpacing;
     request.Start = start;
-    TTextLayout local;
-    TTextLayout& layout = layoutOut ? *layoutOut : local;
+    TTextLayout& layout = layoutOut ? *layoutOut : FScratch;
     LayOutText(*this, request, layout);
     const bool heavy = (record.Flags & tfHeavyOutline) != 0;
     if (record.Pixels && record.Alpha > 0)
@@ -239,7 +272,9 @@ uint32_t SourceColour(uint32_t r, uint32_t g, uint32_t b, uint32_t alpha256) {
 
 // Composites one coverage image in a premultiplied colour, row by row through the
 // renderer's compositing (VectorBlend.h): the same arithmetic as every other shape.
-void Blend(const TPaint& p, const TGlyphImage& image, int x0, int y0, uint32_t colour) {
+// rows, when given, says which columns of each row cover (TGlyphEntry).
+void Blend(const TPaint& p, const TGlyphImage& image, int x0, int y0, uint32_t colour,
+           const std::vector<TCoverageRow>* rows = nullptr) {
     if (image.Coverage.empty() || (colour >> 24) == 0)
         return;
     const int left = x0 + image.Left, top = y0 + image.Top;
@@ -249,10 +284,19 @@ void Blend(const TPaint& p, const TGlyphImage& image, int x0, int y0, uint32_t c
     const int r1 = top + image.Height > p.Height ? p.Height - top : image.Height;
     if (c1 <= c0 || r1 <= r0)
         return;
+    const bool useRows = rows && rows->size() == static_cast<size_t>(image.Height);
     for (int row = r0; row < r1; ++row) {
+        int from = c0, to = c1;
+        if (useRows) {
+            const TCoverageRow& r = (*rows)[static_cast<size_t>(row)];
+            from = r.First > from ? r.First : from;
+            to = r.End < to ? r.End : to;
+            if (to <= from)
+                continue;
+        }
         uint8_t* line = p.Pixels + static_cast<ptrdiff_t>(top + row) * p.Stride;
         const uint8_t* cov = image.Coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(image.Width);
-        blend::SolidCovers(reinterpret_cast<uint32_t*>(line) + left + c0, c1 - c0, colour, cov + c0);
+        blend::SolidCovers(reinterpret_cast<uint32_t*>(line) + left + from, to - from, colour, cov + from);
     }
 }
 
@@ -301,8 +345,8 @@ void TFontObject::Draw(const TTextParams& record, const TTextLayout& layout) {
         const TGlyphEntry& entry = FCache.FindRasterized(key);
         const uint32_t a = alpha * static_cast<uint32_t>(laid.Alpha16) / 16;
         if (tone != TEffectTone::None)
-            Blend(paint, entry.Effect, ox, oy, effect.For(a * effectShare / 256));
-        Blend(paint, entry.Image, ox, oy, text.For(a));
+            Blend(paint, entry.Effect, ox, oy, effect.For(a * effectShare / 256), &entry.EffectRows);
+        Blend(paint, entry.Image, ox, oy, text.For(a), &entry.ImageRows);
     }
     for (const TUnderline& u : layout.Underlines) {
         if (!Placeable(u.Left, u.Top) || !Placeable(u.Right, u.Thickness))

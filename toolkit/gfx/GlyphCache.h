@@ -73,12 +73,19 @@ struct TGlyphKey {
     }
 };
 
+// The columns of a coverage image's row that have coverage: [First, End), empty when equal.
+struct TCoverageRow {
+    uint16_t First = 0, End = 0;
+};
+
 struct TGlyphEntry {
     TGlyphOutline Outline;
     TOutlineBounds Ink; // with the band, relative to the whole-pixel origin
     bool Rasterized = false;
     TGlyphImage Image;
     TGlyphImage Effect;
+    // Per row of Image and Effect, so that drawing blends only what covers.
+    std::vector<TCoverageRow> ImageRows, EffectRows;
 };
 
 struct TGlyphCacheStats {
@@ -105,6 +112,15 @@ public:
 
 private:
     TGlyphEntry& Entry(const TGlyphKey& key);
+
+    // A direct-mapped front of the map for the glyphs of the last draws (the map's nodes
+    // stay where they are until it is cleared, and the front is cleared with it).
+    static constexpr size_t FrontSlots = 512;
+    struct TFrontSlot {
+        uint64_t Key = ~uint64_t{0};
+        TGlyphEntry* Entry = nullptr;
+    };
+    std::vector<TFrontSlot> FFront;
 
     TOutlineMaker FMaker;
     TRasterShape FShape;

@@ -67,6 +67,7 @@ public:
     }
 
     void Run() {
+        Items.reserve(Req.Text.size() + 4);
         Decode();
         Advances();
         Columns();
@@ -227,6 +228,7 @@ private:
         const bool breaking = !SingleLine && !Measuring && (Req.Flags & (tfWordBreak | tfCharBreak)) && Width > 0;
         const bool words = (Req.Flags & tfWordBreak) != 0;
         TLine line;
+        line.Items.reserve(Items.size());
         double width = 0;
         std::ptrdiff_t lastSpace = -1; // index in line.Items after which a word break may come
         bool hasInk = false;
@@ -506,7 +508,13 @@ private:
 } // namespace
 
 void LayOutText(const TLayoutFont& font, const TLayoutRequest& request, TTextLayout& out) {
-    out = TTextLayout{};
+    // Cleared, not replaced: a caller that lays out text after text keeps the storage.
+    out.Glyphs.clear();
+    out.Lines.clear();
+    out.Underlines.clear();
+    out.Carets.clear();
+    out.End = TDisplayState{};
+    out.Left = out.Top = out.Right = out.Bottom = 0;
     TLayouter(font, request, out).Run();
 }
 
