@@ -3,6 +3,8 @@
 // input device and the toolkit's stop cause.
 #include <gtest/gtest.h>
 
+#include "platform/HeadlessBackend.h"
+#include "platform/Screen.h"
 #include "platform/SystemFonts.h"
 #include "tests/toolkit/GfxFixture.h"
 #include "toolkit/gfx/GlyphCursors.h"
@@ -70,8 +72,15 @@ TEST_F(GlyphCursorsTest, TheStartMakesEveryCursorOfTheTable) {
     EXPECT_EQ(pressed.HotSpot.Y, 8);
     EXPECT_EQ(pressed.Image.PixelAt(8, 8), 0xFFFFFFFFu);
 
+    // Installed in the framework's table, the headless backend keeping the image.
+    const platform::TCursorHandle handle = platform::Screen().Cursors(-2);
+    EXPECT_EQ(handle, arrow.Handle);
+    const platform::TPixelImage* shown = platform::Headless().CursorImage(handle);
+    ASSERT_NE(shown, nullptr);
+
     toolkit::gfx::StopGfx();
     EXPECT_TRUE(GlyphCursors().empty()) << "the stop resets every id";
+    EXPECT_NE(platform::Screen().Cursors(-2), handle);
     EXPECT_EQ(Changes, 2);
 }
 

@@ -3,7 +3,10 @@
 #include <cmath>
 #include <memory>
 
+#include "platform/Backend.h"
+#include "platform/PixelBuffer.h"
 #include "platform/Rounding.h"
+#include "platform/Screen.h"
 #include "toolkit/gfx/FontObject.h"
 #include "toolkit/gfx/QuickFont.h"
 #include "toolkit/gfx/SharedSettings.h"
@@ -34,6 +37,23 @@ TRegistry& Registry() {
 void Changed() {
     if (Registry().OnChanged)
         Registry().OnChanged();
+}
+
+// The framework's cursor table: each kept cursor as a platform cursor under its id.
+void Install(TGlyphCursor& cursor) {
+    const TDIB& image = cursor.Image;
+    platform::TPixelBuffer pixels{const_cast<uint8_t*>(image.Bits()), image.Width(), image.Height(), image.Stride()};
+    cursor.Handle = platform::Backend().CreateCursor(pixels, {cursor.HotSpot.X, cursor.HotSpot.Y});
+    platform::Screen().SetCursors(cursor.Id, cursor.Handle);
+}
+
+void Uninstall(TGlyphCursor& cursor) {
+    if (!cursor.Handle)
+        return;
+    if (platform::Screen().Cursors(cursor.Id) == cursor.Handle)
+        platform::Screen().SetCursors(cursor.Id, 0);
+    platform::Backend().DestroyCursor(cursor.Handle);
+    cursor.Handle = 0;
 }
 
 // Measuring as TQuickFont::MeasureText does, keeping the whole box.
@@ -159,10 +179,13 @@ void MakeGlyphCursor(char16_t character, int32_t id, int32_t colour, TQuickFont&
     TGlyphCursor cursor{id, character, std::move(image), hot};
     for (TGlyphCursor& kept : Registry().Cursors)
         if (kept.Id == id) {
+            Uninstall(kept);
             kept = std::move(cursor);
+            Install(kept);
             return;
         }
     Registry().Cursors.push_back(std::move(cursor));
+    Install(Registry().Cursors.back());
 }
 
 void MakeGlyphCursors() {
@@ -176,6 +199,8 @@ void MakeGlyphCursors() {
         {-12, u'n'}, {-10, u'P'}, {-9, u'G'},  {-8, u'O'},  {-7, u'H'},  {-6, u'N'},  {-3, u'A'},
         {-2, u'Z'},
     };
+    for (TGlyphCursor& c : Registry().Cursors)
+        Uninstall(c);
     Registry().Cursors.clear();
     TQuickFont& font = CursorFont();
     for (const auto& entry : Table)
@@ -185,6 +210,8 @@ void MakeGlyphCursors() {
 }
 
 void FreeGlyphCursors() {
+    for (TGlyphCursor& c : Registry().Cursors)
+        Uninstall(c);
     Registry().Cursors.clear();
     Registry().Font.reset();
     Changed();

@@ -13,12 +13,14 @@
 // the point the glyph is drawn to point at (the tip of an arrow or of the hand, the centre of
 // a cross, ring or double arrow), in the image's pixels.
 //
-// The registry is the seam to the window framework: its cursor table reads GlyphCursor(id)
-// for each id (a cursor the toolkit does not make stays the system's), and hears every
-// change through OnGlyphCursorsChanged (after the table is made or rebuilt, and after
-// FreeGlyphCursors at the toolkit's stop, when every id goes back to no cursor). The
-// framework also tells the toolkit the system's cursor size and shadow setting
-// (SetCursorSystemFacts) before the toolkit starts; until it does, 32 x 32 with a shadow.
+// Each cursor made is installed in the window framework's cursor table: the backend makes a
+// platform cursor of the image and hot spot (platform::TBackend::CreateCursor), and
+// platform::Screen().SetCursors puts it under the id; a rebuild replaces it and
+// FreeGlyphCursors (the toolkit's stop) takes every id back to the framework's own cursor and
+// destroys the platform cursors. The registry keeps the images (GlyphCursor(id)) and tells
+// every change through OnGlyphCursorsChanged. The system's cursor size and shadow setting
+// come through SetCursorSystemFacts before the toolkit starts; until a backend tells them,
+// 32 x 32 with a shadow.
 //
 // Rules: UI thread. The registry owns the bitmaps; a pointer from GlyphCursor stays valid
 // until the next MakeGlyphCursor of that id, MakeGlyphCursors or FreeGlyphCursors.
@@ -28,6 +30,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/Backend.h"
 #include "toolkit/gfx/DIB.h"
 
 namespace quillon::toolkit::gfx {
@@ -39,6 +42,7 @@ struct TGlyphCursor {
     char16_t Character = 0;
     TDIB Image;     // 32-bit, square, straight (unpremultiplied) blue, green, red, alpha
     TPoint HotSpot; // in the image's pixels
+    platform::TCursorHandle Handle = 0; // the platform cursor made of it, in the screen's table
 };
 
 // What the system says about its cursors: their size, and whether it draws their shadow.
