@@ -2,6 +2,7 @@
 #include "platform/NumberFormat.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 
@@ -309,6 +310,11 @@ TSmfReadResult ReadSmf(std::string_view bytes, const TSmfReadOptions& options) {
 
 TSmfReadResult ReadSmfFile(const std::string& path, const TSmfReadOptions& options) {
     TSmfReadResult result;
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        result.Error = "'" + path + "' is a directory, not a MIDI file";
+        return result;
+    }
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
         result.Error = "cannot open '" + path + "'";
@@ -478,15 +484,27 @@ double TTempoMap::MsAt(uint32_t tick) const {
 uint32_t TTempoMap::TempoAt(uint32_t tick) const { return SegmentAt(tick).UsPerQuarter; }
 
 uint32_t TTempoMap::TickAt(double ms) const {
+    constexpr uint32_t last = std::numeric_limits<uint32_t>::max();
     if (!(ms > 0)) return 0; // also NaN
+    if (ms >= MsAt(last)) return last;
+    // A first estimate in double arithmetic is within a tick or two of the answer; the
+    // neighbourhood is then searched with MsAt itself, so a time that MsAt gave for a tick
+    // gives that tick back, whatever the rounding of the estimate.
     const double scaled = ms * 1000.0 * FDivision;
-    if (scaled >= 1.8e19) return std::numeric_limits<uint32_t>::max();
-    const auto target = static_cast<uint64_t>(scaled);
-    auto it = std::upper_bound(FSegments.begin(), FSegments.end(), target,
-                               [](uint64_t t, const TSegment& s) { return t < s.ScaledTime; });
+    auto it = std::upper_bound(FSegments.begin(), FSegments.end(), scaled,
+                               [](double t, const TSegment& s) { return t < static_cast<double>(s.ScaledTime); });
     const TSegment& segment = *(it - 1);
-    const uint64_t tick = segment.Tick + (target - segment.ScaledTime) / segment.UsPerQuarter;
-    return static_cast<uint32_t>(std::min<uint64_t>(tick, std::numeric_limits<uint32_t>::max()));
+    const double estimate =
+        static_cast<double>(segment.Tick) + (scaled - static_cast<double>(segment.ScaledTime)) / segment.UsPerQuarter;
+    uint32_t tick = estimate <= 0 ? 0 : estimate >= last ? last : static_cast<uint32_t>(estimate);
+    while (tick > 0 && MsAt(tick) > ms) --tick;
+    while (tick < last && MsAt(tick + 1) <= ms) ++tick;
+    // Now MsAt(tick) <= ms < MsAt(tick + 1): the nearer of the two, a tie to the even one.
+    if (tick == last) return tick;
+    const double below = ms - MsAt(tick);
+    const double above = MsAt(tick + 1) - ms;
+    if (above < below || (above == below && tick % 2 == 1)) ++tick;
+    return tick;
 }
 
 } // namespace quillon::host
