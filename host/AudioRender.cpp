@@ -4,11 +4,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string_view>
 
 #if QUILLON_HAVE_FLUIDSYNTH
 #include <fluidsynth.h>
+#endif
+#if QUILLON_HAVE_GLIB
+#include <glib.h>
 #endif
 
 namespace quillon::host {
@@ -29,6 +34,15 @@ void PutLE16(uint8_t* p, uint16_t value) {
 bool Readable(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return static_cast<bool>(in);
+}
+
+// A SoundFont is a RIFF file of form "sfbk"; FluidSynth also reads DLS files ("DLS ").
+bool LooksLikeSoundFont(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char head[12] = {};
+    if (!in.read(head, sizeof head)) return false;
+    const std::string_view id(head, 4), form(head + 8, 4);
+    return id == "RIFF" && (form == "sfbk" || form == "DLS ");
 }
 
 } // namespace
@@ -69,8 +83,13 @@ TSoundFontLookup FindSoundFont(const std::string& explicitPath) {
             from = "the General MIDI soundfont (Debian package fluid-soundfont-gm)";
         }
     }
-    if (!Readable(path)) {
-        lookup.Error = "cannot read " + from + " '" + path + "'";
+    if (std::filesystem::is_directory(path) || !Readable(path)) {
+        lookup.Error = "cannot read " + from + " '" + path + "'" +
+                       (std::filesystem::is_directory(path) ? ": it is a directory" : "");
+        return lookup;
+    }
+    if (!LooksLikeSoundFont(path)) {
+        lookup.Error = "'" + path + "' is not a SoundFont: it does not start with a RIFF sfbk header";
         return lookup;
     }
     lookup.Path = path;
@@ -89,6 +108,55 @@ struct TSettingsDeleter {
 };
 struct TSynthDeleter {
     void operator()(fluid_synth_t* s) const { delete_fluid_synth(s); }
+};
+
+// FluidSynth's log for the length of one render: informational and debug messages are
+// dropped, warnings and errors collected (each text once, in order); the default log comes
+// back at the end. FluidSynth's log functions are process-wide, hence one render at a time.
+// FluidSynth reads DLS files through libinstpatch, which reports its own assertions
+// through GLib's log: those are an internal matter of the library and are dropped too.
+class TFluidMessages {
+public:
+    TFluidMessages() {
+        for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN}) fluid_set_log_function(level, Collect, &FTexts);
+        for (int level : {FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+#if QUILLON_HAVE_GLIB
+        FGlibHandler = g_log_set_default_handler(DropGlib, nullptr);
+#endif
+    }
+    ~TFluidMessages() {
+        for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+            fluid_set_log_function(level, fluid_default_log_function, nullptr);
+#if QUILLON_HAVE_GLIB
+        g_log_set_default_handler(FGlibHandler, nullptr);
+#endif
+    }
+    TFluidMessages(const TFluidMessages&) = delete;
+    TFluidMessages& operator=(const TFluidMessages&) = delete;
+
+    // The messages joined by "; " after prefix, or nothing when there were none.
+    std::string Said(const std::string& prefix) const {
+        std::string text;
+        for (const std::string& t : FTexts) text += (text.empty() ? prefix : "; ") + t;
+        return text;
+    }
+
+private:
+    static void Collect(int, const char* message, void* data) {
+        auto& texts = *static_cast<std::vector<std::string>*>(data);
+        std::string text = message ? message : "";
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+        for (char& c : text)
+            if (c == '\n' || c == '\r') c = ' ';
+        if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end() && texts.size() < 8)
+            texts.push_back(std::move(text));
+    }
+
+#if QUILLON_HAVE_GLIB
+    static void DropGlib(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+    GLogFunc FGlibHandler = nullptr;
+#endif
+    std::vector<std::string> FTexts;
 };
 
 void Play(fluid_synth_t* synth, uint32_t word) {
@@ -144,9 +212,9 @@ TRenderResult RenderToWav(const std::vector<TTimedWord>& words, const std::strin
     auto frameAt = [rate](double ms) { return static_cast<uint64_t>(std::llround(ms * rate / 1000.0)); };
     const uint64_t totalFrames = frameAt(endMs);
 
-    // FluidSynth's informational chatter would mix into the host's printout.
-    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-    fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    // FluidSynth's own messages would mix into the host's printout: its chatter is dropped,
+    // its warnings and errors are collected and become part of the result.
+    const TFluidMessages messages;
     std::unique_ptr<fluid_settings_t, TSettingsDeleter> settings(new_fluid_settings());
     if (!settings) {
         result.Error = "FluidSynth cannot make its settings";
@@ -161,7 +229,7 @@ TRenderResult RenderToWav(const std::vector<TTimedWord>& words, const std::strin
         return result;
     }
     if (fluid_synth_sfload(synth.get(), soundFont.Path.c_str(), 1) == FLUID_FAILED) {
-        result.Error = "FluidSynth cannot load the soundfont '" + soundFont.Path + "'";
+        result.Error = "FluidSynth cannot load the soundfont '" + soundFont.Path + "'" + messages.Said(": ");
         return result;
     }
 
@@ -200,6 +268,7 @@ TRenderResult RenderToWav(const std::vector<TTimedWord>& words, const std::strin
         return result;
     }
     result.Frames = written;
+    result.Notes = messages.Said("");
     return result;
 }
 
