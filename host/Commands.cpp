@@ -188,8 +188,18 @@ private:
     size_t FUsed = 0;
 };
 
+// The record a chunk is read into: a new instance's, prepared as the plugin's load
+// prepares it (pan, volume and pitch on, colour channel off), so the fields an old version
+// leaves out read as an instance would take them.
+model::TStateRecord LoadBase() {
+    model::TStateRecord state = NewStateRecord();
+    state.Settings.SendPanVolPitch = true;
+    state.Settings.MapColorToChannel = false;
+    return state;
+}
+
 struct TCheckedChunk {
-    model::TStateRecord State = NewStateRecord();
+    model::TStateRecord State = LoadBase();
     model::TStateLoadResult Load;
     size_t Size = 0;
     size_t Unread = 0;  // bytes after the end of the chunk's data
@@ -295,7 +305,8 @@ int StateImport(const TArgs& args) {
     for (const TLineNote& w : imported.Warnings) Err(args.Positional[0] + ": " + FormatLineNote(w));
     for (const TLineNote& n : imported.NotFitted)
         Err(args.Positional[0] + ": line " + Count(n.Line) + ": did not fit in 72 knobs: " + n.Text);
-    Err("imported " + FormatInt(imported.Imported) + " controls of " + imported.Manufacturer + " " + imported.Device);
+    Err("imported " + Count(static_cast<uint64_t>(std::max(imported.Imported, 0)), "control", "controls") + " of " +
+        imported.Manufacturer + " " + imported.Device);
     if (imported.Imported == 0) return Fail(args.Positional[0] + ": no control could be imported");
     return WriteChunk(args, imported.State, args.Positional[1]);
 }

@@ -130,7 +130,11 @@ TPlayResult PlaySmf(const TSmfFile& song, std::span<TPlayPart> parts, THost& hos
             if (routeOf[c] < 0 && (parts[p].Channels >> c & 1) && parts[p].Instance) routeOf[c] = static_cast<int>(p);
     }
     std::array<TChannelState, 16> channels;
-    for (TChannelState& c : channels) c.BendRangeCents = options.BendRangeCents;
+    for (TChannelState& c : channels) {
+        c.BendRangeCents = options.BendRangeCents;
+        c.BendSemitones = static_cast<int>(options.BendRangeCents / 100);
+        c.BendCents = static_cast<int>(options.BendRangeCents - c.BendSemitones * 100.0);
+    }
 
     // Every word a plugin sends is stamped with the tick of the event being played.
     uint32_t currentTick = 0;

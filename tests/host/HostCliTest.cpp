@@ -86,6 +86,20 @@ TEST_F(HostCli, StateSaveShowAndMakeRoundTrip) {
     EXPECT_EQ(ReadAll(Path("again.chunk")), ReadAll(Path("demo.chunk")));
 }
 
+// Like make, import says what it wrote; a row that is no control is named by its line.
+TEST_F(HostCli, ImportSaysWhatItWrote) {
+    Write("box.csv", "manufacturer,device,section,parameter_name,cc_msb\nAcme,Box,Filter,Cutoff,74\n"
+                     "Acme,Box,Filter,Broken,x\n");
+    const TRun r = Run("state import box.csv box.chunk");
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    const std::vector<std::string> said = Lines(r.Err);
+    ASSERT_EQ(said.size(), 3u) << r.Err;
+    EXPECT_TRUE(said[0].starts_with("box.csv: line 3: ")) << said[0];
+    EXPECT_EQ(said[1], "imported 1 control of Acme Box");
+    EXPECT_EQ(said[2], "wrote box.chunk (" + std::to_string(fs::file_size(Path("box.chunk"))) + " bytes)");
+    EXPECT_NE(Run("state show box.chunk").Out.find("number=74"), std::string::npos);
+}
+
 TEST_F(HostCli, ImportedDevicesLoadAndPlayTheirControllers) {
     QUILLON_SKIP_WITHOUT_SAMPLES();
     const std::string csv = SamplePath("Sequential/Prophet Rev2.csv");
@@ -213,6 +227,23 @@ TEST_F(HostCli, PortPutsTheSongOnOnePort) {
     const TRun own = Run("play " + Source("data/demo/demo.mid") + " --state demo.chunk --port 200 --print");
     ASSERT_EQ(own.Exit, 0) << own.Err;
     for (const std::string& line : Lines(own.Out)) ASSERT_EQ(line.substr(11, 11), "  port 200 ") << line;
+
+    // A chunk of an older version loads as the plugin reads it, also when the port goes
+    // into it: version 2 has no option bytes, so pan, volume and pitch are on and the load
+    // sets up the bend range.
+    std::string v2 = std::string("\x02\0\0\0", 4);
+    for (const int32_t field : {0, -1, -1, -1, 0, 4}) // channel, spare, bank MSB and LSB, page, port
+        for (int b = 0; b < 4; ++b) v2.push_back(static_cast<char>(static_cast<uint32_t>(field) >> (8 * b)));
+    v2 += std::string(292, '\0') + "\xFF";
+    for (int page = 1; page <= 8; ++page) v2 += "\x06Page " + std::to_string(page);
+    Write("v2.chunk", v2);
+    const TRun old = Run("play " + Source("data/demo/demo.mid") + " --state v2.chunk --print");
+    ASSERT_EQ(old.Exit, 0) << old.Err;
+    EXPECT_EQ(Lines(old.Out)[0], "      0.000  port   4  B0 65 00  CC 101 ch 1 = 0 (RPN MSB)");
+    const TRun moved = Run("play " + Source("data/demo/demo.mid") + " --state v2.chunk --port 9 --print");
+    ASSERT_EQ(moved.Exit, 0) << moved.Err;
+    EXPECT_EQ(Lines(moved.Out)[0], "      0.000  port   9  B0 65 00  CC 101 ch 1 = 0 (RPN MSB)");
+    EXPECT_EQ(Lines(moved.Out).size(), Lines(old.Out).size());
 }
 
 TEST_F(HostCli, ABadStateIsAOneLineError) {
