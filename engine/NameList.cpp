@@ -2,8 +2,7 @@
 // rules, so these files read like every other text list of the system.
 #include "engine/NameList.h"
 
-#include <filesystem>
-
+#include "platform/File.h"
 #include "platform/StringList.h"
 #include "platform/TextCodec.h"
 
@@ -11,10 +10,8 @@ namespace quillon::engine {
 
 bool TNameList::LoadFromFile(const std::u16string& path) {
     FLines.clear();
-    // Through UTF-8, so the path means the same file on every platform.
-    const std::string utf8 = platform::Utf16ToUtf8(path);
     std::optional<std::vector<std::u16string>> lines =
-        platform::LoadStringList(std::filesystem::path(std::u8string(utf8.begin(), utf8.end())));
+        platform::LoadStringList(platform::PathFromUtf8(platform::Utf16ToUtf8(path)));
     if (!lines) return false;
     FLines = std::move(*lines);
     return true;

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string_view>
+
+#include "platform/File.h"
 
 #if QUILLON_HAVE_FLUIDSYNTH
 #include <fluidsynth.h>
@@ -31,16 +33,13 @@ void PutLE16(uint8_t* p, uint16_t value) {
     p[1] = static_cast<uint8_t>(value >> 8);
 }
 
-bool Readable(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return static_cast<bool>(in);
-}
+bool Readable(const std::string& path) { return platform::OpenFile(platform::PathFromUtf8(path), "rb") != nullptr; }
 
 // A SoundFont is a RIFF file of form "sfbk"; FluidSynth also reads DLS files ("DLS ").
 bool LooksLikeSoundFont(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    const platform::TFilePtr in = platform::OpenFile(platform::PathFromUtf8(path), "rb");
     char head[12] = {};
-    if (!in.read(head, sizeof head)) return false;
+    if (!in || std::fread(head, 1, sizeof head, in.get()) != sizeof head) return false;
     const std::string_view id(head, 4), form(head + 8, 4);
     return id == "RIFF" && (form == "sfbk" || form == "DLS ");
 }
@@ -83,9 +82,9 @@ TSoundFontLookup FindSoundFont(const std::string& explicitPath) {
             from = "the General MIDI soundfont (Debian package fluid-soundfont-gm)";
         }
     }
-    if (std::filesystem::is_directory(path) || !Readable(path)) {
-        lookup.Error = "cannot read " + from + " '" + path + "'" +
-                       (std::filesystem::is_directory(path) ? ": it is a directory" : "");
+    const bool directory = platform::PathKind(platform::PathFromUtf8(path)) == platform::TPathKind::Directory;
+    if (directory || !Readable(path)) {
+        lookup.Error = "cannot read " + from + " '" + path + "'" + (directory ? ": it is a directory" : "");
         return lookup;
     }
     if (!LooksLikeSoundFont(path)) {
@@ -97,6 +96,8 @@ TSoundFontLookup FindSoundFont(const std::string& explicitPath) {
 }
 
 #if QUILLON_HAVE_FLUIDSYNTH
+
+bool CanRender() { return true; }
 
 namespace {
 
@@ -233,19 +234,19 @@ TRenderResult RenderToWav(const std::vector<TTimedWord>& words, const std::strin
         return result;
     }
 
-    std::ofstream out(wavPath, std::ios::binary | std::ios::trunc);
+    platform::TFilePtr out = platform::OpenFile(platform::PathFromUtf8(wavPath), "wb");
     if (!out) {
         result.Error = "cannot create '" + wavPath + "'";
         return result;
     }
     const auto header = WavHeader(static_cast<uint32_t>(totalFrames), static_cast<uint32_t>(options.SampleRate));
-    out.write(reinterpret_cast<const char*>(header.data()), header.size());
+    bool whole = std::fwrite(header.data(), 1, header.size(), out.get()) == header.size();
 
     std::vector<int16_t> samples(2 * BlockFrames);
     std::vector<char> bytes(4 * BlockFrames);
     uint64_t written = 0;
     auto renderTo = [&](uint64_t frame) {
-        while (written < frame && out) {
+        while (written < frame && whole) {
             const int count = static_cast<int>(std::min<uint64_t>(BlockFrames, frame - written));
             fluid_synth_write_s16(synth.get(), count, samples.data(), 0, 2, samples.data(), 1, 2);
             for (int i = 0; i < 2 * count; ++i) {
@@ -253,7 +254,8 @@ TRenderResult RenderToWav(const std::vector<TTimedWord>& words, const std::strin
                 bytes[2 * i] = static_cast<char>(s & 0xFF);
                 bytes[2 * i + 1] = static_cast<char>(s >> 8);
             }
-            out.write(bytes.data(), 4 * count);
+            const size_t size = 4 * static_cast<size_t>(count);
+            whole = std::fwrite(bytes.data(), 1, size, out.get()) == size;
             written += count;
         }
     };
@@ -262,8 +264,7 @@ TRenderResult RenderToWav(const std::vector<TTimedWord>& words, const std::strin
         Play(synth.get(), w.Word);
     }
     renderTo(totalFrames);
-    out.close();
-    if (!out) {
+    if (std::fclose(out.release()) != 0 || !whole) {
         result.Error = "cannot write '" + wavPath + "'";
         return result;
     }
@@ -273,6 +274,8 @@ TRenderResult RenderToWav(const std::vector<TTimedWord>& words, const std::strin
 }
 
 #else
+
+bool CanRender() { return false; }
 
 TRenderResult RenderToWav(const std::vector<TTimedWord>&, const std::string&, const TRenderOptions&) {
     TRenderResult result;

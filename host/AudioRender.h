@@ -22,7 +22,8 @@
 //     can ring out. The length is capped at one hour (an error beyond).
 //   - The WAV file is written as it is rendered (44-byte RIFF header, PCM, 2 channels,
 //     16 bits); memory does not grow with the length.
-// Without FluidSynth at build time, RenderToWav answers "built without FluidSynth".
+// Without FluidSynth at build time (the Windows build has none), CanRender is false and
+// RenderToWav answers "built without FluidSynth".
 #pragma once
 
 #include <array>
@@ -58,6 +59,9 @@ struct TSoundFontLookup {
 };
 
 TSoundFontLookup FindSoundFont(const std::string& explicitPath);
+
+// Whether this build renders audio at all.
+bool CanRender();
 
 TRenderResult RenderToWav(const std::vector<TTimedWord>& words, const std::string& wavPath,
                           const TRenderOptions& options = {});

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 
@@ -19,6 +18,7 @@
 #include "host/SetupFile.h"
 #include "host/Smf.h"
 #include "model/StateChunk.h"
+#include "platform/File.h"
 #include "platform/NumberFormat.h"
 
 namespace quillon::host {
@@ -64,52 +64,27 @@ int Misuse(const std::string& message) {
 // Files
 
 std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (fs::is_directory(status)) {
-        error = "cannot read '" + path + "': it is a directory";
-        return std::nullopt;
-    }
-    if (!fs::exists(status)) {
-        error = "cannot read '" + path + "': no such file";
-        return std::nullopt;
-    }
-    if (!fs::is_regular_file(status)) {
-        error = "cannot read '" + path + "': it is not a file";
-        return std::nullopt;
-    }
-    const uintmax_t size = fs::file_size(path, ec);
-    if (ec || size > MaxInputSize) {
-        error = "cannot read '" + path + "': " + (ec ? ec.message() : "larger than 256 MiB");
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!in || static_cast<uintmax_t>(in.gcount()) != size) {
-        error = "cannot read '" + path + "'";
-        return std::nullopt;
-    }
+    std::optional<std::string> bytes = platform::ReadFileBytes(platform::PathFromUtf8(path), MaxInputSize, &error);
+    if (!bytes) error = "cannot read '" + path + "': " + error;
     return bytes;
 }
 
 // Whether a file can be written at path: its directory must exist (none is made) and the
 // path must not be a directory itself. Answers the error, or empty.
 std::string CheckWritable(const std::string& path) {
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) return "cannot write '" + path + "': it is a directory";
-    const fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty() && !fs::is_directory(parent, ec))
-        return "cannot write '" + path + "': no such directory '" + parent.string() + "'";
+    const fs::path file = platform::PathFromUtf8(path);
+    if (platform::PathKind(file) == platform::TPathKind::Directory)
+        return "cannot write '" + path + "': it is a directory";
+    const fs::path parent = file.parent_path();
+    if (!parent.empty() && platform::PathKind(parent) != platform::TPathKind::Directory)
+        return "cannot write '" + path + "': no such directory '" + platform::PathToUtf8(parent) + "'";
     return {};
 }
 
 std::string WriteFile(const std::string& path, const void* data, size_t size) {
     if (std::string error = CheckWritable(path); !error.empty()) return error;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    out.close();
-    if (!out) return "cannot write '" + path + "'";
+    if (!platform::WriteFileBytes(platform::PathFromUtf8(path), std::string_view(static_cast<const char*>(data), size)))
+        return "cannot write '" + path + "'";
     return {};
 }
 
@@ -161,9 +136,10 @@ TArgs ParseArgs(const std::vector<std::string>& args, const std::vector<std::str
 std::variant<TSession, std::string> Open(const TArgs& args) {
     const std::string data = args.Value("--data");
     if (!data.empty()) {
-        std::error_code ec;
-        if (!fs::exists(data, ec)) return "cannot use the data folder '" + data + "': no such directory";
-        if (!fs::is_directory(data, ec)) return "cannot use the data folder '" + data + "': it is not a directory";
+        const platform::TPathKind kind = platform::PathKind(platform::PathFromUtf8(data));
+        if (kind == platform::TPathKind::Missing) return "cannot use the data folder '" + data + "': no such directory";
+        if (kind != platform::TPathKind::Directory)
+            return "cannot use the data folder '" + data + "': it is not a directory";
     }
     return OpenSession(args.Value("--plugin", DefaultPluginPath()), data);
 }
@@ -420,6 +396,8 @@ int RunPlay(const std::vector<std::string>& argv) {
     for (const char* output : {"--out", "--render"})
         if (args.Given(output))
             if (const std::string e = CheckWritable(args.Value(output)); !e.empty()) return Fail(e);
+    if (args.Given("--render") && !CanRender())
+        return Fail("--render is not available: this quillon-host is built without FluidSynth");
     if (args.Given("--render"))
         if (const TSoundFontLookup font = FindSoundFont(args.Value("--soundfont")); !font.Error.empty())
             return Fail(args.Value("--render") + ": " + font.Error);

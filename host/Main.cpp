@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "host/Commands.h"
+#include "platform/Process.h"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> words(argv + 1, argv + argc);
+    quillon::platform::UseBinaryStandardStreams();
+    const std::vector<std::string> words = quillon::platform::CommandLineArgs(argc, argv);
     // Asking for help is never an error, wherever it stands.
     if (std::any_of(words.begin(), words.end(), [](const std::string& w) { return w == "--help" || w == "-h"; }) ||
         (!words.empty() && words[0] == "help")) {

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/File.h"
+
 namespace quillon::host {
 namespace {
 
@@ -12,6 +14,18 @@ QHRESULT NoInterface(QPathManager*, const void*, void** out) {
 }
 uint32_t KeepAlive(QPathManager*) { return 1; }
 intptr_t NotUsed(QPathManager*) { return 0; }
+
+// A part of a relative path must be a plain name, the same on every system: nothing that
+// climbs out ("..") or restarts the path (empty, as in "\\server" or "\\?\"), no drive or
+// stream (":"), no letter Windows refuses in names, and no trailing dot or space, which
+// Windows strips ("Drums.txt." would open "Drums.txt" there and nothing elsewhere).
+bool IsPlainName(const std::string& part) {
+    if (part.empty() || part == "." || part == "..") return false;
+    if (part.back() == '.' || part.back() == ' ') return false;
+    for (const char c : part)
+        if (static_cast<unsigned char>(c) < 0x20 || std::strchr(":*?\"<>|", c)) return false;
+    return true;
+}
 
 } // namespace
 
@@ -30,15 +44,13 @@ std::string TPathManager::Resolve(int32_t category, const std::string& relativeP
         size_t end = relativePath.find_first_of("\\/", start);
         if (end == std::string::npos) end = relativePath.size();
         const std::string part = relativePath.substr(start, end - start);
-        // Every part must be a plain name: nothing that climbs out or restarts the path.
-        if (part.empty() || part == "." || part == ".." || part.find(':') != std::string::npos)
-            return {};
-        full /= part;
+        if (!IsPlainName(part)) return {};
+        full /= platform::PathFromUtf8(part);
         start = end + 1;
     }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(full, ec)) return {};
-    return full.string();
+    return platform::PathToUtf8(full.make_preferred());
 }
 
 int32_t TPathManager::ResolvePathCall(QPathManager* self, int32_t category, const char* relativePath,

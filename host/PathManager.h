@@ -2,8 +2,9 @@
 //
 // Relative paths come backslash-separated (the plugin's own convention on every
 // platform). Only the plugin-data category is known. A path is resolved only when it stays
-// inside the root (no absolute paths, no ".." parts) and names an existing file; anything
-// else answers 0, and the plugin then goes on without the file.
+// inside the root (no absolute paths, drives, shares or ".." parts) and names an existing
+// file; anything else answers 0, and the plugin then goes on without the file. The full path
+// uses the system's separators ("\" on Windows) and is UTF-8.
 #pragma once
 
 #include <filesystem>

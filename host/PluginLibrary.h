@@ -1,29 +1,31 @@
 // A loaded plugin library. Owned by whoever opened it; it must outlive every instance made
-// from it. Unloading runs the library's unload.
+// from it. Unloading runs the library's unload. The system's loader is behind
+// platform/SharedLibrary (LoadLibraryW on Windows, dlopen elsewhere).
 #pragma once
 
 #include <memory>
 #include <string>
 #include <variant>
 
+#include "platform/SharedLibrary.h"
 #include "plugin/HostInterface.h"
 
 namespace quillon::host {
 
 class TPluginLibrary {
 public:
-    // The library at path, or a one-line error text.
+    // The library at path (UTF-8), or a one-line error text.
     static std::variant<std::unique_ptr<TPluginLibrary>, std::string> Open(const std::string& path);
-    ~TPluginLibrary();
 
     QCreatePlugInstanceFn Factory() const { return FFactory; }
     const std::string& Path() const { return FPath; }
 
 private:
-    TPluginLibrary(void* handle, QCreatePlugInstanceFn factory, std::string path)
-        : FHandle(handle), FFactory(factory), FPath(std::move(path)) {}
+    TPluginLibrary(std::unique_ptr<platform::TSharedLibrary> library, QCreatePlugInstanceFn factory,
+                   std::string path)
+        : FLibrary(std::move(library)), FFactory(factory), FPath(std::move(path)) {}
 
-    void* FHandle;
+    std::unique_ptr<platform::TSharedLibrary> FLibrary;
     QCreatePlugInstanceFn FFactory;
     std::string FPath;
 };

@@ -25,7 +25,8 @@ struct TSession {
     ~TSession() { Instance.reset(); Host.reset(); Plugin.reset(); }
 };
 
-// The plugin built with this host, as the default for --plugin.
+// The default for --plugin: the plugin library beside this program (as a release lays them
+// out), else the one built with this host.
 std::string DefaultPluginPath();
 
 // Loads the library and makes one instance (tag 1), or answers a one-line error.

@@ -2,9 +2,12 @@
 #include "platform/NumberFormat.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <limits>
+#include <optional>
+
+#include "platform/File.h"
 
 namespace quillon::host {
 
@@ -12,7 +15,7 @@ namespace {
 
 constexpr uint32_t MaxVarLen = 0x0FFFFFFF; // four bytes of seven bits
 // Files are read whole; a MIDI file of this size is already absurd.
-constexpr std::streamoff MaxFileSize = 256 * 1024 * 1024;
+constexpr uintmax_t MaxFileSize = 256u << 20;
 
 std::string Hex2(unsigned value) { return "0x" + platform::FormatHex(value & 0xFFu, 2); }
 
@@ -310,28 +313,27 @@ TSmfReadResult ReadSmf(std::string_view bytes, const TSmfReadOptions& options) {
 
 TSmfReadResult ReadSmfFile(const std::string& path, const TSmfReadOptions& options) {
     TSmfReadResult result;
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+    const std::filesystem::path file = platform::PathFromUtf8(path);
+    switch (platform::PathKind(file)) {
+    case platform::TPathKind::File: break;
+    case platform::TPathKind::Directory:
         result.Error = "'" + path + "' is a directory, not a MIDI file";
         return result;
-    }
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
+    default:
         result.Error = "cannot open '" + path + "'";
         return result;
     }
-    const std::streamoff size = in.tellg();
-    if (size < 0 || size > MaxFileSize) {
+    std::error_code ec;
+    if (const uintmax_t size = std::filesystem::file_size(file, ec); !ec && size > MaxFileSize) {
         result.Error = "'" + path + "' is too large for a MIDI file";
         return result;
     }
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) {
+    const std::optional<std::string> bytes = platform::ReadFileBytes(file, MaxFileSize);
+    if (!bytes) {
         result.Error = "cannot read '" + path + "'";
         return result;
     }
-    return ReadSmf(bytes, options);
+    return ReadSmf(*bytes, options);
 }
 
 TSmfWriteResult WriteSmf(const TSmfFile& file) {
@@ -388,12 +390,10 @@ TSmfWriteResult WriteSmf(const TSmfFile& file) {
 std::string WriteSmfFile(const TSmfFile& file, const std::string& path) {
     TSmfWriteResult written = WriteSmf(file);
     if (!written.Error.empty()) return written.Error;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    platform::TFilePtr out = platform::OpenFile(platform::PathFromUtf8(path), "wb");
     if (!out) return "cannot create '" + path + "'";
-    out.write(reinterpret_cast<const char*>(written.Bytes.data()),
-              static_cast<std::streamsize>(written.Bytes.size()));
-    out.close();
-    if (!out) return "cannot write '" + path + "'";
+    const bool whole = std::fwrite(written.Bytes.data(), 1, written.Bytes.size(), out.get()) == written.Bytes.size();
+    if (std::fclose(out.release()) != 0 || !whole) return "cannot write '" + path + "'";
     return {};
 }
 

@@ -1,8 +1,6 @@
 #include "platform/StringList.h"
 
-#include <fstream>
-#include <system_error>
-
+#include "platform/File.h"
 #include "platform/TextCodec.h"
 
 namespace quillon::platform {
@@ -31,15 +29,9 @@ std::vector<std::u16string> SplitLines(std::string_view bytes) {
 }
 
 std::optional<std::vector<std::u16string>> LoadStringList(const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > MaxStringListFileSize) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (static_cast<size_t>(in.gcount()) != bytes.size()) return std::nullopt;
-    return SplitLines(bytes);
+    const std::optional<std::string> bytes = ReadFileBytes(path, MaxStringListFileSize);
+    if (!bytes) return std::nullopt;
+    return SplitLines(*bytes);
 }
 
 } // namespace quillon::platform

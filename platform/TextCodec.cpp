@@ -153,4 +153,12 @@ std::u16string AsciiToUtf16(std::string_view ascii) {
     return std::u16string(ascii.begin(), ascii.end());
 }
 
+#if defined(_WIN32)
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "wchar_t is a UTF-16 unit on Windows");
+
+std::wstring Utf16ToWide(std::u16string_view utf16) { return std::wstring(utf16.begin(), utf16.end()); }
+
+std::u16string WideToUtf16(std::wstring_view wide) { return std::u16string(wide.begin(), wide.end()); }
+#endif
+
 } // namespace quillon::platform

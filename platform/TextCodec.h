@@ -28,4 +28,12 @@ std::u16string Utf16BytesToUtf16(std::string_view bytes, TByteOrder order);
 // ASCII-only conveniences for fixed texts of the program.
 std::u16string AsciiToUtf16(std::string_view ascii);
 
+#if defined(_WIN32)
+// The system's wide texts and the program's: wchar_t is a 16-bit UTF-16 unit on Windows, so
+// these only change the type. Texts inside the program and across the plugin interface stay
+// char16_t (or UTF-8); they become wchar_t here and nowhere else, right before a system call.
+std::wstring Utf16ToWide(std::u16string_view utf16);
+std::u16string WideToUtf16(std::wstring_view wide);
+#endif
+
 } // namespace quillon::platform

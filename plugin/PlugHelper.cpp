@@ -1,6 +1,7 @@
 #include "plugin/PlugHelper.h"
 
 #include "engine/MidiEngine.h"
+#include "plugin/LibraryModule.h"
 #include "plugin/TavrinPlugBase.h"
 #include "platform/Application.h"
 #include "toolkit/gfx/GfxModule.h"
@@ -39,6 +40,7 @@ void ModuleLoad() noexcept {
 }
 
 void ModuleUnload() noexcept {
+    if (ProcessEnding()) return;
     TPlugModule& m = Module();
     platform::TApplication& app = platform::Application();
     app.OnIdle = nullptr;

@@ -31,6 +31,7 @@
 
 #include "host/Smf.h"
 #include "platform/NumberFormat.h"
+#include "platform/Process.h"
 
 using namespace quillon::host;
 
@@ -448,7 +449,8 @@ TSmfFile Song() {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
+    quillon::platform::UseBinaryStandardStreams();
+    std::vector<std::string> args = quillon::platform::CommandLineArgs(argc, argv);
     bool soundtrack = false;
     if (!args.empty() && args[0] == "--soundtrack") {
         soundtrack = true;

@@ -89,7 +89,7 @@ TEST_F(ScriptedSession, MatchesTheCheckedGolden) {
 
     const std::string golden = std::string(QUILLON_SOURCE_DIR) + "/tests/golden/scripted-session.txt";
     const std::string transcript = Transcript();
-    if (std::getenv("QUILLON_UPDATE_GOLDEN")) std::ofstream(golden) << transcript;
+    if (std::getenv("QUILLON_UPDATE_GOLDENS")) std::ofstream(golden) << transcript;
     std::ifstream in(golden);
     std::stringstream expected;
     expected << in.rdbuf();

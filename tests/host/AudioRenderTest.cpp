@@ -24,6 +24,12 @@ uint32_t LE32(const std::string& b, size_t at) {
 }
 uint16_t LE16(const std::string& b, size_t at) { return uint16_t(uint8_t(b[at]) | uint8_t(b[at + 1]) << 8); }
 
+#if defined(_WIN32)
+constexpr const char* SkipWhere = " (no FluidSynth is built for Windows)";
+#else
+constexpr const char* SkipWhere = "";
+#endif
+
 std::string TempWav(const char* name) {
     return (std::filesystem::temp_directory_path() / (std::string("quillon-") + name + ".wav")).string();
 }
@@ -70,7 +76,7 @@ TEST(AudioRenderTest, RendersAFewNotesToAValidWav) {
     TRenderOptions options;
     options.TailMs = 1000;
     const TRenderResult result = RenderToWav(words, path, options);
-    if (result.Error == "built without FluidSynth") GTEST_SKIP() << result.Error;
+    if (result.Error == "built without FluidSynth") GTEST_SKIP() << result.Error << SkipWhere;
     ASSERT_EQ(result.Error, "");
     EXPECT_EQ(result.SoundFont, font.Path);
     const uint64_t expectedFrames = 44100 * 1750 / 1000; // last word at 750 ms + 1 s tail
@@ -90,7 +96,7 @@ TEST(AudioRenderTest, MissingSoundFontIsAOneLineError) {
     TRenderOptions options;
     options.SoundFont = "/nonexistent/quillon-test.sf2";
     const TRenderResult result = RenderToWav({{0, MidiWord(0x90, 60, 100)}}, TempWav("missing"), options);
-    if (result.Error == "built without FluidSynth") GTEST_SKIP() << result.Error;
+    if (result.Error == "built without FluidSynth") GTEST_SKIP() << result.Error << SkipWhere;
     EXPECT_EQ(result.Error, "cannot read the soundfont '/nonexistent/quillon-test.sf2'");
     EXPECT_EQ(FindSoundFont("/nonexistent/quillon-test.sf2").Error, result.Error);
 

@@ -8,9 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "host/Commands.h"
 #include "host/Smf.h"
+#include "platform/File.h"
 #include "tests/host/HostRun.h"
 #include "tests/support/TestSupport.h"
 
@@ -19,6 +21,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+#if defined(_WIN32)
+constexpr const char* SkipWhere = " (none is built for Windows)";
+#else
+constexpr const char* SkipWhere = "";
+#endif
+
 class HostCli : public ::testing::Test {
 protected:
     TTempDir Dir{"cli"};
@@ -26,8 +34,9 @@ protected:
     // Runs quillon-host in the test's folder, so relative paths in messages stay short.
     TRun Run(const std::string& args) { return RunProgram(QUILLON_HOST_EXE, args, Dir.Path()); }
     std::string Path(const std::string& name) const { return Dir / name; }
+    fs::path File(const std::string& name) const { return Dir.Path() / platform::PathFromUtf8(name); }
     void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Dir / name, std::ios::binary) << bytes;
+        std::ofstream(File(name), std::ios::binary) << bytes;
     }
     static std::string Source(const std::string& rel) { return "'" + SourcePath(rel) + "'"; }
     // The demo's state made from its setup, as demo.chunk.
@@ -72,7 +81,7 @@ TEST_F(HostCli, StateSaveShowAndMakeRoundTrip) {
     const TRun saved = Run("state save new.chunk");
     ASSERT_EQ(saved.Exit, 0) << saved.Err;
     EXPECT_EQ(saved.Err, "wrote new.chunk (379 bytes)\n");
-    EXPECT_EQ(fs::file_size(Path("new.chunk")), 379u);
+    EXPECT_EQ(fs::file_size(File("new.chunk")), 379u);
 
     MakeDemoChunk();
     const TRun shown = Run("state show demo.chunk");
@@ -82,8 +91,8 @@ TEST_F(HostCli, StateSaveShowAndMakeRoundTrip) {
     Write("shown.txt", shown.Out);
     const TRun again = Run("state make shown.txt again.chunk");
     ASSERT_EQ(again.Exit, 0) << again.Err;
-    EXPECT_EQ(again.Err, "wrote again.chunk (" + std::to_string(fs::file_size(Path("demo.chunk"))) + " bytes)\n");
-    EXPECT_EQ(ReadAll(Path("again.chunk")), ReadAll(Path("demo.chunk")));
+    EXPECT_EQ(again.Err, "wrote again.chunk (" + std::to_string(fs::file_size(File("demo.chunk"))) + " bytes)\n");
+    EXPECT_EQ(ReadAll(File("again.chunk")), ReadAll(File("demo.chunk")));
 }
 
 // Like make, import says what it wrote; a row that is no control is named by its line.
@@ -96,7 +105,7 @@ TEST_F(HostCli, ImportSaysWhatItWrote) {
     ASSERT_EQ(said.size(), 3u) << r.Err;
     EXPECT_TRUE(said[0].starts_with("box.csv: line 3: ")) << said[0];
     EXPECT_EQ(said[1], "imported 1 control of Acme Box");
-    EXPECT_EQ(said[2], "wrote box.chunk (" + std::to_string(fs::file_size(Path("box.chunk"))) + " bytes)");
+    EXPECT_EQ(said[2], "wrote box.chunk (" + std::to_string(fs::file_size(File("box.chunk"))) + " bytes)");
     EXPECT_NE(Run("state show box.chunk").Out.find("number=74"), std::string::npos);
 }
 
@@ -153,11 +162,11 @@ TEST_F(HostCli, PlayWritesPrintsAndRendersTheDemo) {
     // not silent.
     const TRun rendered = Run("play " + Source("data/demo/demo.mid") + " --render demo.wav");
     if (rendered.Exit != 0 && rendered.Err.find("built without FluidSynth") != std::string::npos)
-        GTEST_SKIP() << "this build has no FluidSynth: " << rendered.Err;
+        GTEST_SKIP() << "this build has no FluidSynth" << SkipWhere << ": " << rendered.Err;
     if (rendered.Exit != 0 && rendered.Err.find("soundfont") != std::string::npos)
         GTEST_SKIP() << "no General MIDI soundfont here: " << rendered.Err;
     ASSERT_EQ(rendered.Exit, 0) << rendered.Err;
-    const std::string wav = ReadAll(Path("demo.wav"));
+    const std::string wav = ReadAll(File("demo.wav"));
     ASSERT_GT(wav.size(), 44u);
     EXPECT_EQ(wav.substr(0, 4), "RIFF");
     EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
@@ -178,12 +187,12 @@ TEST_F(HostCli, PlayWritesPrintsAndRendersTheDemo) {
 // then every word of the song follows on its own channel, the bends over the plugin's
 // range of 12 semitones (the song's scoop from -200 cents of its 2-semitone range is
 // 7510). Remade on purpose with
-//   QUILLON_UPDATE_GOLDEN=1 build/bin/quillon_host_tests --gtest_filter=HostCli.TheDemoPrintsTheCheckedStream
+//   QUILLON_UPDATE_GOLDENS=1 build/bin/quillon_host_tests --gtest_filter=HostCli.TheDemoPrintsTheCheckedStream
 TEST_F(HostCli, TheDemoPrintsTheCheckedStream) {
     const TRun r = Run("play " + Source("data/demo/demo.mid") + " --print");
     ASSERT_EQ(r.Exit, 0) << r.Err;
     const std::string golden = SourcePath("tests/golden/demo-print.txt");
-    if (std::getenv("QUILLON_UPDATE_GOLDEN")) std::ofstream(golden, std::ios::binary) << r.Out;
+    if (std::getenv("QUILLON_UPDATE_GOLDENS")) std::ofstream(golden, std::ios::binary) << r.Out;
     EXPECT_EQ(r.Out, ReadAll(golden));
     for (const char* seen : {"Note On ch 10 C2", "Note On ch 2 ", "Program ch 1 = 80", "Program ch 1 = 65",
                              "Program ch 3 = 4", "Program ch 4 = 48", "(RPN 0 = 12)", "(Sustain)", "(Expression)",
@@ -248,7 +257,7 @@ TEST_F(HostCli, PortPutsTheSongOnOnePort) {
 
 TEST_F(HostCli, ABadStateIsAOneLineError) {
     ASSERT_EQ(Run("state save good.chunk").Exit, 0);
-    const std::string good = ReadAll(Path("good.chunk"));
+    const std::string good = ReadAll(File("good.chunk"));
     Write("text.txt", "hello, this is not a state chunk");
     Write("empty.chunk", "");
     Write("three.chunk", std::string("\x05\0\0", 3));
@@ -256,7 +265,7 @@ TEST_F(HostCli, ABadStateIsAOneLineError) {
     Write("long.chunk", good + "xyz");
     Write("v6.chunk", std::string("\x06\0\0\0", 4) + good.substr(4));
     Write("negative.chunk", std::string("\xFF\xFF\xFF\xFF\0\0\0\0", 8));
-    fs::create_directories(Path("folder"));
+    fs::create_directories(File("folder"));
     struct TCase {
         const char* File;
         const char* Says;
@@ -277,7 +286,7 @@ TEST_F(HostCli, ABadStateIsAOneLineError) {
         EXPECT_EQ(r.Exit, 1) << c.File;
         EXPECT_EQ(r.Err, std::string("quillon-host: ") + c.Says + "\n") << c.File;
         EXPECT_EQ(r.Out, "") << c.File;
-        EXPECT_FALSE(fs::exists(Path("out.mid"))) << c.File;
+        EXPECT_FALSE(fs::exists(File("out.mid"))) << c.File;
     }
     // state show rejects what is no chunk with the same words; a chunk cut short or with
     // more after it, it shows as far as it goes and says so.
@@ -293,7 +302,7 @@ TEST_F(HostCli, CommandLineMistakesGiveTheirMessages) {
     Write("song.mid", ReadAll(SourcePath("data/demo/demo.mid")));
     Write("text.mid", "hello, this is not a MIDI file at all");
     Write("bad-setup.txt", "channel 1\nctrl page=1 slot=1 type=foo number=1\n");
-    fs::create_directories(Path("folder"));
+    fs::create_directories(File("folder"));
     MakeDemoChunk();
     struct TCase {
         std::string Args;
@@ -348,14 +357,39 @@ TEST_F(HostCli, CommandLineMistakesGiveTheirMessages) {
         EXPECT_EQ(r.Exit, c.Exit) << c.Args;
         EXPECT_EQ(r.Err, "quillon-host: " + c.Says + "\n") << c.Args;
     }
-    EXPECT_FALSE(fs::exists(Path("nowhere")));
-    EXPECT_FALSE(fs::exists(Path("x.chunk")));
+    EXPECT_FALSE(fs::exists(File("nowhere")));
+    EXPECT_FALSE(fs::exists(File("x.chunk")));
 
     // A library that is no plugin: the loader's own words vary, the form does not.
     const TRun notPlugin = Run("info --plugin text.mid");
     EXPECT_EQ(notPlugin.Exit, 1);
     EXPECT_TRUE(notPlugin.Err.starts_with("quillon-host: cannot load plugin")) << notPlugin.Err;
     EXPECT_EQ(std::count(notPlugin.Err.begin(), notPlugin.Err.end(), '\n'), 1) << notPlugin.Err;
+}
+
+// Paths are UTF-8 on the command line and in every message, on Windows too, where the
+// files open by their UTF-16 names.
+TEST_F(HostCli, PathsBeyondAsciiWork) {
+    const std::string folder = "J\u00FCrgen \u03A9\u03BC\u03AD\u03B3\u03B1";
+    fs::create_directories(File(folder));
+    Write(folder + "/song.mid", ReadAll(SourcePath("data/demo/demo.mid")));
+    const TRun played = Run("play '" + folder + "/song.mid' --out '" + folder + "/out.mid'");
+    ASSERT_EQ(played.Exit, 0) << played.Err;
+    EXPECT_EQ(Lines(played.Err)[0], "wrote " + folder + "/out.mid (2 tracks)");
+    EXPECT_TRUE(host::ReadSmfFile(Path(folder + "/out.mid")).File);
+
+    const TRun saved = Run("state save '" + folder + "/new.chunk'");
+    EXPECT_EQ(saved.Err, "wrote " + folder + "/new.chunk (379 bytes)\n");
+    const TRun shown = Run("state show '" + folder + "/new.chunk'");
+    ASSERT_EQ(shown.Exit, 0) << shown.Err;
+    EXPECT_EQ(Lines(shown.Out)[0], "# state chunk " + folder + "/new.chunk: version 5, 379 bytes");
+
+    EXPECT_EQ(Run("play '" + folder + "/missing.mid'").Err,
+              "quillon-host: cannot read '" + folder + "/missing.mid': no such file\n");
+    EXPECT_EQ(Run("state save '" + folder + "/n\u00E4/x.chunk'").Err,
+              "quillon-host: cannot write '" + folder + "/n\u00E4/x.chunk': no such directory '" + folder +
+                  "/n\u00E4'\n");
+    EXPECT_FALSE(fs::exists(File(folder + "/n\u00E4")));
 }
 
 TEST_F(HostCli, MalformedSongsAreOneLineErrors) {
@@ -376,7 +410,8 @@ TEST_F(HostCli, ABadSoundFontIsOneLine) {
     Write("text.sf2", "hello");
     Write("hollow.sf2", std::string("RIFF\x10\0\0\0sfbkLIST\x04\0\0\0junkjunkjunk", 28));
     const TRun text = Run("play song.mid --render out.wav --soundfont text.sf2");
-    if (text.Err.find("built without FluidSynth") != std::string::npos) GTEST_SKIP() << text.Err;
+    if (text.Err.find("built without FluidSynth") != std::string::npos)
+        GTEST_SKIP() << "this build has no FluidSynth" << SkipWhere << ": " << text.Err;
     EXPECT_EQ(text.Exit, 1);
     EXPECT_EQ(text.Err,
               "quillon-host: out.wav: 'text.sf2' is not a SoundFont: it does not start with a RIFF sfbk header\n");

@@ -133,6 +133,11 @@ TEST(MidiTextTest, FullLineCarriesTimePortBytesAndMeaning) {
 // for the test (Debian's locale sources, package locales) and set for the whole process,
 // as a host program may; the printout keeps its "." and its columns.
 TEST(MidiTextTest, PrintoutsIgnoreTheLocale) {
+#if defined(_WIN32)
+    // Windows has its locales built in, under its own names.
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "German_Germany.1252")) GTEST_SKIP() << "Windows: no German locale here";
+#else
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("quillon-locale-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -146,6 +151,7 @@ TEST(MidiTextTest, PrintoutsIgnoreTheLocale) {
     ::setenv("LOCPATH", dir.c_str(), 1);
     const std::string saved = std::setlocale(LC_ALL, nullptr);
     ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
+#endif
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 1.5);
     const std::string commaLocale = probe;
@@ -153,8 +159,10 @@ TEST(MidiTextTest, PrintoutsIgnoreTheLocale) {
     const std::string line = FormatMidiLine(1234.5, MidiWord(0xB0, 7, 100, 3), "CC 7 ch 1 = 100 (Volume)");
     const std::string fixed = quillon::platform::FormatFixed(0.25, 1);
     std::setlocale(LC_ALL, saved.c_str());
+#if !defined(_WIN32)
     ::unsetenv("LOCPATH");
     std::filesystem::remove_all(dir);
+#endif
 
     EXPECT_EQ(commaLocale, "1,5"); // the locale was really in force
     EXPECT_EQ(line, "   1234.500  port   3  B0 07 64  CC 7 ch 1 = 100 (Volume)");

@@ -18,6 +18,12 @@ namespace {
 
 using namespace quillon::host;
 
+#if defined(_WIN32)
+constexpr const char* SkipWhere = " (no FluidSynth is built for Windows)";
+#else
+constexpr const char* SkipWhere = "";
+#endif
+
 TSmfEvent Ch(uint32_t tick, int status, int data1, int data2 = 0) {
     return TSmfEvent::Channel(tick, static_cast<uint8_t>(status), static_cast<uint8_t>(data1),
                               static_cast<uint8_t>(data2));
@@ -221,7 +227,7 @@ TEST_F(PerChannelPlay, TheDemosDrumsSoundOnTheirNotes) {
     const std::string bandWav = (dir / "quillon-demo-band.wav").string();
     const std::string quietWav = (dir / "quillon-demo-nodrums.wav").string();
     const TRenderResult a = RenderToWav(band, bandWav);
-    if (a.Error == "built without FluidSynth") GTEST_SKIP() << a.Error;
+    if (a.Error == "built without FluidSynth") GTEST_SKIP() << a.Error << SkipWhere;
     ASSERT_EQ(a.Error, "");
     ASSERT_EQ(RenderToWav(withoutDrums, quietWav).Error, "");
     const std::string x = ReadAll(bandWav), y = ReadAll(quietWav);

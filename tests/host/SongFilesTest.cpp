@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/Smf.h"
+#include "platform/File.h"
 #include "tests/host/HostRun.h"
 #include "tests/host/SmfByHand.h"
 #include "tests/host/SongCheck.h"
@@ -82,12 +83,12 @@ protected:
         const TRun played = Host("play '" + song + "' --out out.mid");
         ASSERT_EQ(played.Exit, 0) << what << ": " << played.Err;
         std::string error;
-        const std::optional<THandFile> in = ReadByHand(ReadAll(song), &error);
+        const std::optional<THandFile> in = ReadByHand(ReadAll(platform::PathFromUtf8(song)), &error);
         ASSERT_TRUE(in) << what << ": " << error;
         const std::vector<TChannelEvent> expected = ExpectedPerChannelStream(*in);
         ASSERT_GT(expected.size(), 10u) << what;
 
-        const std::optional<THandFile> byHand = ReadByHand(ReadAll(Dir / "out.mid"), &error);
+        const std::optional<THandFile> byHand = ReadByHand(ReadAll(Dir.Path() / "out.mid"), &error);
         ASSERT_TRUE(byHand) << what << ": " << error;
         ExpectFileShape(*byHand, *in, what + " (read by hand)");
         ExpectSameStream(ChannelEventsInOrder(*byHand), expected, what + " (read by hand)");
@@ -121,7 +122,7 @@ TEST_F(SongFiles, FilesOfOtherProgramsComeOutAsTheSong) {
 TEST_F(SongFiles, AGameSoundtrackOfTwentyThousandNotesComesOutAsTheSong) {
     const TRun made = RunProgram(QUILLON_MAKE_DEMO_SONG_EXE, "--soundtrack soundtrack.mid", Dir.Path());
     ASSERT_EQ(made.Exit, 0) << made.Err;
-    const std::optional<THandFile> in = ReadByHand(ReadAll(Dir / "soundtrack.mid"));
+    const std::optional<THandFile> in = ReadByHand(ReadAll(Dir.Path() / "soundtrack.mid"));
     ASSERT_TRUE(in);
     std::set<int> channels;
     int notes = 0;
@@ -140,14 +141,14 @@ TEST_F(SongFiles, TheCommittedDemoIsWhatTheGeneratorMakes) {
     const TRun made = RunProgram(QUILLON_MAKE_DEMO_SONG_EXE, "demo.mid", Dir.Path());
     ASSERT_EQ(made.Exit, 0) << made.Err;
     EXPECT_EQ(made.Out, "wrote demo.mid: 6 tracks, 439 notes, 31.6 s\n");
-    EXPECT_TRUE(ReadAll(Dir / "demo.mid") == ReadAll(SourcePath("data/demo/demo.mid")));
+    EXPECT_TRUE(ReadAll(Dir.Path() / "demo.mid") == ReadAll(SourcePath("data/demo/demo.mid")));
 }
 
 // The demo is the multi-channel song of the generator: drums, several programs, sustain,
 // pressure, bends and tempo changes, all of which must come back.
 TEST_F(SongFiles, TheDemoComesOutAsTheSong) {
     const std::string demo = SourcePath("data/demo/demo.mid");
-    const std::optional<THandFile> in = ReadByHand(ReadAll(demo));
+    const std::optional<THandFile> in = ReadByHand(ReadAll(platform::PathFromUtf8(demo)));
     ASSERT_TRUE(in);
     std::set<int> programs;
     int drums = 0, sustain = 0, pressure = 0, bends = 0;
@@ -172,8 +173,8 @@ TEST_F(SongFiles, TheDemoComesOutAsTheSong) {
 TEST_F(SongFiles, OnlyTheListedDifferencesSeparateTheDemoFromItsOutput) {
     const std::string demo = SourcePath("data/demo/demo.mid");
     ASSERT_EQ(Host("play '" + demo + "' --out out.mid").Exit, 0);
-    const std::vector<TChannelEvent> in = MergedChannelEvents(*ReadByHand(ReadAll(demo)));
-    const std::vector<TChannelEvent> out = ChannelEventsInOrder(*ReadByHand(ReadAll(Dir / "out.mid")));
+    const std::vector<TChannelEvent> in = MergedChannelEvents(*ReadByHand(ReadAll(platform::PathFromUtf8(demo))));
+    const std::vector<TChannelEvent> out = ChannelEventsInOrder(*ReadByHand(ReadAll(Dir.Path() / "out.mid")));
     const size_t channels = 5;
     ASSERT_EQ(out.size(), in.size() + 3 * channels);
     size_t bends = 0;

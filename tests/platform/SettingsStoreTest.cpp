@@ -18,7 +18,7 @@ using namespace platform;
 
 const std::u16string Key = u"Software\\Korvamo\\Shared\\General";
 
-void SetEnv(const char* name, const std::string& value) {
+[[maybe_unused]] void SetEnv(const char* name, const std::string& value) {
 #ifdef _WIN32
     _putenv_s(name, value.c_str());
 #else

@@ -1,9 +1,8 @@
 // The plugin frame as a host sees it: the export, the info record, construction and
 // destruction, the plugin messages and the host services.
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "tests/plugin/PluginFixture.h"
@@ -17,6 +16,9 @@ using host::THostEventKind;
 class PluginFrame : public TPluginTest {};
 
 TEST_F(PluginFrame, ExportsOnlyTheFactory) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "on Windows the DLL's export table is read by WindowsLibrary.ExportsOnlyTheFactory";
+#else
     const std::string command = "nm -D --defined-only '" + std::string(QUILLON_PLUGIN_PATH) + "'";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -31,6 +33,7 @@ TEST_F(PluginFrame, ExportsOnlyTheFactory) {
     }
     pclose(pipe);
     EXPECT_EQ(symbols, std::vector<std::string>{"CreatePlugInstance"});
+#endif
 }
 
 TEST_F(PluginFrame, InfoRecordAndInstanceHead) {
@@ -202,7 +205,9 @@ TEST_F(PluginFrame, PathManagerResolvesOnlyExistingFilesInsideTheRoot) {
         return object->Vtbl->ResolvePath(object, category, rel, 0, 0, buffer);
     };
     EXPECT_NE(resolve(1020, "Quillon\\Data\\GM Drums.txt"), 0);
-    EXPECT_NE(std::string(buffer).find("Quillon/Data/GM Drums.txt"), std::string::npos);
+    // The full path in the system's own form: backslashes on Windows.
+    const std::string sep(1, static_cast<char>(std::filesystem::path::preferred_separator));
+    EXPECT_NE(std::string(buffer).find("Quillon" + sep + "Data" + sep + "GM Drums.txt"), std::string::npos) << buffer;
     for (const char* bad : {"Quillon\\Data\\Missing.txt", "..\\Quillon\\Data\\GM Drums.txt",
                             "Quillon\\..\\Quillon\\Data\\GM Drums.txt", "\\etc\\passwd", "", "C:\\x"})
         EXPECT_EQ(resolve(1020, bad), 0) << bad;

@@ -1,8 +1,9 @@
 # Writes the glyph fonts afresh and compares them with the committed files. When the
 # drawings change on purpose: build/bin/make-glyph-fonts data/Artwork/Fonts
+# EMULATOR (may be empty) runs a cross-built tool.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-execute_process(COMMAND ${TOOL} ${WORK} RESULT_VARIABLE result)
+execute_process(COMMAND ${EMULATOR} ${TOOL} ${WORK} RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "make-glyph-fonts failed")
 endif()

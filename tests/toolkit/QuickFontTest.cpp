@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "FontTestFonts.h"
+#include "platform/SystemFonts.h"
 #include "toolkit/gfx/FontFolders.h"
 #include "toolkit/gfx/InstalledFonts.h"
 #include "toolkit/gfx/QuickFont.h"
@@ -14,6 +15,14 @@ namespace quillon::test {
 namespace {
 
 using namespace toolkit::gfx;
+
+// Names each after the system's path delimiter: {"Artwork", "Fonts", ""} is
+// \Artwork\Fonts\ on Windows and /Artwork/Fonts/ elsewhere.
+std::string InFolders(std::initializer_list<const char*> names) {
+    std::string path;
+    for (const char* name : names) path += platform::PathDelimiter() + std::string(name);
+    return path;
+}
 
 TEST(QuickFont, SizeAndHeightClampAsPixels) {
     struct {
@@ -76,7 +85,7 @@ TEST(QuickFont, PresetsWithoutSegoeTakeTheirOtherBranches) {
     TFontSetup setup(system.Path());
     const std::string shared = FontFolders()[1];
     EXPECT_EQ(FontFolders()[0], system.Path());
-    EXPECT_EQ(shared, std::string(QUILLON_SHARED_DATA_BUILD_DIR) + "/Artwork/Fonts/");
+    EXPECT_EQ(shared, std::string(QUILLON_SHARED_DATA_BUILD_DIR) + InFolders({"Artwork", "Fonts", ""}));
 
     struct {
         const char* name;
@@ -230,7 +239,7 @@ TEST(QuickFont, NameLookupGoesThroughInstalledFacesThenTheFoldersLastToFirst) {
     shared.Touch("Artwork/Fonts/onlyshared.ttf");
     shared.Touch("Artwork/Fonts/glyphs.kvfont");
     SetUpFonts({system.Path(), shared.Path(), {{"Nice Face (TrueType)", "nice.ttf"}}});
-    const std::string folder1 = shared.Path() + "Artwork/Fonts/";
+    const std::string folder1 = shared.Path() + InFolders({"Artwork", "Fonts", ""}).substr(1);
     struct {
         const char* name;
         std::string file;
@@ -284,17 +293,17 @@ TEST(InstalledFonts, RegistryEntriesBecomeFacesWithStyles) {
 
 TEST(InstalledFonts, TheSystemListNamesOpenSansAsTheRegistryWould) {
     const std::vector<TInstalledFont> fonts = InstalledFontsFrom(platform::SystemFontEntries());
-    auto has = [&](const char* face, uint32_t style, const char* file) {
+    auto has = [&](const char* face, uint32_t style, const std::string& file) {
         for (const TInstalledFont& f : fonts)
-            if (f.Face == face && f.Style == style && f.File.size() >= std::strlen(file) &&
-                f.File.compare(f.File.size() - std::strlen(file), std::strlen(file), file) == 0)
+            if (f.Face == face && f.Style == style && f.File.size() >= file.size() &&
+                f.File.compare(f.File.size() - file.size(), file.size(), file) == 0)
                 return true;
         return false;
     };
-    EXPECT_TRUE(has("Open Sans", 0, "/OpenSans-Regular.ttf"));
-    EXPECT_TRUE(has("Open Sans", fsBold, "/OpenSans-Bold.ttf"));
-    EXPECT_TRUE(has("Open Sans", fsBold | fsItalic, "/OpenSans-BoldItalic.ttf"));
-    EXPECT_TRUE(has("Open Sans Condensed Light", 0, "/OpenSans-CondLight.ttf"));
+    EXPECT_TRUE(has("Open Sans", 0, InFolders({"OpenSans-Regular.ttf"})));
+    EXPECT_TRUE(has("Open Sans", fsBold, InFolders({"OpenSans-Bold.ttf"})));
+    EXPECT_TRUE(has("Open Sans", fsBold | fsItalic, InFolders({"OpenSans-BoldItalic.ttf"})));
+    EXPECT_TRUE(has("Open Sans Condensed Light", 0, InFolders({"OpenSans-CondLight.ttf"})));
     const std::string folder = platform::SystemFontsFolder();
     EXPECT_FALSE(folder.empty());
     EXPECT_EQ(folder.back(), platform::PathDelimiter());

@@ -25,4 +25,29 @@ struct TFontParams;
 struct TTextParams;
 struct TFontMetricsRecord;
 struct TTextLayout;
+// Bitmaps (DIB.h and its family).
+struct TPoint;
+struct TSize;
+struct TRect;
+struct TRectF;
+class TDIB;
+class TDIBSharedImage;
+class TDIBRendererBinding;
+class TDIBError;
+struct TDIBResult;
+class TDIBmp;
+class TDIBmpList;
+class TScratchPool;
+struct TBlendKernels;
+struct TImageReadResult;
+// The vector renderer and its stages.
+struct TAffine;
+class TVectorPath;
+class TEdgeBuilder;
+class TBandStroker;
+class TCoverageRasterizer;
+struct TVectorPaint;
+class TPreparedPaint;
+class TVectorRenderer;
+struct TStyledRectShape;
 } // namespace quillon::toolkit::gfx

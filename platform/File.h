@@ -1,0 +1,45 @@
+// Files by path: the one place where the program's paths become the system's.
+//
+// Paths are UTF-8 text everywhere in the program. On Windows a path is opened by its UTF-16
+// form (_wfopen), so a data folder under a user name such as "Jürgen" or "Ωμέγα" works; a
+// narrow path would go through the user's ANSI code page there and lose such letters.
+// Elsewhere the UTF-8 bytes are the path.
+//
+// Every function is thread-safe and never throws.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillon::platform {
+
+std::filesystem::path PathFromUtf8(std::string_view utf8);
+std::string PathToUtf8(const std::filesystem::path& path);
+
+struct TFileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using TFilePtr = std::unique_ptr<std::FILE, TFileCloser>;
+
+// What a path names, following links. Missing also covers a path that cannot be looked at.
+enum class TPathKind { Missing, File, Directory, Other };
+TPathKind PathKind(const std::filesystem::path& path);
+
+// Opens a file in binary mode; mode is "rb", "wb" or "ab". Null when it cannot be opened.
+TFilePtr OpenFile(const std::filesystem::path& path, const char* mode);
+
+// The whole of a regular file of at most maxSize bytes. On failure, error says why in a few
+// words ("no such file", "it is a directory", "it is not a file", "larger than ...",
+// "cannot be read").
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, uintmax_t maxSize,
+                                         std::string* error = nullptr);
+
+// Writes the file anew with these bytes; false when it cannot be written whole.
+bool WriteFileBytes(const std::filesystem::path& path, std::string_view bytes);
+
+} // namespace quillon::platform

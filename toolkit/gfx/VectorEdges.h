@@ -1,0 +1,104 @@
+// TEdgeBuilder: the stage between flattening and coverage. Takes polygons in pixel coordinates
+// (MoveTo / LineTo / ClosePath, as the flattener and the band's offsetter send them) and
+// stores their segments as edges in fixed point, in one pass, keeping only what can change a
+// pixel inside the clip box:
+//
+// - edges wholly above or below the clip's rows are dropped; the others keep their ends, and
+//   the coverage stage visits only the clip's rows, so a clipped shape has exactly the pixels
+//   of the unclipped one inside the clip (a partial repaint leaves no seam);
+// - edges wholly right of the clip are dropped: coverage accumulates from left to right, so
+//   they cannot change a pixel inside (the shape's extent is then taken to the clip's right
+//   side, whose rows may stay covered);
+// - edges wholly left of the clip become vertical edges on its left side with the same ends:
+//   every row inside keeps exactly the winding it had;
+// - edges crossing a side are kept whole;
+// - horizontal edges are dropped (they carry no winding).
+// Coordinates more than GuardBand pixels outside the clip are first cut in floating point (so
+// that fixed point never overflows); only that far-away cut is inexact. Segments with
+// coordinates that are not finite are dropped.
+//
+// Edges are 24.8 fixed point (256 steps per pixel, rounded to nearest), each stored top to
+// bottom with its winding (+1 when the path runs downwards, -1 when it runs upwards). Every
+// subpath is closed when the next one starts or at Finish.
+//
+// The builder is reused for every shape; Begin keeps the storage.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace quillon::toolkit::gfx {
+
+constexpr int SubpixelShift = 8;
+constexpr int SubpixelScale = 1 << SubpixelShift;
+constexpr double GuardBand = 4096.0;
+
+struct TEdge {
+    int32_t X0, Y0, X1, Y1; // 24.8, Y0 < Y1
+    int32_t Winding;        // +1 or -1
+};
+
+// A clip box in whole pixels, right and bottom exclusive.
+struct TClipBox {
+    int32_t Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool Empty() const { return Right <= Left || Bottom <= Top; }
+    bool operator==(const TClipBox&) const = default;
+};
+
+// x of the edge at height y (24.8), exactly as the coverage stage steps it.
+inline int32_t EdgeXAt(const TEdge& e, int32_t y) {
+    const int64_t dy = static_cast<int64_t>(e.Y1) - e.Y0;
+    const int64_t num = (static_cast<int64_t>(y) - e.Y0) * (static_cast<int64_t>(e.X1) - e.X0);
+    int64_t q = num / dy;
+    if (num % dy < 0)
+        --q;
+    return e.X0 + static_cast<int32_t>(q);
+}
+
+class TEdgeBuilder {
+public:
+    void Begin(const TClipBox& clip);
+
+    void MoveTo(double x, double y);
+    void LineTo(double x, double y);
+    void CurvePoint(double x, double y) { LineTo(x, y); }
+    void ClosePath();
+    void Finish() { ClosePath(); }
+
+    const TEdge* Edges() const { return Edges_.data(); }
+    size_t EdgeCount() const { return Count_; }
+    const TClipBox& Clip() const { return Clip_; }
+    // The extent of the stored edges within the clip's rows, in 24.8 (meaningful when there
+    // are edges): MinX may lie left of the clip and MaxX right of it (edges crossing a side),
+    // MaxX reaches the clip's right side when a part of the shape lies beyond it, and the rows
+    // are limited to the clip's.
+    int32_t MinX() const { return MinX_; }
+    int32_t MaxX() const { return MaxX_; }
+    int32_t MinY() const { return MinY_; }
+    int32_t MaxY() const { return MaxY_; }
+    size_t StorageBytes() const { return Edges_.capacity() * sizeof(TEdge); }
+
+private:
+    void AddLine(double x0, double y0, double x1, double y1);
+    void AddGuarded(double x0, double y0, double x1, double y1, int32_t winding);
+    void Store(double x0, double y0, double x1, double y1, int32_t winding);
+    void ReachRight();
+
+    void Push(const TEdge& e) {
+        if (Count_ == Edges_.size())
+            Edges_.resize(Count_ < 64 ? 64 : Count_ * 2);
+        Edges_[Count_++] = e;
+    }
+
+    std::vector<TEdge> Edges_; // the first Count_ are this shape's; the rest is kept storage
+    size_t Count_ = 0;
+    TClipBox Clip_;
+    int32_t ClipTop_ = 0, ClipBottom_ = 0, ClipLeft_ = 0, ClipRight_ = 0; // 24.8
+    double GuardLeft_ = 0, GuardTop_ = 0, GuardRight_ = 0, GuardBottom_ = 0;
+    double StartX_ = 0, StartY_ = 0, CurX_ = 0, CurY_ = 0;
+    bool Open_ = false;
+    int32_t MinX_ = 0, MaxX_ = 0, MinY_ = 0, MaxY_ = 0;
+};
+
+} // namespace quillon::toolkit::gfx
