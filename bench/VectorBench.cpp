@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "toolkit/gfx/GradientRamp.h"
-#include "toolkit/gfx/VectorMath.h"
+#include "toolkit/gfx/PortableMath.h"
 #include "toolkit/gfx/VectorRenderer.h"
 
 #ifdef QUILLON_HAVE_AGG

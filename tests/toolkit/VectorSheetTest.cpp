@@ -18,7 +18,7 @@
 #include "toolkit/gfx/GradientRamp.h"
 #include "toolkit/gfx/StyledRect.h"
 #include "toolkit/gfx/VectorBlend.h"
-#include "toolkit/gfx/VectorMath.h"
+#include "toolkit/gfx/PortableMath.h"
 #include "toolkit/gfx/VectorRenderer.h"
 #include "toolkit/gfx/VectorShapes.h"
 
