@@ -563,8 +563,7 @@ void TDIB::ScaleColours(const TRect& rect, double factor) {
     if (BitCount() == 32) {
         for (int32_t y = r.Top; y < r.Bottom; ++y) {
             uint8_t* p = At(r.Left, y);
-            for (int32_t x = 0; x < r.Width(); ++x, p += 4)
-                for (int i = 0; i < 3; ++i) p[i] = uint8_t(std::min<int64_t>(255, (p[i] * m) >> 8));
+            for (int32_t x = 0; x < r.Width() * 4; ++x) p[x] = uint8_t(std::min<int64_t>(255, (p[x] * m) >> 8));
         }
         return;
     }

@@ -229,7 +229,10 @@ public:
     // Vertical gradient with an ordered dither; BlendChannel draws nothing.
     void GradientRect(const TRect& rect, uint32_t top, uint32_t bottom, int32_t alpha = 256, int32_t flags = 0);
     void FillPattern(const TRect& rect, uint32_t colour1, uint32_t colour2, uint32_t colour3, int32_t kind);
-    // Blue, green and red times factor, saturating; alpha is kept.
+    // Every channel times factor, saturating: on 32 bits alpha too, so a premultiplied
+    // bitmap fades as a whole (a popup window's opacity); the multiplier is the nearest
+    // integer to factor x 256, the product rounded down. 24-bit bitmaps scale with a
+    // multiplier of at most 255 and a shift, rounding halves to even.
     void ScaleColours(const TRect& rect, double factor);
     void MakeOpaque(const TRect& rect);
     void Premultiply(const TRect& rect);

@@ -325,9 +325,19 @@ TEST(DIBFills, PatternsFollowTheDitherOffset) {
 TEST(DIBFills, ScaleOpaquePremultiply) {
     TDIB dib = Filled(2, 1, 0x80804020);
     dib.ScaleColours({0, 0, 1, 1}, 1.5);
-    EXPECT_EQ(dib.PixelAt(0, 0), 0x80C06030u);
+    EXPECT_EQ(dib.PixelAt(0, 0), 0xC0C06030u); // every channel, alpha included
+    EXPECT_EQ(dib.PixelAt(1, 0), 0x80804020u); // outside the rectangle
     dib.ScaleColours({0, 0, 1, 1}, 2.0);
-    EXPECT_EQ(dib.PixelAt(0, 0), 0x80FFC060u); // saturates, alpha kept
+    EXPECT_EQ(dib.PixelAt(0, 0), 0xFFFFC060u); // saturates
+    // A popup's fade: a premultiplied pixel at opacity 0.5 stays premultiplied, and an opaque
+    // one becomes half transparent; products round down (0x7F * 128 div 256 = 0x3F).
+    TDIB faded = Filled(2, 1, 0x7F402010);
+    faded.FillRect({1, 0, 2, 1}, 0xFFFFFFFF);
+    faded.ScaleColours({0, 0, 2, 1}, 0.5);
+    EXPECT_EQ(faded.PixelAt(0, 0), 0x3F201008u);
+    EXPECT_EQ(faded.PixelAt(1, 0), 0x7F7F7F7Fu);
+    faded.ScaleColours({0, 0, 2, 1}, -1.0); // a negative factor is 0
+    EXPECT_EQ(faded.PixelAt(1, 0), 0u);
     TDIB d24 = Filled(1, 1, 0x804021, 24);
     d24.ScaleColours({0, 0, 1, 1}, 0.5);
     EXPECT_EQ(d24.PixelAt(0, 0), 0x402010u); // 0x21 / 2 = 16.5 -> 16 (half to even)
