@@ -196,6 +196,11 @@ void TVectorRenderer::SetLineJoin(int32_t join) {
 void TVectorRenderer::Draw(int32_t mode) {
     if (!Pixels_ || Clip_.Empty() || Path_.Empty())
         return;
+    if (Target_) {
+        Target_->BeforeRendererWrites();
+        if (!Pixels_ || Clip_.Empty())
+            return;
+    }
     switch (mode) {
     case rdFill: FillPath(FillPaint_); break;
     case rdBand: DrawBand(BandPaint_); break;

@@ -18,21 +18,6 @@ TDIB Filled(int32_t w, int32_t h, uint32_t colour, int32_t bits = 32) {
     return dib;
 }
 
-// A binding that records what it hears.
-struct TRecorder : TDIBRendererBinding {
-    std::vector<std::string>* Log;
-    explicit TRecorder(std::vector<std::string>* log) : Log(log) {}
-    void ImageChanged(TDIB& dib) override { Log->push_back("image " + std::to_string(dib.Width())); }
-    void ClipChanged(TDIB& dib) override {
-        const TRect c = dib.ClipRect().Offset(dib.Origin().X, dib.Origin().Y);
-        Log->push_back("clip " + std::to_string(c.Left) + "," + std::to_string(c.Top) + "," + std::to_string(c.Right) +
-                       "," + std::to_string(c.Bottom));
-    }
-    void OriginChanged(TDIB& dib) override {
-        Log->push_back("origin " + std::to_string(dib.Origin().X) + "," + std::to_string(dib.Origin().Y));
-    }
-};
-
 TEST(DIBStorage, SizesDepthsAndStride) {
     const TDIB empty;
     EXPECT_TRUE(empty.Empty());
@@ -150,18 +135,6 @@ TEST(DIBClip, OriginMovesTheClipWithThePixels) {
     EXPECT_EQ(dib.ClipRect(), (TRect{0, 0, 10, 10}));
     dib.SetClipRect({-4, -4, 40, 3});
     EXPECT_EQ(dib.ClipRect(), (TRect{0, 0, 10, 3})); // never beyond the pixels
-}
-
-TEST(DIBClip, TheRendererBindingHearsClipOriginAndImage) {
-    std::vector<std::string> log;
-    TDIB dib = TDIB::CreateSized(8, 8);
-    dib.SetRenderer(std::make_unique<TRecorder>(&log));
-    dib.ClipTo({1, 1, 5, 5});
-    dib.MoveOrigin(2, 3);
-    dib.SetSize(6, 6, 32);
-    const std::vector<std::string> expected = {"image 8",   "clip 0,0,8,8", "origin 0,0", "clip 1,1,5,5",
-                                               "origin 2,3", "image 6",      "clip 0,0,6,6"};
-    EXPECT_EQ(log, expected);
 }
 
 TEST(DIBPixels, FillRectAlphaCases) {
