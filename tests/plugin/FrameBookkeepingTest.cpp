@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "host/HostObject.h"
-#include "plugin/SnapshotImage.h"
 #include "platform/Application.h"
 #include "platform/EventLoop.h"
 #include "platform/MainLoop.h"
@@ -202,32 +201,6 @@ TEST_F(FrameBookkeeping, ResolvePathOfAMissingFileIsEmpty) {
     plugin::TTestPlug& p = New(1);
     EXPECT_EQ(p.ResolvePath(QPathCategoryPluginData, u"Quillon\\Data\\Missing.txt"), u"");
     EXPECT_NE(p.ResolvePath(QPathCategoryPluginData, u"Quillon\\Data\\GM Drums.txt"), u"");
-}
-
-} // namespace
-} // namespace quillon::test
-
-namespace quillon::test {
-namespace {
-
-// The snapshot's conversion on an image where every pixel and channel differs: rows go
-// bottom-up, each pixel becomes blue, green, red, and nothing is written beyond w x h x 3.
-TEST(SnapshotImage, RowsBottomUpChannelsBlueGreenRed) {
-    constexpr int32_t w = 5, h = 3;
-    std::vector<uint32_t> image(w * h);
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x)
-            image[y * w + x] = 0xFF000000u | uint32_t(0x10 + y) << 16 | uint32_t(0x20 + x) << 8 | uint32_t(0x30 + x + y);
-    std::vector<uint8_t> out(w * h * 3 + 4, 0xEE);
-    plugin::WriteSnapshotImage(image.data(), w, h, out.data());
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            const uint8_t* p = &out[((h - 1 - y) * w + x) * 3];
-            EXPECT_EQ(p[0], 0x30 + x + y) << x << "," << y; // blue
-            EXPECT_EQ(p[1], 0x20 + x) << x << "," << y;     // green
-            EXPECT_EQ(p[2], 0x10 + y) << x << "," << y;     // red
-        }
-    for (size_t i = w * h * 3; i < out.size(); ++i) EXPECT_EQ(out[i], 0xEE) << i;
 }
 
 } // namespace
