@@ -19,6 +19,8 @@ bool IsUsableHost(const QHost* host) { return host && host->Vtbl && host->Vtbl->
 
 TTavrinPlugBase::TTavrinPlugBase(int64_t tag, QHost* host) : TTavrinPlug(tag, OperationTable()) {
     Host = host;
+    // The first instance starts the graphics foundation (never the library's load).
+    StartGfxOnce();
     HostRequest(QHM_BeginCreate, 0, 0);
     TPlugModule& m = Module();
     m.Helper->Instances.push_back(this);

@@ -8,11 +8,14 @@
 #include "host/HostObject.h"
 #include "platform/Application.h"
 #include "platform/EventLoop.h"
+#include "platform/HeadlessBackend.h"
 #include "platform/MainLoop.h"
 #include "plugin/PlugHelper.h"
 #include "plugin/TestPlug.h"
 #include "plugin/TickRegistry.h"
 #include "toolkit/gfx/Animation.h"
+#include "toolkit/gfx/DispMetrics.h"
+#include "toolkit/gfx/ScratchPool.h"
 #include "toolkit/gfx/SharedSettings.h"
 
 namespace quillon::test {
@@ -186,6 +189,46 @@ TEST_F(FrameBookkeeping, AModuleThatDidNotLoadMakesNoInstance) {
     EXPECT_EQ(plugin::NewPlugInstance(Host.Object(), 1), nullptr);
     plugin::ModuleLoad();
     EXPECT_NE(Module().Helper, nullptr);
+}
+
+// The library's load starts nothing of the graphics foundation (on Windows it runs under the
+// loader lock); the first instance starts it, once, and the unload stops it and frees the
+// scratch bitmaps.
+TEST_F(FrameBookkeeping, TheFirstInstanceStartsTheGraphicsAndTheUnloadStopsThem) {
+    using toolkit::gfx::MainMetrics;
+    platform::Headless().SetScreen(1920, 1080, 120);
+    EXPECT_FALSE(Module().GfxStarted);
+    EXPECT_EQ(MainMetrics().PPI, 96); // the screen is not asked yet
+    plugin::TTestPlug& first = New(1);
+    EXPECT_TRUE(Module().GfxStarted);
+    EXPECT_EQ(MainMetrics().PPI, 120);
+    platform::Headless().SetScreen(1920, 1080, 144);
+    New(2);
+    EXPECT_EQ(MainMetrics().PPI, 120); // started once per load
+
+    QSnapshotRecord record{};
+    std::vector<uint8_t> pixels(8 * 8 * 3);
+    record.Pixels = pixels.data();
+    record.WidthAvailable = record.HeightAvailable = 8;
+    first.HandleMessage(QPM_ShowEditor, 0, 0x10);
+    first.HandleMessage(QPM_Snapshot, 0, reinterpret_cast<intptr_t>(&record));
+    EXPECT_EQ(record.WidthWritten, 8);
+    EXPECT_EQ(toolkit::gfx::ScratchPool().Count(), 1u);
+
+    while (!Plugs.empty()) Destroy(*static_cast<plugin::TTestPlug*>(Plugs.front()));
+    plugin::ModuleUnload();
+    EXPECT_FALSE(Module().GfxStarted);
+    EXPECT_EQ(MainMetrics().PPI, 96);
+    EXPECT_EQ(toolkit::gfx::ScratchPool().Count(), 0u);
+    platform::Headless().Reset();
+
+    // A load that made no instance stops nothing at its unload.
+    plugin::ModuleLoad();
+    MainMetrics().SetPPI(144, 144);
+    plugin::ModuleUnload();
+    EXPECT_EQ(MainMetrics().PPI, 144);
+    toolkit::gfx::ResetDispMetrics();
+    plugin::ModuleLoad();
 }
 
 TEST_F(FrameBookkeeping, TheEditorScalesLabelsByTheMainDisplayMetrics) {

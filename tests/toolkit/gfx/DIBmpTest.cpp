@@ -158,6 +158,24 @@ TEST(ScratchPool, ProcessWidePool) {
     EXPECT_EQ(ScratchPool().Count(), 0u);
 }
 
+// Freeing the pool while a bitmap is taken (a scale change in the middle of a paint) keeps that
+// one: its user goes on painting into it, and the next freeing after its release takes it.
+TEST(ScratchPool, FreeingKeepsBitmapsInUse) {
+    TDIB* busy = GetScratchDIB(4, 4);
+    TDIB* idle = GetScratchDIB(5, 5);
+    ReleaseScratchDIB(idle);
+    FreeScratchPool();
+    EXPECT_EQ(ScratchPool().Count(), 1u);
+    busy->FillRect({0, 0, 4, 4}, 0xFF102030);
+    EXPECT_EQ(busy->PixelAt(3, 3), 0xFF102030u);
+    TDIB* other = GetScratchDIB(4, 4);
+    EXPECT_NE(other, busy);
+    ReleaseScratchDIB(other);
+    ReleaseScratchDIB(busy);
+    FreeScratchPool();
+    EXPECT_EQ(ScratchPool().Count(), 0u);
+}
+
 TEST(Colour, Operations) {
     EXPECT_EQ(Luminance(0xFFFFFF), 255u);
     EXPECT_EQ(Luminance(0x000000), 0u);
