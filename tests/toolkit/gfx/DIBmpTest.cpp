@@ -4,7 +4,9 @@
 #include "toolkit/gfx/Colour.h"
 #include "toolkit/gfx/DIBmp.h"
 #include "toolkit/gfx/DIBmpList.h"
+#include "tests/toolkit/GfxFixture.h"
 #include "toolkit/gfx/ScratchPool.h"
+#include "toolkit/gfx/SharedSettings.h"
 
 namespace quillon::test {
 namespace {
@@ -173,6 +175,24 @@ TEST(ScratchPool, FreeingKeepsBitmapsInUse) {
     ReleaseScratchDIB(other);
     ReleaseScratchDIB(busy);
     FreeScratchPool();
+    EXPECT_EQ(ScratchPool().Count(), 0u);
+}
+
+// The graphics foundation hooks the pool on the shared settings: a new display scale frees the
+// bitmaps whose sizes no longer fit, and the foundation's stop frees the rest.
+class ScratchPoolLifetime : public TGfxTest {};
+
+TEST_F(ScratchPoolLifetime, ANewScaleAndTheStopFreeThePool) {
+    FreeScratchPool();
+    Start();
+    TDIB* released = GetScratchDIB(20, 20);
+    TDIB* taken = GetScratchDIB(30, 30);
+    ReleaseScratchDIB(released);
+    EXPECT_EQ(ScratchPool().Count(), 2u);
+    ApplyPPISettings(144, 0, 0, 0, 0);
+    EXPECT_EQ(ScratchPool().Count(), 1u); // the one in use stays
+    ReleaseScratchDIB(taken);
+    toolkit::gfx::StopGfx();
     EXPECT_EQ(ScratchPool().Count(), 0u);
 }
 
