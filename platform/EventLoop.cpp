@@ -79,6 +79,21 @@ size_t TEventLoop::RemoveMessages(intptr_t window, uint32_t msg, uintptr_t wpara
     return removed;
 }
 
+size_t TEventLoop::RemoveMessages(intptr_t window) {
+    std::lock_guard<std::mutex> lock(FQueueLock);
+    const size_t size = FRing.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < FCount; ++i) {
+        const TMessage& m = FRing[(FHead + i) % size];
+        if (m.Window == window) continue;
+        FRing[(FHead + kept) % size] = m;
+        ++kept;
+    }
+    const size_t removed = FCount - kept;
+    FCount = kept;
+    return removed;
+}
+
 bool TEventLoop::TakeMessage(TMessage& message) {
     std::lock_guard<std::mutex> lock(FQueueLock);
     if (FCount == 0) return false;

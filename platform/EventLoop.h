@@ -81,6 +81,8 @@ public:
     // Takes every queued message for this window, message number and wparam out of the queue,
     // keeping the others in their order; answers how many were taken.
     size_t RemoveMessages(intptr_t window, uint32_t msg, uintptr_t wparam);
+    // The same for every queued message of the window.
+    size_t RemoveMessages(intptr_t window);
 
     // The loop's thread.
     void SetMessageHandler(TWindowProc handler) { FHandler = std::move(handler); }

@@ -50,4 +50,24 @@ inline int64_t RoundHalfEven64(double x) {
     return static_cast<int64_t>(r);
 }
 
+// a x b / c in 64-bit arithmetic, rounded to the nearest integer with halves away from zero
+// (the window system's MulDiv, by which the framework scales sizes and fonts), saturated to
+// the int32 range; c = 0 gives -1.
+inline int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
+    if (c == 0)
+        return -1;
+    int64_t n = int64_t(a) * int64_t(b);
+    int64_t d = c;
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    const int64_t q = n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d);
+    if (q > INT32_MAX)
+        return INT32_MAX;
+    if (q < INT32_MIN)
+        return INT32_MIN;
+    return static_cast<int32_t>(q);
+}
+
 } // namespace quillon::platform

@@ -114,6 +114,22 @@ TEST(EventLoop, RemoveMessagesTakesOnlyTheMatchingOnesAndKeepsTheOrder) {
     EXPECT_EQ(seen, expected);
 }
 
+TEST(EventLoop, RemoveMessagesOfAWindowTakesAllOfItsMessagesAndNoOther) {
+    TVirtualClock clock;
+    TEventLoop loop(clock);
+    std::vector<intptr_t> seen;
+    loop.SetMessageHandler([&](TMessage& m) { seen.push_back(m.Window * 1000 + m.Msg); });
+    // Message numbers from 100 on, clear of the quit request.
+    for (uint32_t i = 0; i < 90; ++i) loop.PostMessage({static_cast<intptr_t>(i % 3), 100 + i, i, 0});
+    EXPECT_EQ(loop.RemoveMessages(2), 30u);
+    EXPECT_EQ(loop.RemoveMessages(7), 0u);
+    loop.ProcessMessages();
+    std::vector<intptr_t> expected;
+    for (uint32_t i = 0; i < 90; ++i)
+        if (i % 3 != 2) expected.push_back(static_cast<intptr_t>(i % 3) * 1000 + 100 + i);
+    EXPECT_EQ(seen, expected);
+}
+
 TEST(EventLoop, ATimerMayKillItselfOrOthersAndSetNewOnesWhileFiring) {
     TVirtualClock clock;
     TEventLoop loop(clock);

@@ -732,48 +732,46 @@ void TDIB::Extend(const TRect& margins, int32_t mode, uint32_t colour) {
 
 // ---- [devices] ------------------------------------------------------------------------------
 
-platform::TPixelBlock TDIB::PixelBlock() const {
-    platform::TPixelBlock block;
-    block.Pixels = Bits();
-    block.Width = Width();
-    block.Height = Height();
-    block.Stride = Stride();
-    block.BitCount = BitCount();
-    block.ColourTable = FImage->ColourTable().data();
-    block.ColourCount = FImage->ColourCount();
-    return block;
-}
-
 namespace {
 
-// The source area cut to the bitmap, in bitmap coordinates, with the destination moved alike.
-bool CutToBitmap(const TDIB& dib, TRect& src, int32_t& x, int32_t& y) {
-    TRect s = src.Offset(dib.Origin().X, dib.Origin().Y);
-    const TRect cut = s.Intersect({0, 0, dib.Width(), dib.Height()});
-    x += cut.Left - s.Left;
-    y += cut.Top - s.Top;
-    src = cut;
-    return !cut.IsEmpty();
+// Runs draw once per rectangle of the device context's clip, with a bitmap over the
+// context's pixels whose origin is the context's and whose clip is that rectangle.
+template <typename TDraw>
+void ForEachClipRect(platform::TDeviceContext& dc, TDraw draw) {
+    const platform::TPixelBuffer& buffer = dc.Buffer();
+    if (buffer.IsEmpty() || dc.ClipEmpty()) return;
+    TDIB target = TDIB::CreateWrapping(buffer.Bits, buffer.Width, buffer.Height, buffer.Stride, 32);
+    target.MoveOrigin(dc.Origin().X, dc.Origin().Y);
+    for (const platform::TRect& r : dc.Clip().Rects()) {
+        target.SetClipRect(TRect{r.Left, r.Top, r.Right, r.Bottom}.Offset(-dc.Origin().X, -dc.Origin().Y));
+        if (!target.IsClipEmpty()) draw(target);
+    }
 }
 
 } // namespace
 
 void TDIB::DrawToDC(platform::TDeviceContext& dc, int32_t x, int32_t y, const TRect& src) const {
-    TRect s = src;
-    if (Empty() || !CutToBitmap(*this, s, x, y)) return;
-    dc.DrawPixels(x, y, PixelBlock(), s.Left, s.Top, s.Width(), s.Height());
+    if (Empty() || src.IsEmpty()) return;
+    ForEachClipRect(dc, [&](TDIB& target) { CopyTo(target, x, y, src); });
 }
 
 void TDIB::AlphaDrawToDC(platform::TDeviceContext& dc, int32_t x, int32_t y, const TRect& src, int32_t alpha) const {
-    TRect s = src;
-    if (Empty() || alpha == 0 || !CutToBitmap(*this, s, x, y)) return;
-    const int32_t a = std::min(255, alpha < 0 ? -alpha : alpha);
-    dc.AlphaDrawPixels(x, y, PixelBlock(), s.Left, s.Top, s.Width(), s.Height(), a, BitCount() == 32 && alpha > 0);
+    if (Empty() || alpha == 0 || src.IsEmpty()) return;
+    const int32_t a = std::clamp(alpha, -255, 255);
+    ForEachClipRect(dc, [&](TDIB& target) { BlendTo(target, x, y, src, a); });
 }
 
 void TDIB::Draw(platform::TDeviceContext& dc, const TRect& rect) const {
     if (Empty() || rect.IsEmpty()) return;
-    dc.StretchDrawPixels(rect.Left, rect.Top, rect.Right, rect.Bottom, PixelBlock());
+    const double xFactor = double(rect.Width()) / Width();
+    const double yFactor = double(rect.Height()) / Height();
+    const int32_t interpolation = xFactor < 1.0 || yFactor < 1.0 ? InterSuper : InterLanczos;
+    const TRect whole{-Origin().X, -Origin().Y, Width() - Origin().X, Height() - Origin().Y};
+    ForEachClipRect(dc, [&](TDIB& target) {
+        // Destination rect.Left maps to the bitmap's left edge, -Origin().X in its coordinates.
+        StretchTo(target, rect, whole, xFactor, yFactor, rect.Left + Origin().X * xFactor,
+                  rect.Top + Origin().Y * yFactor, interpolation);
+    });
 }
 
 // ---- [renderer] -----------------------------------------------------------------------------

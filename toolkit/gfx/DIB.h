@@ -276,8 +276,11 @@ public:
     // `pixels`, bottom-up, rows of exactly width * 3 bytes. The area must lie in the bitmap.
     void CopyToBottomUp24(uint8_t* pixels, int32_t width, int32_t height) const;
 
-    // [devices] Presentation through the platform seam.
-    platform::TPixelBlock PixelBlock() const;
+    // [devices] Drawing into the window framework's device context: (x, y) and rect are the
+    // context's logical coordinates, and its clip region cuts every pixel. DrawToDC copies
+    // (24-bit sources come out opaque); AlphaDrawToDC blends as BlendTo does with alpha 1..255
+    // (negative: constant mix ignoring the source's alpha); Draw stretches the whole bitmap
+    // into rect with super-sampling when shrinking and Lanczos when growing.
     void DrawToDC(platform::TDeviceContext& dc, int32_t x, int32_t y, const TRect& src) const;
     void AlphaDrawToDC(platform::TDeviceContext& dc, int32_t x, int32_t y, const TRect& src, int32_t alpha) const;
     void Draw(platform::TDeviceContext& dc, const TRect& rect) const;

@@ -1,0 +1,51 @@
+// A window-framework test on the headless backend and the virtual clock: the case's own event
+// loop is the main loop, the headless screen and devices are back at their defaults, and the
+// driver (Ui) is the user. After the case every window must be gone (a case that leaves one
+// fails), and the application's handlers and hint are reset.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/Application.h"
+#include "platform/EventLoop.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/HeadlessDriver.h"
+#include "platform/MainLoop.h"
+#include "platform/Screen.h"
+#include "platform/WindowManager.h"
+
+namespace quillon::test {
+
+class TFrameworkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetMainLoop(&Loop);
+        platform::Headless().Reset();
+        ResetApplication();
+        platform::WindowManager().ResetStats();
+    }
+    void TearDown() override {
+        EXPECT_EQ(platform::WindowManager().WindowCount(), 0u) << "the case left windows behind";
+        ResetApplication();
+        platform::Screen().SetCursor(platform::crDefault);
+        platform::SetMainLoop(nullptr);
+        platform::Headless().Reset();
+    }
+    static void ResetApplication() {
+        platform::TApplication& app = platform::Application();
+        app.OnIdle = nullptr;
+        app.OnHint = nullptr;
+        app.OnMessage = nullptr;
+        app.SetHint(u"");
+        app.SetHintControl(nullptr);
+        app.SetHintTracking(false);
+        app.SetMainForm(nullptr);
+        app.ResetTerminated();
+    }
+
+    platform::TVirtualClock Clock;
+    platform::TEventLoop Loop{Clock};
+    platform::THeadlessDriver Ui;
+};
+
+} // namespace quillon::test
