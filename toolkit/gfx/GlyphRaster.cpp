@@ -6,7 +6,7 @@
 
 #include "platform/Rounding.h"
 #include "toolkit/gfx/CoverageRenderer.h"
-#include "toolkit/gfx/VectorMath.h"
+#include "toolkit/gfx/PortableMath.h"
 
 namespace quillon::toolkit::gfx {
 

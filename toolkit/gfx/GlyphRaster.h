@@ -27,7 +27,7 @@
 // way gets no image (nothing the toolkit shows comes near).
 //
 // Every step is integer arithmetic after the renderer's fixed-point edges, and the gamma
-// table comes from our own pow (VectorMath.h), so Linux and Windows make the same bytes.
+// table comes from our own pow (PortableMath.h), so Linux and Windows make the same bytes.
 // UI thread only: the rasteriser keeps one renderer with its storage for every glyph.
 #pragma once
 
