@@ -5,7 +5,8 @@
 // and pixel operations; [shapes] the antialiased rasterisers (DIBShapes.cpp); [transfer]
 // copies, blends and resampling between bitmaps (DIBTransfer.cpp, DIBStretch.cpp);
 // [devices] presentation through platform/; [files] BMP, PNG and TGA (DIBFiles.cpp);
-// [renderer] the vector renderer bound to the pixels.
+// [text] text in a TQuickFont (DIBText.cpp); [renderer] the vector renderer bound to the
+// pixels.
 //
 // Rules:
 //   - Ownership. A TDIB always refers to a TDIBSharedImage. Copying a TDIB (construction or
@@ -35,6 +36,7 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/DeviceContext.h"
@@ -45,6 +47,7 @@
 
 namespace quillon::toolkit::gfx {
 
+class TQuickFont;
 class TVectorRenderer;
 
 // How fills and pixel plots apply a colour.
@@ -299,6 +302,18 @@ public:
     std::vector<uint8_t> SaveToClipboardFormat() const;
     // Takes the image of a reader (resets the clip, tells the renderer).
     void AssignImage(std::shared_ptr<TDIBSharedImage> image);
+
+    // [text] (DIBText.cpp) Draws text in the font's font object into the rectangle (drawing
+    // coordinates) with the text flags (TextFlags.h), colour $AARRGGBB in the pixels' byte
+    // order (TQuickFont::ColorARGB) and alpha 0..256. tfClip clips to the rectangle (edges
+    // to the nearest integers) as well as to ClipRect; the font's YOffset moves the text
+    // down. With tfLayoutBounds or tfInkBounds the rectangle comes back as the bounds (each
+    // edge to the nearest integer in DrawText), and alpha 0 then only measures; a rectangle
+    // clipped away comes back as zeros. Only 32-bit bitmaps get pixels.
+    void DrawText(TQuickFont& font, std::u16string_view text, TRect& rect, uint32_t flags, uint32_t colour,
+                  int32_t alpha = 256);
+    void DrawTextF(TQuickFont& font, std::u16string_view text, TRectD& rect, uint32_t flags, uint32_t colour,
+                   int32_t alpha = 256);
 
     // [renderer] The vector renderer bound to this bitmap, made on its first use and owned by
     // the bitmap (freed with it; a copy of the bitmap has none of its own until asked). On

@@ -4,9 +4,15 @@
 
 #include "platform/Backend.h"
 #include "platform/MainLoop.h"
+#include "platform/Screen.h"
 #include "toolkit/gfx/Animation.h"
 #include "toolkit/gfx/DIBSharedImage.h"
 #include "toolkit/gfx/DispMetrics.h"
+#include "toolkit/gfx/FontCache.h"
+#include "toolkit/gfx/FontFolders.h"
+#include "toolkit/gfx/FontPresets.h"
+#include "toolkit/gfx/GlyphCursors.h"
+#include "toolkit/gfx/InstalledFonts.h"
 #include "toolkit/gfx/QuickTimer.h"
 #include "toolkit/gfx/ScratchPool.h"
 #include "toolkit/gfx/SharedSettings.h"
@@ -27,6 +33,14 @@ void PrepareGfx() {
     (void)TouchHardware();
     (void)ScratchPool();
     (void)TDIBSharedImage::Empty();
+    // What the stop's fonts and cursors use.
+    (void)platform::Screen();
+    (void)FontPresets();
+    (void)FontFolders();
+    (void)InstalledFonts();
+    (void)UIFaceFallbacks();
+    (void)TFontCache::Instance();
+    (void)GlyphCursors();
 }
 
 void StartGfx() {
@@ -36,10 +50,16 @@ void StartGfx() {
     TSharedSettingsHooks& hooks = SharedSettingsHooks();
     if (!hooks.FreeScratchBitmaps) hooks.FreeScratchBitmaps = FreeScratchPool;
     StartDisplayMetrics();
+    SetUpFonts(SystemFontEnvironment());
+    MakeGlyphCursors();
+    if (!hooks.RebuildCursors) hooks.RebuildCursors = MakeGlyphCursors;
     DetectTouchHardware();
 }
 
 void StopGfx() {
+    SharedSettingsHooks().RebuildCursors = nullptr;
+    FreeGlyphCursors();
+    TearDownFonts();
     StopAnimation();
     FreeSharedTimer();
     DestroyTimerWindow();

@@ -3,10 +3,13 @@
 // StartGfx, in order: the animation interval from the display's frame period, the scratch
 // pool's hook on the shared settings (FreeScratchBitmaps frees the pool when the display
 // scale changes, unless the caller set that hook already), the display metrics and the
-// shared settings (SharedSettings.h, in their start-up order), and the touch hardware.
-// StopGfx undoes it: the shared animation timer is given back, the shared delay timer freed,
-// the hidden timer window destroyed, the metrics and settings go back to their defaults, and
-// the scratch bitmaps are freed. Timers of the toolkit must not outlive StopGfx. StopGfx
+// shared settings (SharedSettings.h, in their start-up order), the fonts (SetUpFonts with the
+// system's fonts, FontPresets.h), the cursor glyphs (GlyphCursors.h, installed in the
+// framework's cursor table and rebuilt by the settings' RebuildCursors hook, unless the
+// caller set that hook already), and the touch hardware. StopGfx undoes it: the cursors and
+// the cursor font go, the presets and font lists are freed, the shared animation timer is
+// given back, the shared delay timer freed, the hidden timer window destroyed, the metrics
+// and settings go back to their defaults, and the scratch bitmaps are freed. Timers of the toolkit must not outlive StopGfx. StopGfx
 // without StartGfx does no harm.
 //
 // StartGfx reads the shared settings from the platform's store (the registry on Windows) and
