@@ -15,8 +15,15 @@
 // path_storage, conv_curve, conv_stroke, rasterizer_scanline_aa with scanline_p8 (solid) or
 // scanline_u8 and span_gradient (gradients) into pixfmt_bgra32; Cairo's image surface.
 //
+// In the same run, the bitmap's own rasterisers of the two commonest shapes against the same
+// shapes through each peer's general path: FillCircle (discs of diameter 8, 32, 128, 256 at
+// fractional centres) against four cubic quarter circles through AGG's curve converter and
+// Cairo's arc (which Cairo makes of cubics too), and FillRectF (squares with
+// fractional edges) against a four-point path in both, solid colours with alpha 128..255.
+// Ours draws with TDIB::FillCircle and TDIB::FillRectF on a 32-bit bitmap.
+//
 // scripts/bench-vector runs this with repetitions and prints the medians, the ratios and the
-// geometric means per library.
+// geometric means per library (the renderer's cases and the shape rasterisers' apart).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -27,8 +34,9 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/gfx/DIB.h"
 #include "toolkit/gfx/GradientRamp.h"
-#include "toolkit/gfx/VectorMath.h"
+#include "toolkit/gfx/PortableMath.h"
 #include "toolkit/gfx/VectorRenderer.h"
 
 #ifdef QUILLON_HAVE_AGG
@@ -502,6 +510,124 @@ void RunCairo(benchmark::State& state, const TScene& scene, TOp op, TPaintStyle 
 }
 #endif
 
+// ---- the bitmap's own shapes against the peers' general paths ----
+
+enum class TSimpleShape { Circle, RectF };
+
+struct TSimpleItem {
+    double X, Y, Size; // circle: centre and diameter; rectangle: top-left corner and side
+    uint32_t Colour;   // $AARRGGBB, straight alpha
+};
+
+std::vector<TSimpleItem> SimpleScene(TSimpleShape shape, int32_t size) {
+    std::mt19937 random(7000 + 100 * int(shape) + size);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    std::vector<TSimpleItem> items;
+    for (int i = 0; i < Batch; ++i) {
+        const double half = size / 2.0;
+        TSimpleItem item{};
+        item.Size = size;
+        item.X = shape == TSimpleShape::Circle ? uniform(half, Canvas - half) : uniform(0, Canvas - size);
+        item.Y = shape == TSimpleShape::Circle ? uniform(half, Canvas - half) : uniform(0, Canvas - size);
+        const uint32_t rgb = static_cast<uint32_t>(random()) & 0xFFFFFF;
+        item.Colour = rgb | (128 + (static_cast<uint32_t>(random()) & 127)) << 24;
+        items.push_back(item);
+    }
+    return items;
+}
+
+void RunOursSimple(benchmark::State& state, const std::vector<TSimpleItem>& items, TSimpleShape shape) {
+    TDIB target = TDIB::CreateSized(Canvas, Canvas);
+    target.FillRect({0, 0, Canvas, Canvas}, 0xFFFFFFFF);
+    for (auto _ : state) {
+        for (const TSimpleItem& s : items) {
+            // The colour opaque, its alpha as the shape's opacity: the same straight-alpha
+            // "over" as the peers draw.
+            const uint32_t opaque = s.Colour | 0xFF000000u;
+            const uint32_t alpha = s.Colour >> 24;
+            if (shape == TSimpleShape::Circle)
+                target.FillCircle(float(s.X), float(s.Y), 0, float(s.Size / 2), opaque, float(alpha) / 255.0f);
+            else
+                target.FillRectF({float(s.X), float(s.Y), float(s.X + s.Size), float(s.Y + s.Size)}, opaque,
+                                 int32_t((alpha * 256 + 127) / 255), 0);
+        }
+    }
+    benchmark::DoNotOptimize(target.Image().Pixels());
+}
+
+#ifdef QUILLON_HAVE_AGG
+void RunAggSimple(benchmark::State& state, const std::vector<TSimpleItem>& items, TSimpleShape shape) {
+    using TPixFmt = agg::pixfmt_bgra32;
+    TTarget target;
+    agg::rendering_buffer buffer(target.Bytes(), Canvas, Canvas, Canvas * 4);
+    TPixFmt pixf(buffer);
+    agg::renderer_base<TPixFmt> base(pixf);
+    agg::rasterizer_scanline_aa<> ras;
+    agg::scanline_p8 packed;
+    agg::path_storage path;
+    for (auto _ : state) {
+        for (const TSimpleItem& s : items) {
+            ras.reset();
+            path.remove_all();
+            if (shape == TSimpleShape::Circle) {
+                // Our bitmap samples a pixel at its integer coordinates, AGG at its centre.
+                const double x = s.X + 0.5, y = s.Y + 0.5, r = s.Size / 2, k = r * 0.5522847498307936;
+                path.move_to(x + r, y);
+                path.curve4(x + r, y + k, x + k, y + r, x, y + r);
+                path.curve4(x - k, y + r, x - r, y + k, x - r, y);
+                path.curve4(x - r, y - k, x - k, y - r, x, y - r);
+                path.curve4(x + k, y - r, x + r, y - k, x + r, y);
+                path.close_polygon();
+                agg::conv_curve<agg::path_storage> curves(path);
+                ras.add_path(curves);
+            } else {
+                path.move_to(s.X, s.Y);
+                path.line_to(s.X + s.Size, s.Y);
+                path.line_to(s.X + s.Size, s.Y + s.Size);
+                path.line_to(s.X, s.Y + s.Size);
+                path.close_polygon();
+                ras.add_path(path);
+            }
+            const uint32_t c = s.Colour;
+            agg::render_scanlines_aa_solid(ras, packed, base, agg::rgba8((c >> 16) & 255, (c >> 8) & 255, c & 255, c >> 24));
+        }
+    }
+    benchmark::DoNotOptimize(target.Pixels.data());
+}
+#endif
+
+#ifdef QUILLON_HAVE_CAIRO
+void RunCairoSimple(benchmark::State& state, const std::vector<TSimpleItem>& items, TSimpleShape shape) {
+    TTarget target;
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(target.Bytes(), CAIRO_FORMAT_ARGB32, Canvas, Canvas, Canvas * 4);
+    cairo_t* cr = cairo_create(surface);
+    for (auto _ : state) {
+        for (const TSimpleItem& s : items) {
+            cairo_new_path(cr);
+            if (shape == TSimpleShape::Circle) {
+                cairo_arc(cr, s.X + 0.5, s.Y + 0.5, s.Size / 2, 0, 2 * PiF64);
+            } else {
+                cairo_move_to(cr, s.X, s.Y);
+                cairo_line_to(cr, s.X + s.Size, s.Y);
+                cairo_line_to(cr, s.X + s.Size, s.Y + s.Size);
+                cairo_line_to(cr, s.X, s.Y + s.Size);
+                cairo_close_path(cr);
+            }
+            cairo_set_source_rgba(cr, Channel(s.Colour, 16), Channel(s.Colour, 8), Channel(s.Colour, 0),
+                                  Channel(s.Colour, 24));
+            cairo_fill(cr);
+        }
+    }
+    cairo_surface_flush(surface);
+    benchmark::DoNotOptimize(target.Pixels.data());
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+}
+#endif
+
+using TSimpleRunner = void (*)(benchmark::State&, const std::vector<TSimpleItem>&, TSimpleShape);
+
 using TRunner = void (*)(benchmark::State&, const TScene&, TOp, TPaintStyle);
 
 const bool Registered = [] {
@@ -514,6 +640,25 @@ const bool Registered = [] {
         {"Cairo", RunCairo},
 #endif
     };
+    const std::pair<const char*, TSimpleRunner> simpleLibraries[] = {
+        {"Ours", RunOursSimple},
+#ifdef QUILLON_HAVE_AGG
+        {"Agg", RunAggSimple},
+#endif
+#ifdef QUILLON_HAVE_CAIRO
+        {"Cairo", RunCairoSimple},
+#endif
+    };
+    for (const TSimpleShape shape : {TSimpleShape::Circle, TSimpleShape::RectF})
+        for (const int32_t size : {8, 32, 128, 256})
+            for (const auto& [library, run] : simpleLibraries) {
+                const std::string name = std::string("Vector/") + (shape == TSimpleShape::Circle ? "FillCircle" : "FillRectF") +
+                                         "/Solid/" + std::to_string(size) + "/" + library;
+                benchmark::RegisterBenchmark(name.c_str(), [=, run = run](benchmark::State& state) {
+                    run(state, SimpleScene(shape, size), shape);
+                    state.SetItemsProcessed(state.iterations() * Batch);
+                })->Unit(benchmark::kMicrosecond);
+            }
     for (int op = 0; op < 2; ++op)
         for (int shape = 0; shape < 10; ++shape)
             for (int paint = 0; paint < 3; ++paint)

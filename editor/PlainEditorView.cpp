@@ -4,6 +4,8 @@
 #include <atomic>
 
 #include "platform/NumberFormat.h"
+#include "toolkit/gfx/Colour.h"
+#include "toolkit/gfx/DIB.h"
 #include "toolkit/gfx/DispMetrics.h"
 
 namespace quillon::editor {
@@ -46,11 +48,8 @@ void TPlainEditorView::SetInstrumentNames(std::vector<std::u16string> lines) {
     FPatch = std::clamp(FPatch, PatchMin(), PatchMax());
 }
 
-void TPlainEditorView::PaintPanel(uint32_t* pixels, int32_t width, int32_t height) const {
-    // BGR colour value to a BGRA pixel: blue in the low byte of the pixel word.
-    const uint32_t c = static_cast<uint32_t>(PanelColor);
-    const uint32_t pixel = 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-    std::fill(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height), pixel);
+void TPlainEditorView::PaintPanel(toolkit::gfx::TDIB& dib) const {
+    dib.FillRect({0, 0, PanelWidth, PanelHeight}, toolkit::gfx::ToPixelColour(PanelColor));
 }
 
 void TPlainEditorView::SetKnobLook(int slot, const TKnobLook& look) {

@@ -19,6 +19,7 @@
 
 #include "editor/interface/EditorActions.h"
 #include "editor/interface/EditorView.h"
+#include "toolkit/gfx/Forward.h"
 
 namespace quillon::editor {
 
@@ -54,8 +55,9 @@ public:
     bool PanelVisible() const { return FParent != 0; }
     void ParentPanel(intptr_t hostWindow) { FParent = hostWindow; }
 
-    // Paints the panel into a 32-bit BGRA image of width x height (top-down rows).
-    void PaintPanel(uint32_t* pixels, int32_t width, int32_t height) const;
+    // Paints the panel into a 32-bit bitmap, its top-left corner at the bitmap's drawing
+    // origin, within the bitmap's clip.
+    void PaintPanel(toolkit::gfx::TDIB& dib) const;
 
     // What the engine showed; read by the frame and by tests.
     const TKnobLook& KnobLook(int slot) const { return FKnobs.at(slot - 1).Look; }

@@ -1,12 +1,13 @@
 // Fuzzes the .kvfont reader: any bytes give a font or a one-line error; a font that was
 // read writes out and reads back equal (the writer packs the outlines in glyph order, so
 // the bytes may differ from a file laid out otherwise); its glyphs lay out and give
-// outlines through the text engine like any font.
+// outlines through the text engine like any font, and draw through its rasteriser.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/gfx/FontObject.h"
 #include "toolkit/gfx/KvFont.h"
@@ -41,5 +42,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     record.Bottom = 100;
     record.Flags = tfInkBounds | tfWordBreak | tfEndEllipsis | tfCaretLayout;
     font.Text(record);
+
+    // Drawn too, emboldened and with an effect: the glyphs go through the rasteriser.
+    params.Weight = 0.75f;
+    params.WeightAspect = 0.5f;
+    params.Filter = TQFFilter::QFF_Glow;
+    TFontObject drawing(std::make_shared<TKvFontFace>(*read.Font), params);
+    std::vector<uint8_t> pixels(48 * 24 * 4, 0);
+    TTextParams draw;
+    draw.Pixels = pixels.data();
+    draw.Stride = 48 * 4;
+    draw.Width = 48;
+    draw.Height = 24;
+    draw.Left = -4;
+    draw.Right = 52;
+    draw.Bottom = 24;
+    const std::u16string some = text.substr(0, 12);
+    draw.Text = some.c_str();
+    draw.Color = 0xFF204060;
+    draw.Flags = tfHeavyOutline;
+    drawing.Text(draw);
     return 0;
 }

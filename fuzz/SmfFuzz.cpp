@@ -21,7 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (const TSmfTrack& track : read.File->Tracks) {
             const int64_t end = tempo.MicrosAt(track.EndTick);
             if (end < 0 || (track.EndTick > 0 && tempo.MicrosAt(track.EndTick - 1) > end)) std::abort();
-            (void)tempo.TickAt(tempo.MsAt(track.EndTick));
+            // A tick's time gives the tick back while a double tells neighbouring ticks apart.
+            const bool distinct = end < (int64_t{1} << 50) / read.File->Division;
+            if (distinct && tempo.TickAt(tempo.MsAt(track.EndTick)) != track.EndTick) std::abort();
         }
 
         // Format 0 files with several tracks are read but not written, and skipping events

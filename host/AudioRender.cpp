@@ -3,14 +3,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include "platform/File.h"
 
 #if QUILLON_HAVE_FLUIDSYNTH
 #include <fluidsynth.h>
+#endif
+#if QUILLON_HAVE_GLIB
+#include <glib.h>
 #endif
 
 namespace quillon::host {
@@ -29,6 +34,15 @@ void PutLE16(uint8_t* p, uint16_t value) {
 }
 
 bool Readable(const std::string& path) { return platform::OpenFile(platform::PathFromUtf8(path), "rb") != nullptr; }
+
+// A SoundFont is a RIFF file of form "sfbk"; FluidSynth also reads DLS files ("DLS ").
+bool LooksLikeSoundFont(const std::string& path) {
+    const platform::TFilePtr in = platform::OpenFile(platform::PathFromUtf8(path), "rb");
+    char head[12] = {};
+    if (!in || std::fread(head, 1, sizeof head, in.get()) != sizeof head) return false;
+    const std::string_view id(head, 4), form(head + 8, 4);
+    return id == "RIFF" && (form == "sfbk" || form == "DLS ");
+}
 
 } // namespace
 
@@ -68,8 +82,13 @@ TSoundFontLookup FindSoundFont(const std::string& explicitPath) {
             from = "the General MIDI soundfont (Debian package fluid-soundfont-gm)";
         }
     }
-    if (!Readable(path)) {
-        lookup.Error = "cannot read " + from + " '" + path + "'";
+    const bool directory = platform::PathKind(platform::PathFromUtf8(path)) == platform::TPathKind::Directory;
+    if (directory || !Readable(path)) {
+        lookup.Error = "cannot read " + from + " '" + path + "'" + (directory ? ": it is a directory" : "");
+        return lookup;
+    }
+    if (!LooksLikeSoundFont(path)) {
+        lookup.Error = "'" + path + "' is not a SoundFont: it does not start with a RIFF sfbk header";
         return lookup;
     }
     lookup.Path = path;
@@ -90,6 +109,55 @@ struct TSettingsDeleter {
 };
 struct TSynthDeleter {
     void operator()(fluid_synth_t* s) const { delete_fluid_synth(s); }
+};
+
+// FluidSynth's log for the length of one render: informational and debug messages are
+// dropped, warnings and errors collected (each text once, in order); the default log comes
+// back at the end. FluidSynth's log functions are process-wide, hence one render at a time.
+// FluidSynth reads DLS files through libinstpatch, which reports its own assertions
+// through GLib's log: those are an internal matter of the library and are dropped too.
+class TFluidMessages {
+public:
+    TFluidMessages() {
+        for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN}) fluid_set_log_function(level, Collect, &FTexts);
+        for (int level : {FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, nullptr, nullptr);
+#if QUILLON_HAVE_GLIB
+        FGlibHandler = g_log_set_default_handler(DropGlib, nullptr);
+#endif
+    }
+    ~TFluidMessages() {
+        for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+            fluid_set_log_function(level, fluid_default_log_function, nullptr);
+#if QUILLON_HAVE_GLIB
+        g_log_set_default_handler(FGlibHandler, nullptr);
+#endif
+    }
+    TFluidMessages(const TFluidMessages&) = delete;
+    TFluidMessages& operator=(const TFluidMessages&) = delete;
+
+    // The messages joined by "; " after prefix, or nothing when there were none.
+    std::string Said(const std::string& prefix) const {
+        std::string text;
+        for (const std::string& t : FTexts) text += (text.empty() ? prefix : "; ") + t;
+        return text;
+    }
+
+private:
+    static void Collect(int, const char* message, void* data) {
+        auto& texts = *static_cast<std::vector<std::string>*>(data);
+        std::string text = message ? message : "";
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+        for (char& c : text)
+            if (c == '\n' || c == '\r') c = ' ';
+        if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end() && texts.size() < 8)
+            texts.push_back(std::move(text));
+    }
+
+#if QUILLON_HAVE_GLIB
+    static void DropGlib(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
+    GLogFunc FGlibHandler = nullptr;
+#endif
+    std::vector<std::string> FTexts;
 };
 
 void Play(fluid_synth_t* synth, uint32_t word) {
@@ -145,9 +213,9 @@ TRenderResult RenderToWav(const std::vector<TTimedWord>& words, const std::strin
     auto frameAt = [rate](double ms) { return static_cast<uint64_t>(std::llround(ms * rate / 1000.0)); };
     const uint64_t totalFrames = frameAt(endMs);
 
-    // FluidSynth's informational chatter would mix into the host's printout.
-    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-    fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    // FluidSynth's own messages would mix into the host's printout: its chatter is dropped,
+    // its warnings and errors are collected and become part of the result.
+    const TFluidMessages messages;
     std::unique_ptr<fluid_settings_t, TSettingsDeleter> settings(new_fluid_settings());
     if (!settings) {
         result.Error = "FluidSynth cannot make its settings";
@@ -162,23 +230,23 @@ TRenderResult RenderToWav(const std::vector<TTimedWord>& words, const std::strin
         return result;
     }
     if (fluid_synth_sfload(synth.get(), soundFont.Path.c_str(), 1) == FLUID_FAILED) {
-        result.Error = "FluidSynth cannot load the soundfont '" + soundFont.Path + "'";
+        result.Error = "FluidSynth cannot load the soundfont '" + soundFont.Path + "'" + messages.Said(": ");
         return result;
     }
 
-    std::ofstream out(platform::PathFromUtf8(wavPath), std::ios::binary | std::ios::trunc);
+    platform::TFilePtr out = platform::OpenFile(platform::PathFromUtf8(wavPath), "wb");
     if (!out) {
         result.Error = "cannot create '" + wavPath + "'";
         return result;
     }
     const auto header = WavHeader(static_cast<uint32_t>(totalFrames), static_cast<uint32_t>(options.SampleRate));
-    out.write(reinterpret_cast<const char*>(header.data()), header.size());
+    bool whole = std::fwrite(header.data(), 1, header.size(), out.get()) == header.size();
 
     std::vector<int16_t> samples(2 * BlockFrames);
     std::vector<char> bytes(4 * BlockFrames);
     uint64_t written = 0;
     auto renderTo = [&](uint64_t frame) {
-        while (written < frame && out) {
+        while (written < frame && whole) {
             const int count = static_cast<int>(std::min<uint64_t>(BlockFrames, frame - written));
             fluid_synth_write_s16(synth.get(), count, samples.data(), 0, 2, samples.data(), 1, 2);
             for (int i = 0; i < 2 * count; ++i) {
@@ -186,7 +254,8 @@ TRenderResult RenderToWav(const std::vector<TTimedWord>& words, const std::strin
                 bytes[2 * i] = static_cast<char>(s & 0xFF);
                 bytes[2 * i + 1] = static_cast<char>(s >> 8);
             }
-            out.write(bytes.data(), 4 * count);
+            const size_t size = 4 * static_cast<size_t>(count);
+            whole = std::fwrite(bytes.data(), 1, size, out.get()) == size;
             written += count;
         }
     };
@@ -195,12 +264,12 @@ TRenderResult RenderToWav(const std::vector<TTimedWord>& words, const std::strin
         Play(synth.get(), w.Word);
     }
     renderTo(totalFrames);
-    out.close();
-    if (!out) {
+    if (std::fclose(out.release()) != 0 || !whole) {
         result.Error = "cannot write '" + wavPath + "'";
         return result;
     }
     result.Frames = written;
+    result.Notes = messages.Said("");
     return result;
 }
 

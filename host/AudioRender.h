@@ -7,7 +7,12 @@
 // Rules:
 //   - The soundfont is the explicit path when one is given, else the file named by the
 //     environment variable QUILLON_SOUNDFONT, else Debian's /usr/share/sounds/sf2/FluidR3_GM.sf2
-//     (package fluid-soundfont-gm). A missing file is a one-line error naming the path.
+//     (package fluid-soundfont-gm). A missing file, a directory, and a file that does not
+//     start like a SoundFont (RIFF form sfbk, or DLS) are one-line errors naming the path,
+//     before FluidSynth sees it.
+//   - FluidSynth's own warnings and errors never reach standard error: a failure to load
+//     the soundfont carries them in its one-line error, and the warnings of a render that
+//     worked come back in TRenderResult::Notes.
 //   - Words are played in time order (words with equal times in the order given), each at
 //     the sample nearest to its time; negative times count as 0. Channel messages are
 //     played; system messages are ignored; a data byte above 127 counts as 127.
@@ -31,6 +36,7 @@ namespace quillon::host {
 struct TTimedWord {
     double TimeMs = 0;
     uint32_t Word = 0; // a MIDI message word: status bits 0-7, data 8-15 and 16-23, port 24-31
+    int64_t Tick = -1; // the song's tick the word belongs to; -1 when only its time is known
 };
 
 struct TRenderOptions {
@@ -44,6 +50,7 @@ struct TRenderResult {
     std::string Error;     // one line; empty on success
     std::string SoundFont; // the soundfont that was used
     uint64_t Frames = 0;   // stereo frames written
+    std::string Notes;     // FluidSynth's warnings during a render that worked, in one line
 };
 
 struct TSoundFontLookup {

@@ -3,30 +3,40 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <optional>
 
-#include "model/StateChunk.h"
 #include "host/AudioRender.h"
+#include "host/ChannelParts.h"
 #include "host/DeviceImport.h"
+#include "host/HintText.h"
 #include "host/MidiText.h"
 #include "host/Player.h"
 #include "host/Session.h"
 #include "host/SetupFile.h"
 #include "host/Smf.h"
+#include "model/StateChunk.h"
 #include "platform/File.h"
 #include "platform/NumberFormat.h"
 
 namespace quillon::host {
 namespace {
 
+namespace fs = std::filesystem;
+
 // No input file of the host comes near this; larger ones are refused, not read.
 constexpr uintmax_t MaxInputSize = 256u << 20;
 
 using platform::FormatFixed;
 using platform::FormatInt;
+
+std::string Count(uint64_t n) { return FormatInt(static_cast<int64_t>(n)); }
+// "1 note", "2 notes".
+std::string Count(uint64_t n, const std::string& one, const std::string& many) {
+    return Count(n) + " " + (n == 1 ? one : many);
+}
 
 // One line to standard output or standard error. Every number in them is formatted by
 // the platform, the same in every locale.
@@ -44,20 +54,42 @@ int Fail(const std::string& message) {
     return 1;
 }
 
+// A mistake on the command line.
+int Misuse(const std::string& message) {
+    Err("quillon-host: " + message);
+    return 2;
+}
+
+// ---------------------------------------------------------------------------------------
+// Files
+
 std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
     std::optional<std::string> bytes = platform::ReadFileBytes(platform::PathFromUtf8(path), MaxInputSize, &error);
     if (!bytes) error = "cannot read '" + path + "': " + error;
     return bytes;
 }
 
+// Whether a file can be written at path: its directory must exist (none is made) and the
+// path must not be a directory itself. Answers the error, or empty.
+std::string CheckWritable(const std::string& path) {
+    const fs::path file = platform::PathFromUtf8(path);
+    if (platform::PathKind(file) == platform::TPathKind::Directory)
+        return "cannot write '" + path + "': it is a directory";
+    const fs::path parent = file.parent_path();
+    if (!parent.empty() && platform::PathKind(parent) != platform::TPathKind::Directory)
+        return "cannot write '" + path + "': no such directory '" + platform::PathToUtf8(parent) + "'";
+    return {};
+}
+
 std::string WriteFile(const std::string& path, const void* data, size_t size) {
-    const std::filesystem::path p = platform::PathFromUtf8(path);
-    std::error_code ec;
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    if (!platform::WriteFileBytes(p, std::string_view(static_cast<const char*>(data), size)))
+    if (std::string error = CheckWritable(path); !error.empty()) return error;
+    if (!platform::WriteFileBytes(platform::PathFromUtf8(path), std::string_view(static_cast<const char*>(data), size)))
         return "cannot write '" + path + "'";
     return {};
 }
+
+// ---------------------------------------------------------------------------------------
+// The command line
 
 // The command line's options after the command's own positional arguments.
 struct TArgs {
@@ -73,6 +105,7 @@ struct TArgs {
         const auto it = Options.find(option);
         return it != Options.end() && !it->second.empty() ? it->second.back() : fallback;
     }
+    bool Given(const std::string& option) const { return Options.count(option) != 0; }
 };
 
 TArgs ParseArgs(const std::vector<std::string>& args, const std::vector<std::string>& withValue,
@@ -80,7 +113,7 @@ TArgs ParseArgs(const std::vector<std::string>& args, const std::vector<std::str
     TArgs parsed;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a.size() > 2 && a.starts_with("--")) {
+        if (a.size() > 1 && a[0] == '-') {
             if (std::find(withValue.begin(), withValue.end(), a) != withValue.end()) {
                 if (i + 1 >= args.size()) {
                     parsed.Error = a + " needs a value";
@@ -101,7 +134,80 @@ TArgs ParseArgs(const std::vector<std::string>& args, const std::vector<std::str
 }
 
 std::variant<TSession, std::string> Open(const TArgs& args) {
-    return OpenSession(args.Value("--plugin", DefaultPluginPath()), args.Value("--data"));
+    const std::string data = args.Value("--data");
+    if (!data.empty()) {
+        const platform::TPathKind kind = platform::PathKind(platform::PathFromUtf8(data));
+        if (kind == platform::TPathKind::Missing) return "cannot use the data folder '" + data + "': no such directory";
+        if (kind != platform::TPathKind::Directory)
+            return "cannot use the data folder '" + data + "': it is not a directory";
+    }
+    return OpenSession(args.Value("--plugin", DefaultPluginPath()), data);
+}
+
+// ---------------------------------------------------------------------------------------
+// State chunks
+
+// A chunk's bytes, read through the codec while counting what it took.
+class TCountingSource : public model::TByteSource {
+public:
+    explicit TCountingSource(std::string_view bytes) : FBytes(bytes) {}
+    size_t Read(void* buffer, size_t count) override {
+        const size_t n = std::min(count, FBytes.size() - FUsed);
+        std::memcpy(buffer, FBytes.data() + FUsed, n);
+        FUsed += n;
+        return n;
+    }
+    size_t Used() const { return FUsed; }
+
+private:
+    std::string_view FBytes;
+    size_t FUsed = 0;
+};
+
+// The record a chunk is read into: a new instance's, prepared as the plugin's load
+// prepares it (pan, volume and pitch on, colour channel off), so the fields an old version
+// leaves out read as an instance would take them.
+model::TStateRecord LoadBase() {
+    model::TStateRecord state = NewStateRecord();
+    state.Settings.SendPanVolPitch = true;
+    state.Settings.MapColorToChannel = false;
+    return state;
+}
+
+struct TCheckedChunk {
+    model::TStateRecord State = LoadBase();
+    model::TStateLoadResult Load;
+    size_t Size = 0;
+    size_t Unread = 0;  // bytes after the end of the chunk's data
+    std::string Error;  // set when the bytes are no state chunk at all
+};
+
+// Reads a file's bytes as a state chunk. A chunk cut short or followed by other bytes is
+// read; saying so is the caller's choice.
+TCheckedChunk CheckChunk(const std::string& path, const std::string& bytes) {
+    TCheckedChunk checked;
+    checked.Size = bytes.size();
+    const std::string name = "'" + path + "'";
+    if (bytes.empty()) {
+        checked.Error = name + " is not a state chunk: it is empty";
+        return checked;
+    }
+    if (bytes.size() < 4) {
+        checked.Error = name + " is not a state chunk: it ends after " + Count(bytes.size()) + " bytes";
+        return checked;
+    }
+    TCountingSource source(bytes);
+    checked.Load = model::LoadStateChunk(checked.State, source);
+    checked.Unread = bytes.size() - source.Used();
+    const int32_t version = checked.Load.Version;
+    // Versions are small numbers; a first word beyond any plausible one is other data.
+    if (version < 0 || version > 0xFFFF) {
+        checked.Error = name + " is not a state chunk: it does not start with a version number";
+    } else if (checked.Load.Status == model::TStateLoadStatus::VersionTooNew) {
+        checked.Error = name + " is a state chunk of version " + FormatInt(version) +
+                        ", newer than this plugin reads (0-" + FormatInt(model::StateVersion) + ")";
+    }
+    return checked;
 }
 
 // Loads a chunk into the plugin and saves it back: the plugin must keep it as it is.
@@ -118,175 +224,279 @@ int WriteChunk(const TArgs& args, const model::TStateRecord& state, const std::s
     const std::vector<uint8_t> chunk = model::SaveStateChunk(state);
     if (const std::string error = CheckThroughPlugin(args, chunk); !error.empty()) return Fail(error);
     if (const std::string error = WriteFile(path, chunk.data(), chunk.size()); !error.empty()) return Fail(error);
-    Err("wrote " + path + " (" + FormatInt(static_cast<int64_t>(chunk.size())) + " bytes)");
+    Err("wrote " + path + " (" + Count(chunk.size()) + " bytes)");
     return 0;
 }
 
 int StateShow(const TArgs& args) {
-    if (args.Positional.size() != 1) return Fail("usage: quillon-host state show FILE");
+    if (args.Positional.size() != 1) return Misuse("usage: quillon-host state show FILE");
+    const std::string& path = args.Positional[0];
     std::string error;
-    const std::optional<std::string> bytes = ReadFile(args.Positional[0], error);
+    const std::optional<std::string> bytes = ReadFile(path, error);
     if (!bytes) return Fail(error);
-    model::TStateRecord state = NewStateRecord();
-    const model::TStateLoadResult loaded = model::LoadStateChunk(
-        state, std::span(reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()));
-    if (loaded.Version < 0) return Fail("'" + args.Positional[0] + "' is not a state chunk: it is empty or too short");
-    if (loaded.Status == model::TStateLoadStatus::VersionTooNew)
-        return Fail("'" + args.Positional[0] + "' is a state of version " + FormatInt(loaded.Version) +
-                    ", newer than this plugin reads (5)");
-    Out("# state chunk " + args.Positional[0] + ": version " + FormatInt(loaded.Version) + ", " +
-        FormatInt(static_cast<int64_t>(bytes->size())) + " bytes" +
-        (loaded.Status == model::TStateLoadStatus::Truncated ? ", cut short (shown as far as it goes)" : ""));
-    std::fputs(FormatState(state).c_str(), stdout);
+    const TCheckedChunk chunk = CheckChunk(path, *bytes);
+    if (!chunk.Error.empty()) return Fail(chunk.Error);
+    std::string head = "# state chunk " + path + ": version " + FormatInt(chunk.Load.Version) + ", " +
+                       Count(chunk.Size) + " bytes";
+    if (chunk.Load.Status == model::TStateLoadStatus::Truncated) head += ", cut short (shown as far as it goes)";
+    if (chunk.Unread > 0) head += ", " + Count(chunk.Unread) + " bytes after its end (not read)";
+    Out(head);
+    std::fputs(FormatState(chunk.State).c_str(), stdout);
     return 0;
 }
 
 int StateMake(const TArgs& args) {
-    if (args.Positional.size() != 2) return Fail("usage: quillon-host state make SETUP FILE");
+    if (args.Positional.size() != 2) return Misuse("usage: quillon-host state make SETUP FILE");
+    if (const std::string error = CheckWritable(args.Positional[1]); !error.empty()) return Fail(error);
     std::string error;
     const std::optional<std::string> text = ReadFile(args.Positional[0], error);
     if (!text) return Fail(error);
     const TSetupResult setup = ParseSetup(*text);
     if (!setup.State) {
-        for (const std::string& e : setup.Errors)
-            Err("quillon-host: " + args.Positional[0] + ": " + e);
+        for (const std::string& e : setup.Errors) Err("quillon-host: " + args.Positional[0] + ": " + e);
         return 1;
     }
     return WriteChunk(args, *setup.State, args.Positional[1]);
 }
 
 int StateSave(const TArgs& args) {
-    if (args.Positional.size() != 1) return Fail("usage: quillon-host state save FILE");
+    if (args.Positional.size() != 1) return Misuse("usage: quillon-host state save FILE");
+    if (const std::string error = CheckWritable(args.Positional[0]); !error.empty()) return Fail(error);
     auto opened = Open(args);
     if (auto* error = std::get_if<std::string>(&opened)) return Fail(*error);
     const std::vector<uint8_t> chunk = std::get<TSession>(opened).Instance->SaveState();
     if (const std::string e = WriteFile(args.Positional[0], chunk.data(), chunk.size()); !e.empty()) return Fail(e);
-    Err("wrote " + args.Positional[0] + " (" + FormatInt(static_cast<int64_t>(chunk.size())) + " bytes)");
+    Err("wrote " + args.Positional[0] + " (" + Count(chunk.size()) + " bytes)");
     return 0;
 }
 
 int StateImport(const TArgs& args) {
-    if (args.Positional.size() != 2) return Fail("usage: quillon-host state import DEVICE.csv FILE");
+    if (args.Positional.size() != 2) return Misuse("usage: quillon-host state import DEVICE.csv FILE");
+    if (const std::string error = CheckWritable(args.Positional[1]); !error.empty()) return Fail(error);
     std::string error;
     const std::optional<std::string> csv = ReadFile(args.Positional[0], error);
     if (!csv) return Fail(error);
     const TDeviceImportResult imported = ImportDevice(*csv);
     if (!imported.Error.empty()) return Fail(args.Positional[0] + ": " + imported.Error);
-    for (const TLineNote& w : imported.Warnings)
-        Err(args.Positional[0] + ": " + FormatLineNote(w));
+    for (const TLineNote& w : imported.Warnings) Err(args.Positional[0] + ": " + FormatLineNote(w));
     for (const TLineNote& n : imported.NotFitted)
-        Err(args.Positional[0] + ": line " + FormatInt(static_cast<int64_t>(n.Line)) + ": did not fit in 72 knobs: " +
-            n.Text);
-    Err("imported " + FormatInt(imported.Imported) + " controls of " + imported.Manufacturer + " " + imported.Device);
+        Err(args.Positional[0] + ": line " + Count(n.Line) + ": did not fit in 72 knobs: " + n.Text);
+    Err("imported " + Count(static_cast<uint64_t>(std::max(imported.Imported, 0)), "control", "controls") + " of " +
+        imported.Manufacturer + " " + imported.Device);
     if (imported.Imported == 0) return Fail(args.Positional[0] + ": no control could be imported");
     return WriteChunk(args, imported.State, args.Positional[1]);
 }
 
+// ---------------------------------------------------------------------------------------
+// play
+
+// "channels 1, 2, 3 and 10" of a per-channel play.
+std::string ChannelList(const std::vector<TChannelPart>& parts) {
+    std::string text = parts.size() == 1 ? "channel " : "channels ";
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) text += i + 1 == parts.size() ? " and " : ", ";
+        text += FormatInt(parts[i].Channel + 1);
+    }
+    return text;
+}
+
 } // namespace
 
+const char* UsageText() {
+    return "usage: quillon-host COMMAND ...\n"
+           "  info [PLUGIN] [--raw]            the plugin's info record and its 73 parameter names as a\n"
+           "                                   host's hint bar shows them (--raw: with their display codes)\n"
+           "  play IN.mid [options]            play a MIDI file through the plugin: one instance per\n"
+           "                                   channel of the file, or one instance with --state\n"
+           "      --state FILE                 play through one instance with this state chunk\n"
+           "      --map CC=PARAM               with --state: automate parameter PARAM from controller CC\n"
+           "                                   (or at=PARAM for channel pressure); repeatable\n"
+           "      --port N                     put the song on output port N (0-255, default 0)\n"
+           "      --bend-range N               the file's pitch-bend range in semitones until the file\n"
+           "                                   sets its own (default 2)\n"
+           "      --print                      print every MIDI word the plugin sends\n"
+           "      --out OUT.mid                write what the plugin sends, one track per port\n"
+           "      --render OUT.wav             render what the plugin sends through FluidSynth\n"
+           "      --soundfont FILE             the General MIDI soundfont for --render\n"
+           "  state show FILE                  print a state chunk as text\n"
+           "  state make SETUP FILE            make a state chunk from a setup file\n"
+           "  state save FILE                  write the state of a new instance\n"
+           "  state import DEVICE.csv FILE     make a state chunk from a midi.guide device file\n"
+           "  every command takes --plugin PATH (default: the built plugin) and --data DIR (the\n"
+           "  folder holding Quillon/Data; default: the plugin's folder); --help shows this text\n";
+}
+
 int RunInfo(const std::vector<std::string>& argv) {
-    TArgs args = ParseArgs(argv, {"--plugin", "--data"}, {});
-    if (!args.Error.empty()) return Fail(args.Error);
-    if (args.Positional.size() > 1) return Fail("usage: quillon-host info [PLUGIN]");
+    TArgs args = ParseArgs(argv, {"--plugin", "--data"}, {"--raw"});
+    if (!args.Error.empty()) return Misuse(args.Error);
+    if (args.Positional.size() > 1) return Misuse("usage: quillon-host info [PLUGIN] [--raw]");
     if (!args.Positional.empty()) args.Options["--plugin"].push_back(args.Positional[0]);
     auto opened = Open(args);
     if (auto* error = std::get_if<std::string>(&opened)) return Fail(*error);
     TSession& s = std::get<TSession>(opened);
     const QPlugInfo* info = s.Instance->Info();
     if (!info) return Fail("the plugin gave no info record");
+    const bool raw = args.Has("--raw");
     Out("plugin      " + s.Plugin->Path());
     Out("SDKVersion  " + FormatInt(info->SDKVersion));
     Out(std::string("LongName    ") + (info->LongName ? info->LongName : ""));
     Out(std::string("ShortName   ") + (info->ShortName ? info->ShortName : ""));
     Out("Flags       0x" + platform::FormatHex(static_cast<uint32_t>(info->Flags), 8));
     Out("NumParams   " + FormatInt(info->NumParams));
-    for (int32_t i = 0; i < info->NumParams && i < 4096; ++i)
-        Out("param " + PadLeft(FormatInt(i), 2) + "    " + s.Instance->ParamName(i));
+    for (int32_t i = 0; i < info->NumParams && i < 4096; ++i) {
+        const std::string name = s.Instance->ParamName(i);
+        Out("param " + PadLeft(FormatInt(i), 2) + "    " + (raw ? name : HintBarText(name)));
+    }
     return 0;
 }
 
 int RunState(const std::vector<std::string>& argv) {
-    if (argv.empty()) return Fail("usage: quillon-host state show|make|save|import ...");
+    if (argv.empty()) return Misuse("usage: quillon-host state show|make|save|import ...");
     const std::vector<std::string> rest(argv.begin() + 1, argv.end());
     const TArgs args = ParseArgs(rest, {"--plugin", "--data"}, {});
-    if (!args.Error.empty()) return Fail(args.Error);
+    if (!args.Error.empty()) return Misuse(args.Error);
     if (argv[0] == "show") return StateShow(args);
     if (argv[0] == "make") return StateMake(args);
     if (argv[0] == "save") return StateSave(args);
     if (argv[0] == "import") return StateImport(args);
-    return Fail("unknown state command '" + argv[0] + "' (show, make, save or import)");
+    return Misuse("unknown state command '" + argv[0] + "' (show, make, save or import)");
 }
 
 int RunPlay(const std::vector<std::string>& argv) {
-    const TArgs args = ParseArgs(argv, {"--plugin", "--data", "--state", "--map", "--bend-range", "--out",
+    const TArgs args = ParseArgs(argv, {"--plugin", "--data", "--state", "--map", "--bend-range", "--port", "--out",
                                         "--render", "--soundfont"},
                                  {"--print"});
-    if (!args.Error.empty()) return Fail(args.Error);
-    if (args.Positional.size() != 1) return Fail("usage: quillon-host play IN.mid [options]");
+    if (!args.Error.empty()) return Misuse(args.Error);
+    if (args.Positional.size() != 1) return Misuse("usage: quillon-host play IN.mid [options]");
+    const std::string& songPath = args.Positional[0];
+    const std::string statePath = args.Value("--state");
+    const bool ownSetup = args.Given("--state");
 
-    TPlayOptions options;
-    const auto maps = args.Options.find("--map");
-    if (maps != args.Options.end())
+    std::map<int, int32_t> automation;
+    if (const auto maps = args.Options.find("--map"); maps != args.Options.end()) {
         for (const std::string& m : maps->second)
-            if (const std::string e = ParseMap(m, options); !e.empty()) return Fail(e);
-    if (const std::string range = args.Value("--bend-range"); !range.empty()) {
-        const std::optional<int32_t> semitones = platform::ParseDecimalInt(std::string_view(range));
-        if (!semitones || *semitones < 1 || *semitones > 96) return Fail("--bend-range wants 1-96 semitones");
+            if (const std::string e = ParseMap(m, automation); !e.empty()) return Misuse(e);
+        if (!ownSetup)
+            return Misuse("--map needs --state: without a setup of your own, every controller goes to a knob of "
+                          "its channel's instance");
+    }
+    TPlayOptions options;
+    if (args.Given("--bend-range")) {
+        const std::optional<int32_t> semitones = platform::ParseDecimalInt(args.Value("--bend-range"));
+        if (!semitones || *semitones < 1 || *semitones > 96) return Misuse("--bend-range wants 1-96 semitones");
         options.BendRangeCents = *semitones * 100.0;
     }
-
-    if (!args.Value("--render").empty() && !CanRender())
+    std::optional<uint8_t> port;
+    if (args.Given("--port")) {
+        const std::optional<int32_t> n = platform::ParseDecimalInt(args.Value("--port"));
+        if (!n || *n < 0 || *n > 255) return Misuse("--port wants 0-255");
+        port = static_cast<uint8_t>(*n);
+    }
+    // What is written, and the soundfont of a render, are checked before anything is played.
+    for (const char* output : {"--out", "--render"})
+        if (args.Given(output))
+            if (const std::string e = CheckWritable(args.Value(output)); !e.empty()) return Fail(e);
+    if (args.Given("--render") && !CanRender())
         return Fail("--render is not available: this quillon-host is built without FluidSynth");
+    if (args.Given("--render"))
+        if (const TSoundFontLookup font = FindSoundFont(args.Value("--soundfont")); !font.Error.empty())
+            return Fail(args.Value("--render") + ": " + font.Error);
 
-    const TSmfReadResult song = ReadSmfFile(args.Positional[0]);
-    if (!song.File) return Fail(args.Positional[0] + ": " + song.Error);
+    std::string error;
+    const std::optional<std::string> songBytes = ReadFile(songPath, error);
+    if (!songBytes) return Fail(error);
+    const TSmfReadResult song = ReadSmf(*songBytes);
+    if (!song.File) return Fail(songPath + ": " + song.Error);
+
+    // The user's own setup: the chunk must be one, whole, and nothing else. The port, when
+    // asked for, goes into it before the plugin loads it.
+    std::vector<uint8_t> ownChunk;
+    std::string ownDescription;
+    if (ownSetup) {
+        const std::optional<std::string> bytes = ReadFile(statePath, error);
+        if (!bytes) return Fail(error);
+        TCheckedChunk chunk = CheckChunk(statePath, *bytes);
+        if (!chunk.Error.empty()) return Fail(chunk.Error);
+        if (chunk.Load.Status == model::TStateLoadStatus::Truncated)
+            return Fail("'" + statePath + "' is a state chunk cut short: it ends after " + Count(chunk.Size) +
+                        " bytes");
+        if (chunk.Unread > 0)
+            return Fail("'" + statePath + "' is not a state chunk: " + Count(chunk.Unread) +
+                        " bytes follow the end of its data");
+        if (port) {
+            chunk.State.Settings.PortNumber = *port;
+            ownChunk = model::SaveStateChunk(chunk.State);
+        } else {
+            ownChunk.assign(bytes->begin(), bytes->end());
+        }
+        ownDescription = "1 instance (the state's setup: channel " +
+                         FormatInt(static_cast<int64_t>(chunk.State.Settings.MidiChannel) + 1) + " on port " +
+                         FormatInt(chunk.State.Settings.PortNumber) + ")";
+    }
 
     auto opened = Open(args);
-    if (auto* error = std::get_if<std::string>(&opened)) return Fail(*error);
+    if (auto* e = std::get_if<std::string>(&opened)) return Fail(*e);
     TSession& s = std::get<TSession>(opened);
     s.Host->SetRecording(false);
-    // What the state's load sends (bank, program, controller values) opens the stream at 0.
-    std::vector<TTimedWord> words;
-    s.Host->OnEvent = [&words](const THostEvent& e) {
-        if (e.Kind == THostEventKind::Midi) words.push_back({e.TimeMs, static_cast<uint32_t>(e.Value)});
-    };
-    if (const std::string statePath = args.Value("--state"); !statePath.empty()) {
-        std::string error;
-        const std::optional<std::string> chunk = ReadFile(statePath, error);
-        if (!chunk) return Fail(error);
-        s.Instance->LoadState(std::vector<uint8_t>(chunk->begin(), chunk->end()));
+
+    // The parts: the session's instance with the user's setup, or one new instance per
+    // channel of the song (declared after the session, so they go before it).
+    std::vector<std::unique_ptr<TPluginInstance>> instances;
+    std::vector<TPlayPart> parts;
+    std::string description;
+    if (ownSetup) {
+        parts.push_back({s.Instance.get(), ownChunk, 0xFFFF, automation});
+        description = ownDescription;
+    } else {
+        const uint8_t songPort = port.value_or(0);
+        const std::vector<TChannelPart> plan = PlanChannelParts(*song.File, songPort);
+        s.Instance.reset();
+        for (const TChannelPart& p : plan) {
+            instances.push_back(TPluginInstance::Create(*s.Plugin, *s.Host, p.Channel + 1));
+            if (!instances.back())
+                return Fail("the plugin refused to make an instance for channel " + FormatInt(p.Channel + 1));
+            parts.push_back({instances.back().get(), model::SaveStateChunk(p.State),
+                             static_cast<uint16_t>(1u << p.Channel), p.Automation});
+        }
+        description = plan.empty() ? "no instance (the file has no channel events)"
+                                   : FormatInt(static_cast<int64_t>(plan.size())) +
+                                         (plan.size() == 1 ? " instance (" : " instances (") + ChannelList(plan) +
+                                         " on port " + FormatInt(songPort) + ")";
     }
-    s.Host->OnEvent = nullptr;
 
     const auto started = std::chrono::steady_clock::now();
-    TPlayResult played = PlaySmf(*song.File, *s.Instance, *s.Host, options);
+    const TPlayResult played = PlaySmf(*song.File, parts, *s.Host, options);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    played.Words.insert(played.Words.begin(), words.begin(), words.end());
 
     if (args.Has("--print")) {
         TMidiDescriber describer;
-        for (const TTimedWord& w : played.Words)
-            Out(FormatMidiLine(w.TimeMs, w.Word, describer.Describe(w.Word)));
+        for (const TTimedWord& w : played.Words) Out(FormatMidiLine(w.TimeMs, w.Word, describer.Describe(w.Word)));
     }
-    if (const std::string out = args.Value("--out"); !out.empty()) {
+    if (args.Given("--out")) {
+        const std::string out = args.Value("--out");
         size_t dropped = 0;
-        const TSmfFile file = OutputFile(*song.File, played.Words, dropped);
-        if (const std::string e = WriteSmfFile(file, out); !e.empty()) return Fail(out + ": " + e);
-        Err("wrote " + out + " (" + FormatInt(static_cast<int64_t>(file.Tracks.size())) + " tracks)" +
-            (dropped ? ", " + FormatInt(static_cast<int64_t>(dropped)) + " words a file cannot hold left out" : ""));
+        const TSmfFile outFile = OutputFile(*song.File, played.Words, dropped);
+        const TSmfWriteResult file = WriteSmf(outFile);
+        if (!file.Error.empty()) return Fail(out + ": " + file.Error);
+        if (const std::string e = WriteFile(out, file.Bytes.data(), file.Bytes.size()); !e.empty()) return Fail(e);
+        Err("wrote " + out + " (" + Count(outFile.Tracks.size()) + " tracks)" +
+            (dropped ? ", " + Count(dropped) + " words a file cannot hold left out" : ""));
     }
-    if (const std::string wav = args.Value("--render"); !wav.empty()) {
+    if (args.Given("--render")) {
+        const std::string wav = args.Value("--render");
         TRenderOptions render;
         render.SoundFont = args.Value("--soundfont");
         const TRenderResult r = RenderToWav(played.Words, wav, render);
         if (!r.Error.empty()) return Fail(wav + ": " + r.Error);
         Err("wrote " + wav + " (" + FormatFixed(static_cast<double>(r.Frames) / render.SampleRate, 1) +
-            " s, soundfont " + r.SoundFont + ")");
+            " s, soundfont " + r.SoundFont + ")" + (r.Notes.empty() ? "" : "; FluidSynth said: " + r.Notes));
     }
-    Err("played " + FormatInt(static_cast<int64_t>(played.Notes)) + " notes in " + FormatFixed(played.EndMs / 1000.0, 1) +
-        " s of music: " + FormatInt(static_cast<int64_t>(played.Words.size())) + " MIDI words, " +
-        FormatInt(static_cast<int64_t>(played.PluginCalls)) + " plugin calls (" +
-        FormatFixed(seconds > 0 ? static_cast<double>(played.PluginCalls) / seconds : 0.0, 0) + " per second)");
+    const std::string unsent = DescribeUnsent(played.Unsent);
+    Err("played " + Count(played.Notes, "note", "notes") + " in " + FormatFixed(played.EndMs / 1000.0, 1) +
+        " s of music through " + description + ": " + Count(played.Words.size(), "MIDI word", "MIDI words") + ", " +
+        Count(played.PluginCalls, "plugin call", "plugin calls") + " (" +
+        FormatFixed(seconds > 0 ? static_cast<double>(played.PluginCalls) / seconds : 0.0, 0) + " per second)" +
+        (unsent.empty() ? "" : "; not sent: " + unsent));
     return 0;
 }
 

@@ -12,4 +12,7 @@ class TTempoMap;
 struct TSession;
 struct TSmfFile;
 struct TPlayOptions;
+struct TPlayPart;
+struct TPlayResult;
+struct TChannelPart;
 } // namespace quillon::host

@@ -1,4 +1,5 @@
 // quillon-host: the reference host on the command line.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -7,39 +8,21 @@
 #include "host/Commands.h"
 #include "platform/Process.h"
 
-namespace {
-
-int Usage() {
-    std::fputs(
-        "usage: quillon-host COMMAND ...\n"
-        "  info [PLUGIN]                    the plugin's info record and its 73 parameter names\n"
-        "  play IN.mid [options]            play a MIDI file through the plugin\n"
-        "      --state FILE                 load this state chunk first\n"
-        "      --map CC=PARAM               automate parameter PARAM from controller CC (or at=PARAM\n"
-        "                                   for channel pressure); repeatable\n"
-        "      --bend-range N               the file's pitch-bend range in semitones (default 2)\n"
-        "      --print                      print every MIDI word the plugin sends\n"
-        "      --out OUT.mid                write what the plugin sends, one track per port\n"
-        "      --render OUT.wav             render what the plugin sends through FluidSynth\n"
-        "      --soundfont FILE             the General MIDI soundfont for --render\n"
-        "  state show FILE                  print a state chunk as text\n"
-        "  state make SETUP FILE            make a state chunk from a setup file\n"
-        "  state save FILE                  write the state of a new instance\n"
-        "  state import DEVICE.csv FILE     make a state chunk from a midi.guide device file\n"
-        "  every command takes --plugin PATH (default: the built plugin) and --data DIR (the\n"
-        "  folder holding Quillon/Data; default: the plugin's folder)\n",
-        stderr);
-    return 2;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     quillon::platform::UseBinaryStandardStreams();
-    std::vector<std::string> args = quillon::platform::CommandLineArgs(argc, argv);
-    if (args.empty()) return Usage();
-    const std::string command = args.front();
-    args.erase(args.begin());
+    const std::vector<std::string> words = quillon::platform::CommandLineArgs(argc, argv);
+    // Asking for help is never an error, wherever it stands.
+    if (std::any_of(words.begin(), words.end(), [](const std::string& w) { return w == "--help" || w == "-h"; }) ||
+        (!words.empty() && words[0] == "help")) {
+        std::fputs(quillon::host::UsageText(), stdout);
+        return 0;
+    }
+    if (words.empty()) {
+        std::fputs(quillon::host::UsageText(), stderr);
+        return 2;
+    }
+    const std::string& command = words[0];
+    const std::vector<std::string> args(words.begin() + 1, words.end());
     try {
         if (command == "info") return quillon::host::RunInfo(args);
         if (command == "play") return quillon::host::RunPlay(args);
@@ -48,5 +31,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quillon-host: %s\n", e.what());
         return 1;
     }
-    return Usage();
+    std::fprintf(stderr, "quillon-host: unknown command '%s' (info, play or state; --help shows the usage)\n",
+                 command.c_str());
+    return 2;
 }

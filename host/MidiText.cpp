@@ -7,35 +7,6 @@ namespace quillon::host {
 
 namespace {
 
-const char* ControllerName(int number) {
-    switch (number) {
-    case 0: return "Bank Select MSB";
-    case 1: return "Modulation";
-    case 2: return "Breath";
-    case 4: return "Foot";
-    case 5: return "Portamento Time";
-    case 7: return "Volume";
-    case 8: return "Balance";
-    case 10: return "Pan";
-    case 11: return "Expression";
-    case 32: return "Bank Select LSB";
-    case 64: return "Sustain";
-    case 65: return "Portamento";
-    case 66: return "Sostenuto";
-    case 67: return "Soft Pedal";
-    case 96: return "Data Increment";
-    case 97: return "Data Decrement";
-    case 120: return "All Sound Off";
-    case 121: return "Reset All Controllers";
-    case 122: return "Local Control";
-    case 123: return "All Notes Off";
-    case 124: return "Omni Off";
-    case 125: return "Omni On";
-    case 126: return "Mono On";
-    case 127: return "Poly On";
-    default: return nullptr;
-    }
-}
 
 const char* SystemName(int status) {
     switch (status) {
@@ -73,6 +44,36 @@ std::string ParamName(bool registered, int msb, int lsb) {
 }
 
 } // namespace
+
+const char* ControllerName(int number) {
+    switch (number) {
+    case 0: return "Bank Select MSB";
+    case 1: return "Modulation";
+    case 2: return "Breath";
+    case 4: return "Foot";
+    case 5: return "Portamento Time";
+    case 7: return "Volume";
+    case 8: return "Balance";
+    case 10: return "Pan";
+    case 11: return "Expression";
+    case 32: return "Bank Select LSB";
+    case 64: return "Sustain";
+    case 65: return "Portamento";
+    case 66: return "Sostenuto";
+    case 67: return "Soft Pedal";
+    case 96: return "Data Increment";
+    case 97: return "Data Decrement";
+    case 120: return "All Sound Off";
+    case 121: return "Reset All Controllers";
+    case 122: return "Local Control";
+    case 123: return "All Notes Off";
+    case 124: return "Omni Off";
+    case 125: return "Omni On";
+    case 126: return "Mono On";
+    case 127: return "Poly On";
+    default: return nullptr;
+    }
+}
 
 TMidiDescriber::TChannelState::TChannelState() { std::fill(std::begin(CtrlMsb), std::end(CtrlMsb), -1); }
 

@@ -61,6 +61,9 @@ private:
     std::unordered_map<uint32_t, TChannelState> FStates; // key: port * 16 + channel
 };
 
+// The name of a well-known controller ("Sustain" for 64), or nullptr.
+const char* ControllerName(int number);
+
 // "C4" for 60, "C#4" for 61, "C-1" for 0, "G9" for 127; "?" outside 0-127.
 std::string NoteName(int note);
 

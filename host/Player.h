@@ -1,26 +1,42 @@
-// Plays a Standard MIDI File through a plugin instance as a host plays an instrument.
+// Plays a Standard MIDI File through plugin instances, as a DAW project plays its parts.
 //
-// Owned by the caller for one run; borrows the instance and the host object. The host
-// clock follows the file's tempo map: before each call into the plugin it is set to the
-// time of the event that causes the call, so every word the plugin sends is stamped with
-// that time. One thread.
+// Owned by the caller for one run; borrows the instances and the host object they share.
+// One thread. A play has parts: each part is one instance and the file's channels it
+// plays. A per-channel play (host/ChannelParts.h) has one part for each channel the file
+// uses; a play of the user's own setup has one part that plays every channel. Before the
+// song starts, each part's chunk (when it has one) is loaded, at time 0.
 //
-// What becomes what:
+// What becomes what, for an event on channel c, in the part that plays c:
 //   - a note becomes a voice: StartVoice with the pitch in cents from note 60, QueryVoice
-//     answering velocity / 128 and the release velocity / 128 (so the plugin's rounding
-//     gives the file's values back) and the file's channel as the note's colour; the note
-//     off releases and frees it. Notes still sounding at the end are released there;
-//   - pitch bend becomes host event 4 in cents over +/- BendRangeCents; controller 7 host
-//     event 3 (volume) and controller 10 host event 2 (pan); a program change sets
-//     parameter 0 to program + 1;
-//   - a mapped controller (or channel pressure, mapped as "at") becomes automation of a
-//     host parameter on the host's fixed scale: value x 65536 / 127;
-//   - everything else (other controllers, poly pressure, meta and sysex events) is
-//     passed over and counted.
+//     answering velocity / 128, the release velocity / 128 (so the plugin's rounding gives
+//     the file's values back) and c as the note's colour; its note off releases and frees
+//     it (a note on with velocity 0 releases with velocity 64). Notes still sounding at
+//     the end are released at the song's last tick;
+//   - pitch bend becomes host event 4 in cents over c's bend range: the range the file
+//     sets itself (registered parameter 0: data entry CC 6 in semitones, CC 38 in cents)
+//     or, until it does, TPlayOptions::BendRangeCents. Those data entries are not sent:
+//     the plugin sends its bends over its own range of 12 semitones, which its load sets
+//     up, and a range of the file's arriving after it would detune every bend;
+//   - controller 7 becomes host event 3 (volume), controller 10 host event 2 (pan);
+//   - a program change sets parameter 0 to program + 1;
+//   - every other controller, and channel pressure, becomes automation of the parameter
+//     the part names for it (TPlayPart::Automation), on the host's fixed scale:
+//     value x 65536 / 127, which a knob of range 0-127 turns back into the value;
+//   - a controller or channel pressure the part has no parameter for, poly pressure, sysex,
+//     meta events other than tempo and time signature, and note offs with no sounding note
+//     cannot go through any instance: they are counted by kind (TUnsent).
+//
+// Time: before each call into a plugin the host clock is set to the time of the event
+// that causes it, and every word sent during that call is stamped with the event's tick
+// too, so a file written from the words has the input's ticks without a detour through
+// milliseconds. Words of the loads are stamped tick 0; the releases at the end, the
+// song's last tick.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,30 +47,60 @@
 
 namespace quillon::host {
 
-// The key of channel pressure in TPlayOptions::Maps.
+// The key of channel pressure among controllers 0-127 (TPlayPart::Automation, --map).
 constexpr int MapChannelPressure = 128;
 
 struct TPlayOptions {
-    double BendRangeCents = 200;  // the file's pitch-bend range: +/- 2 semitones
-    std::map<int, int32_t> Maps;  // controller 0-127 (or MapChannelPressure) -> parameter
+    double BendRangeCents = 200; // the file's pitch-bend range until it sets one: +/- 2 semitones
 };
+
+struct TPlayPart {
+    TPluginInstance* Instance = nullptr;
+    std::vector<uint8_t> Chunk;        // loaded before the song starts, when not empty
+    uint16_t Channels = 0xFFFF;        // bit c set: the file's channel c plays through this part
+    std::map<int, int32_t> Automation; // controller 0-127 (or MapChannelPressure) -> parameter
+};
+
+// What of the file no instance could send, by kind.
+struct TUnsent {
+    std::array<uint64_t, 128> Controllers{}; // controllers no parameter takes, by number
+    uint64_t ChannelPressure = 0;            // channel pressure no parameter takes
+    uint64_t PolyPressure = 0;
+    uint64_t SysEx = 0;
+    uint64_t Meta = 0;          // meta events other than tempo and time signature
+    uint64_t LoneNoteOffs = 0;  // note offs with no sounding note to end
+    uint64_t BendRange = 0;     // data entries of the file's bend range, applied to its bends
+    uint64_t NoInstance = 0;    // channel events of channels that no part plays
+
+    bool Empty() const;
+};
+
+// The counts as a list for the closing line: "2 poly pressure, 1 sysex, 40 CC 64", in a
+// fixed order, empty when nothing was left out.
+std::string DescribeUnsent(const TUnsent& unsent);
 
 struct TPlayResult {
-    std::vector<TTimedWord> Words; // everything the plugin sent, stamped with host time
-    uint64_t PluginCalls = 0;      // calls into the plugin's operation table
+    std::vector<TTimedWord> Words; // everything the plugins sent, stamped with time and tick
+    uint64_t PluginCalls = 0;      // calls into the instances' operation tables
     uint64_t Notes = 0;
-    uint64_t Skipped = 0;          // events of the file that have no meaning for the plugin
+    TUnsent Unsent;
     double EndMs = 0;              // the time of the file's last event or end of track
+    uint32_t EndTick = 0;
 };
 
-// Parses "CC=PARAM" (or "at=PARAM") of --map; answers an error text or empty.
-std::string ParseMap(const std::string& text, TPlayOptions& options);
+// Parses "CC=PARAM" (or "at=PARAM") of --map into automation; answers an error text or
+// empty.
+std::string ParseMap(const std::string& text, std::map<int, int32_t>& automation);
 
-TPlayResult PlaySmf(const TSmfFile& song, TPluginInstance& plug, THost& host, const TPlayOptions& options);
+// Plays the song through the parts. The events of a channel that no part plays are
+// counted as not sent.
+TPlayResult PlaySmf(const TSmfFile& song, std::span<TPlayPart> parts, THost& host, const TPlayOptions& options);
 
-// The plugin's words as a format 1 file at the song's resolution: a tempo track copied
-// from the song, then one track per output port used (opened by its port meta event).
-// Words that are no channel message a file can hold are counted in dropped.
+// The plugins' words as a format 1 file at the song's resolution: a tempo track with the
+// song's tempo and time-signature events, then one track per output port used (opened by
+// its port meta event), all as long as the song. A word goes at its tick, or, when it has
+// none, at the tick nearest its time. Words that are no channel message a file can hold
+// are counted in dropped.
 TSmfFile OutputFile(const TSmfFile& song, const std::vector<TTimedWord>& words, size_t& dropped);
 
 } // namespace quillon::host

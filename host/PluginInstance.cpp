@@ -9,7 +9,11 @@ namespace quillon::host {
 
 std::unique_ptr<TPluginInstance> TPluginInstance::Create(const TPluginLibrary& library, THost& host,
                                                          int64_t tag) {
-    QPlugInstance* raw = library.Factory()(host.Object(), tag);
+    return Create(library.Factory(), host, tag);
+}
+
+std::unique_ptr<TPluginInstance> TPluginInstance::Create(QCreatePlugInstanceFn factory, THost& host, int64_t tag) {
+    QPlugInstance* raw = factory ? factory(host.Object(), tag) : nullptr;
     if (!raw) return nullptr;
     return std::unique_ptr<TPluginInstance>(new TPluginInstance(raw));
 }

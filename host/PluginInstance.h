@@ -22,6 +22,8 @@ public:
     // A new instance, or nothing when the plugin refused to make one.
     static std::unique_ptr<TPluginInstance> Create(const TPluginLibrary& library, THost& host,
                                                    int64_t tag);
+    // The same through a factory of the interface's type (a plugin linked in, for tests).
+    static std::unique_ptr<TPluginInstance> Create(QCreatePlugInstanceFn factory, THost& host, int64_t tag);
     ~TPluginInstance();
     TPluginInstance(const TPluginInstance&) = delete;
     TPluginInstance& operator=(const TPluginInstance&) = delete;

@@ -2,8 +2,10 @@
 #include "platform/NumberFormat.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
+#include <filesystem>
 #include <limits>
+#include <optional>
 
 #include "platform/File.h"
 
@@ -13,7 +15,7 @@ namespace {
 
 constexpr uint32_t MaxVarLen = 0x0FFFFFFF; // four bytes of seven bits
 // Files are read whole; a MIDI file of this size is already absurd.
-constexpr std::streamoff MaxFileSize = 256 * 1024 * 1024;
+constexpr uintmax_t MaxFileSize = 256u << 20;
 
 std::string Hex2(unsigned value) { return "0x" + platform::FormatHex(value & 0xFFu, 2); }
 
@@ -311,23 +313,27 @@ TSmfReadResult ReadSmf(std::string_view bytes, const TSmfReadOptions& options) {
 
 TSmfReadResult ReadSmfFile(const std::string& path, const TSmfReadOptions& options) {
     TSmfReadResult result;
-    std::ifstream in(platform::PathFromUtf8(path), std::ios::binary | std::ios::ate);
-    if (!in) {
+    const std::filesystem::path file = platform::PathFromUtf8(path);
+    switch (platform::PathKind(file)) {
+    case platform::TPathKind::File: break;
+    case platform::TPathKind::Directory:
+        result.Error = "'" + path + "' is a directory, not a MIDI file";
+        return result;
+    default:
         result.Error = "cannot open '" + path + "'";
         return result;
     }
-    const std::streamoff size = in.tellg();
-    if (size < 0 || size > MaxFileSize) {
+    std::error_code ec;
+    if (const uintmax_t size = std::filesystem::file_size(file, ec); !ec && size > MaxFileSize) {
         result.Error = "'" + path + "' is too large for a MIDI file";
         return result;
     }
-    std::string bytes(static_cast<size_t>(size), '\0');
-    in.seekg(0);
-    if (!in.read(bytes.data(), size)) {
+    const std::optional<std::string> bytes = platform::ReadFileBytes(file, MaxFileSize);
+    if (!bytes) {
         result.Error = "cannot read '" + path + "'";
         return result;
     }
-    return ReadSmf(bytes, options);
+    return ReadSmf(*bytes, options);
 }
 
 TSmfWriteResult WriteSmf(const TSmfFile& file) {
@@ -384,12 +390,10 @@ TSmfWriteResult WriteSmf(const TSmfFile& file) {
 std::string WriteSmfFile(const TSmfFile& file, const std::string& path) {
     TSmfWriteResult written = WriteSmf(file);
     if (!written.Error.empty()) return written.Error;
-    std::ofstream out(platform::PathFromUtf8(path), std::ios::binary | std::ios::trunc);
+    platform::TFilePtr out = platform::OpenFile(platform::PathFromUtf8(path), "wb");
     if (!out) return "cannot create '" + path + "'";
-    out.write(reinterpret_cast<const char*>(written.Bytes.data()),
-              static_cast<std::streamsize>(written.Bytes.size()));
-    out.close();
-    if (!out) return "cannot write '" + path + "'";
+    const bool whole = std::fwrite(written.Bytes.data(), 1, written.Bytes.size(), out.get()) == written.Bytes.size();
+    if (std::fclose(out.release()) != 0 || !whole) return "cannot write '" + path + "'";
     return {};
 }
 
@@ -480,15 +484,27 @@ double TTempoMap::MsAt(uint32_t tick) const {
 uint32_t TTempoMap::TempoAt(uint32_t tick) const { return SegmentAt(tick).UsPerQuarter; }
 
 uint32_t TTempoMap::TickAt(double ms) const {
+    constexpr uint32_t last = std::numeric_limits<uint32_t>::max();
     if (!(ms > 0)) return 0; // also NaN
+    if (ms >= MsAt(last)) return last;
+    // A first estimate in double arithmetic is within a tick or two of the answer; the
+    // neighbourhood is then searched with MsAt itself, so a time that MsAt gave for a tick
+    // gives that tick back, whatever the rounding of the estimate.
     const double scaled = ms * 1000.0 * FDivision;
-    if (scaled >= 1.8e19) return std::numeric_limits<uint32_t>::max();
-    const auto target = static_cast<uint64_t>(scaled);
-    auto it = std::upper_bound(FSegments.begin(), FSegments.end(), target,
-                               [](uint64_t t, const TSegment& s) { return t < s.ScaledTime; });
+    auto it = std::upper_bound(FSegments.begin(), FSegments.end(), scaled,
+                               [](double t, const TSegment& s) { return t < static_cast<double>(s.ScaledTime); });
     const TSegment& segment = *(it - 1);
-    const uint64_t tick = segment.Tick + (target - segment.ScaledTime) / segment.UsPerQuarter;
-    return static_cast<uint32_t>(std::min<uint64_t>(tick, std::numeric_limits<uint32_t>::max()));
+    const double estimate =
+        static_cast<double>(segment.Tick) + (scaled - static_cast<double>(segment.ScaledTime)) / segment.UsPerQuarter;
+    uint32_t tick = estimate <= 0 ? 0 : estimate >= last ? last : static_cast<uint32_t>(estimate);
+    while (tick > 0 && MsAt(tick) > ms) --tick;
+    while (tick < last && MsAt(tick + 1) <= ms) ++tick;
+    // Now MsAt(tick) <= ms < MsAt(tick + 1): the nearer of the two, a tie to the even one.
+    if (tick == last) return tick;
+    const double below = ms - MsAt(tick);
+    const double above = MsAt(tick + 1) - ms;
+    if (above < below || (above == below && tick % 2 == 1)) ++tick;
+    return tick;
 }
 
 } // namespace quillon::host

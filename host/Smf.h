@@ -126,7 +126,8 @@ std::optional<TSmfEvent> EventFromWord(uint32_t tick, uint32_t word);
 // and in a file without one, the tempo is 120 bpm (500000 us per quarter). When several
 // tempo events share a tick, the one read last (highest track, then latest in its track)
 // holds. Times are computed exactly: microseconds round down, milliseconds are the exact
-// quotient as a double.
+// quotient as a double. TickAt is the inverse: the tick nearest to a time, so that
+// TickAt(MsAt(t)) is t for every tick whose time a double tells apart from its neighbours'.
 class TTempoMap {
 public:
     explicit TTempoMap(uint16_t division = 480);
@@ -134,7 +135,8 @@ public:
 
     int64_t MicrosAt(uint32_t tick) const;
     double MsAt(uint32_t tick) const;
-    // The last tick whose time is at or before ms (0 for times before the start).
+    // The tick whose time is nearest to ms, a tie going to the even tick (0 for times
+    // before the start, the last tick for times beyond it).
     uint32_t TickAt(double ms) const;
     uint32_t TempoAt(uint32_t tick) const; // microseconds per quarter note
     uint16_t Division() const { return FDivision; }

@@ -13,6 +13,15 @@ std::string PathToUtf8(const std::filesystem::path& path) {
     return std::string(text.begin(), text.end());
 }
 
+TPathKind PathKind(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_regular_file(status)) return TPathKind::File;
+    if (std::filesystem::is_directory(status)) return TPathKind::Directory;
+    if (ec || !std::filesystem::exists(status)) return TPathKind::Missing;
+    return TPathKind::Other;
+}
+
 TFilePtr OpenFile(const std::filesystem::path& path, const char* mode) {
     std::string binary(mode);
     if (binary.find('b') == std::string::npos) binary += 'b';
@@ -29,8 +38,13 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, uint
         if (error) *error = why;
         return std::nullopt;
     };
+    switch (PathKind(path)) {
+    case TPathKind::File: break;
+    case TPathKind::Directory: return fail("it is a directory");
+    case TPathKind::Other: return fail("it is not a file");
+    case TPathKind::Missing: return fail("no such file");
+    }
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return fail("no such file");
     const uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec) return fail(ec.message());
     if (size > maxSize) return fail("larger than " + std::to_string(maxSize >> 20) + " MiB");

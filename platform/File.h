@@ -26,11 +26,16 @@ struct TFileCloser {
 };
 using TFilePtr = std::unique_ptr<std::FILE, TFileCloser>;
 
+// What a path names, following links. Missing also covers a path that cannot be looked at.
+enum class TPathKind { Missing, File, Directory, Other };
+TPathKind PathKind(const std::filesystem::path& path);
+
 // Opens a file in binary mode; mode is "rb", "wb" or "ab". Null when it cannot be opened.
 TFilePtr OpenFile(const std::filesystem::path& path, const char* mode);
 
 // The whole of a regular file of at most maxSize bytes. On failure, error says why in a few
-// words ("no such file", "larger than ...", "cannot be read").
+// words ("no such file", "it is a directory", "it is not a file", "larger than ...",
+// "cannot be read").
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, uintmax_t maxSize,
                                          std::string* error = nullptr);
 

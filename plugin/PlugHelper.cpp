@@ -22,6 +22,10 @@ void ModuleLoad() noexcept {
         // locale is left as the host set it.
         m.Helper = std::make_unique<TPlugHelper>();
         m.NextChannel = 0;
+        // The graphics foundation starts with the first instance; its process-wide objects
+        // are made now (nothing is read or started), so that they outlive this load's static
+        // and the unload can still stop it.
+        toolkit::gfx::PrepareGfx();
         platform::Application().OnIdle = [](platform::TApplication&, bool&) noexcept {
             TPlugHelper* helper = Module().Helper.get();
             if (!helper) return;
@@ -33,10 +37,6 @@ void ModuleLoad() noexcept {
             } catch (...) {
             }
         };
-        // The idle time runs whenever the loop runs out of messages, windows or not.
-        platform::Application().SetIdleWithoutWindows(true);
-        // The graphics foundation: display metrics, shared settings, timers.
-        toolkit::gfx::StartGfx();
     } catch (...) {
         m.Helper.reset();
     }
@@ -55,7 +55,24 @@ void ModuleUnload() noexcept {
     m.ResModule.reset();
     PointProgressHook(nullptr);
     engine::ResetCtrlClipboard();
-    toolkit::gfx::StopGfx();
+    if (m.GfxStarted) {
+        toolkit::gfx::StopGfx();
+        m.GfxStarted = false;
+    }
+}
+
+void StartGfxOnce() {
+    TPlugModule& m = Module();
+    if (m.GfxStarted) return;
+    try {
+        toolkit::gfx::StartGfx();
+    } catch (...) {
+        toolkit::gfx::StopGfx();
+        throw;
+    }
+    m.GfxStarted = true;
+    // From now on the idle time runs whenever the loop runs out of messages, windows or not.
+    platform::Application().SetIdleWithoutWindows(true);
 }
 
 int32_t AdvanceNextChannel() {

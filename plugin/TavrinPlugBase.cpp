@@ -1,6 +1,7 @@
 #include "plugin/TavrinPlugBase.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/Application.h"
@@ -10,7 +11,8 @@
 #include "plugin/PlugHelper.h"
 #include "plugin/TickRegistry.h"
 #include "toolkit/gfx/Animation.h"
-#include "plugin/SnapshotImage.h"
+#include "toolkit/gfx/DIB.h"
+#include "toolkit/gfx/ScratchPool.h"
 
 namespace quillon::plugin {
 
@@ -18,6 +20,8 @@ bool IsUsableHost(const QHost* host) { return host && host->Vtbl && host->Vtbl->
 
 TTavrinPlugBase::TTavrinPlugBase(int64_t tag, QHost* host) : TTavrinPlug(tag, OperationTable()) {
     Host = host;
+    // The first instance starts the graphics foundation (never the library's load).
+    StartGfxOnce();
     HostRequest(QHM_BeginCreate, 0, 0);
     TPlugModule& m = Module();
     m.Helper->Instances.push_back(this);
@@ -130,9 +134,12 @@ void TTavrinPlugBase::Snapshot(QSnapshotRecord* record) {
     record->HeightWritten = h;
     if (w == 0 || h == 0 || !record->Pixels) return;
 
-    std::vector<uint32_t> scratch(static_cast<size_t>(w) * static_cast<size_t>(h));
-    EditorForm->PaintPanel(scratch.data(), w, h);
-    WriteSnapshotImage(scratch.data(), w, h, record->Pixels);
+    // The panel is painted into a scratch bitmap, as every paint is, and handed over in the
+    // host's format.
+    const std::unique_ptr<toolkit::gfx::TDIB, void (*)(toolkit::gfx::TDIB*)> scratch(toolkit::gfx::GetScratchDIB(w, h),
+                                                                                    toolkit::gfx::ReleaseScratchDIB);
+    EditorForm->PaintPanel(*scratch);
+    scratch->CopyToBottomUp24(record->Pixels, w, h);
 }
 
 } // namespace quillon::plugin

@@ -255,12 +255,12 @@ TKvFontData Cursors() {
         return t;
     };
     {
-        TDrawing d; // crosshair
-        d.Rect(7.5, 1, 8.5, 6.5);
-        d.Rect(7.5, 9.5, 8.5, 15);
-        d.Rect(1, 7.5, 6.5, 8.5);
-        d.Rect(9.5, 7.5, 15, 8.5);
-        d.Rect(7.5, 7.5, 8.5, 8.5);
+        TDrawing d; // crosshair: one-pixel bars on whole pixels round the centre pixel (8, 8)
+        d.Rect(8, 1, 9, 6.5);
+        d.Rect(8, 10.5, 9, 16);
+        d.Rect(1, 8, 6.5, 9);
+        d.Rect(10.5, 8, 16, 9);
+        d.Rect(8, 8, 9, 9);
         add('A', d);
     }
     add('C', Single(0)); // step left (horizontal decrease)

@@ -1,18 +1,19 @@
-// quillon-host as a user runs it: the commands, their files and their errors.
+// quillon-host as a user runs it: the commands, their files and their messages.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "host/Commands.h"
 #include "host/Smf.h"
-#include "platform/Process.h"
+#include "platform/File.h"
+#include "tests/host/HostRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace quillon::test {
@@ -25,71 +26,27 @@ constexpr const char* SkipWhere = " (none is built for Windows)";
 #else
 constexpr const char* SkipWhere = "";
 #endif
-using quillon::test::ReadAll;
-using quillon::test::SourcePath;
-
-struct TRun {
-    int Exit = -1;
-    std::string Out; // standard output
-    std::string Err; // standard error
-};
-
-// The lines of a text, without their line breaks.
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
 
 class HostCli : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Dir = fs::temp_directory_path() /
-              ("quillon-cli-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Dir);
-        fs::create_directories(Dir);
-    }
-    void TearDown() override { fs::remove_all(Dir); }
+    TTempDir Dir{"cli"};
 
-    // Runs quillon-host with arguments written as a shell would split them: separated by
-    // spaces, with '...' around an argument that holds spaces.
-    TRun Run(const std::string& args) {
-        std::vector<std::string> argv;
-        std::string current;
-        bool quoted = false, any = false;
-        for (const char c : args) {
-            if (c == '\'') {
-                quoted = !quoted;
-                any = true;
-            } else if (c == ' ' && !quoted) {
-                if (any) argv.push_back(current);
-                current.clear();
-                any = false;
-            } else {
-                current += c;
-                any = true;
-            }
-        }
-        if (any) argv.push_back(current);
-        const fs::path out = Dir / "stdout", err = Dir / "stderr";
-        TRun r;
-        r.Exit = platform::RunProgram(QUILLON_HOST_EXE, argv, out, err);
-        r.Out = ReadAll(out);
-        r.Err = ReadAll(err);
-        return r;
-    }
-    std::string Path(const std::string& name) const { return (Dir / name).string(); }
+    // Runs quillon-host in the test's folder, so relative paths in messages stay short.
+    TRun Run(const std::string& args) { return RunProgram(QUILLON_HOST_EXE, args, Dir.Path()); }
+    std::string Path(const std::string& name) const { return Dir / name; }
+    fs::path File(const std::string& name) const { return Dir.Path() / platform::PathFromUtf8(name); }
     void Write(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Dir / name, std::ios::binary) << bytes;
+        std::ofstream(File(name), std::ios::binary) << bytes;
     }
-    static std::string Source(const std::string& rel) { return SourcePath(rel); }
-
-    fs::path Dir;
+    static std::string Source(const std::string& rel) { return "'" + SourcePath(rel) + "'"; }
+    // The demo's state made from its setup, as demo.chunk.
+    void MakeDemoChunk() {
+        const TRun made = Run("state make " + Source("data/demo/demo-setup.txt") + " demo.chunk");
+        ASSERT_EQ(made.Exit, 0) << made.Err;
+    }
 };
 
-TEST_F(HostCli, InfoPrintsTheRecordAndTheParameterNames) {
+TEST_F(HostCli, InfoShowsTheParameterNamesAsAHintBarDoes) {
     const TRun r = Run("info");
     ASSERT_EQ(r.Exit, 0) << r.Err;
     const std::vector<std::string> lines = Lines(r.Out);
@@ -98,32 +55,68 @@ TEST_F(HostCli, InfoPrintsTheRecordAndTheParameterNames) {
     const std::vector<std::string> record(lines.begin() + 1, lines.begin() + 6);
     EXPECT_EQ(record, (std::vector<std::string>{"SDKVersion  1", "LongName    Quillon", "ShortName   Quillon",
                                                 "Flags       0x00604050", "NumParams   73"}));
-    EXPECT_EQ(lines[6], "param  0    ^b^aGeneral MIDI patch");
+    EXPECT_EQ(lines[6], "param  0    General MIDI patch");
     EXPECT_EQ(lines[7], "param  1    Unnamed parameter 1");
     EXPECT_EQ(lines.back(), "param 72    Unnamed parameter 72");
+
+    const TRun raw = Run("info --raw");
+    ASSERT_EQ(raw.Exit, 0) << raw.Err;
+    EXPECT_EQ(Lines(raw.Out)[6], "param  0    ^b^aGeneral MIDI patch");
+}
+
+TEST_F(HostCli, HelpGoesToStandardOutput) {
+    for (const char* args : {"--help", "-h", "help", "play --help", "state show -h", "play song.mid --out x.mid --help"}) {
+        const TRun r = Run(args);
+        EXPECT_EQ(r.Exit, 0) << args;
+        EXPECT_EQ(r.Out, host::UsageText()) << args;
+        EXPECT_EQ(r.Err, "") << args;
+    }
+    const TRun bare = Run("");
+    EXPECT_EQ(bare.Exit, 2);
+    EXPECT_EQ(bare.Out, "");
+    EXPECT_EQ(bare.Err, host::UsageText());
 }
 
 TEST_F(HostCli, StateSaveShowAndMakeRoundTrip) {
-    ASSERT_EQ(Run("state save " + Path("new.chunk")).Exit, 0);
-    EXPECT_EQ(fs::file_size(Path("new.chunk")), 379u);
+    const TRun saved = Run("state save new.chunk");
+    ASSERT_EQ(saved.Exit, 0) << saved.Err;
+    EXPECT_EQ(saved.Err, "wrote new.chunk (379 bytes)\n");
+    EXPECT_EQ(fs::file_size(File("new.chunk")), 379u);
 
-    ASSERT_EQ(Run("state make '" + Source("data/demo/demo-setup.txt") + "' " + Path("demo.chunk")).Exit, 0);
-    const TRun shown = Run("state show " + Path("demo.chunk"));
+    MakeDemoChunk();
+    const TRun shown = Run("state show demo.chunk");
     ASSERT_EQ(shown.Exit, 0) << shown.Err;
     EXPECT_NE(shown.Out.find("type=nrpn number=300 range=0-16383"), std::string::npos) << shown.Out;
     // What show prints is a setup again: making it gives the same chunk.
     Write("shown.txt", shown.Out);
-    ASSERT_EQ(Run("state make " + Path("shown.txt") + " " + Path("again.chunk")).Exit, 0);
-    EXPECT_EQ(ReadAll(Path("again.chunk")), ReadAll(Path("demo.chunk")));
+    const TRun again = Run("state make shown.txt again.chunk");
+    ASSERT_EQ(again.Exit, 0) << again.Err;
+    EXPECT_EQ(again.Err, "wrote again.chunk (" + std::to_string(fs::file_size(File("demo.chunk"))) + " bytes)\n");
+    EXPECT_EQ(ReadAll(File("again.chunk")), ReadAll(File("demo.chunk")));
+}
+
+// Like make, import says what it wrote; a row that is no control is named by its line.
+TEST_F(HostCli, ImportSaysWhatItWrote) {
+    Write("box.csv", "manufacturer,device,section,parameter_name,cc_msb\nAcme,Box,Filter,Cutoff,74\n"
+                     "Acme,Box,Filter,Broken,x\n");
+    const TRun r = Run("state import box.csv box.chunk");
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    const std::vector<std::string> said = Lines(r.Err);
+    ASSERT_EQ(said.size(), 3u) << r.Err;
+    EXPECT_TRUE(said[0].starts_with("box.csv: line 3: ")) << said[0];
+    EXPECT_EQ(said[1], "imported 1 control of Acme Box");
+    EXPECT_EQ(said[2], "wrote box.chunk (" + std::to_string(fs::file_size(File("box.chunk"))) + " bytes)");
+    EXPECT_NE(Run("state show box.chunk").Out.find("number=74"), std::string::npos);
 }
 
 TEST_F(HostCli, ImportedDevicesLoadAndPlayTheirControllers) {
     QUILLON_SKIP_WITHOUT_SAMPLES();
-    const std::string csv = quillon::test::SamplePath("Sequential/Prophet Rev2.csv");
-    const TRun imported = Run("state import '" + csv + "' " + Path("rev2.chunk"));
+    const std::string csv = SamplePath("Sequential/Prophet Rev2.csv");
+    const TRun imported = Run("state import '" + csv + "' rev2.chunk");
     ASSERT_EQ(imported.Exit, 0) << imported.Err;
-    EXPECT_EQ(Lines(imported.Err), (std::vector<std::string>{"imported 63 controls of Sequential Prophet Rev2",
-                                                             "wrote " + Path("rev2.chunk") + " (3269 bytes)"}));
+    // Like make, import says what it wrote.
+    EXPECT_EQ(Lines(imported.Err),
+              (std::vector<std::string>{"imported 63 controls of Sequential Prophet Rev2", "wrote rev2.chunk (3269 bytes)"}));
 
     // A song with one CC 1 sweep automating parameter 1 (the first imported controller).
     host::TSmfFile song;
@@ -133,9 +126,9 @@ TEST_F(HostCli, ImportedDevicesLoadAndPlayTheirControllers) {
     t.EndTick = 960;
     song.Tracks.push_back(t);
     ASSERT_EQ(host::WriteSmfFile(song, Path("sweep.mid")), "");
-    const TRun played = Run("play " + Path("sweep.mid") + " --state " + Path("rev2.chunk") + " --map 1=1 --print");
+    const TRun played = Run("play sweep.mid --state rev2.chunk --map 1=1 --print");
     ASSERT_EQ(played.Exit, 0) << played.Err;
-    const TRun shown = Run("state show " + Path("rev2.chunk"));
+    const TRun shown = Run("state show rev2.chunk");
     const std::vector<std::string> setup = Lines(shown.Out);
     ASSERT_GE(setup.size(), 17u);
     EXPECT_EQ(setup[16], "ctrl page=1 slot=1 type=cc number=8 range=0-127 channel=- active name=\"Sub oscillator\" "
@@ -150,31 +143,35 @@ TEST_F(HostCli, ImportedDevicesLoadAndPlayTheirControllers) {
 }
 
 TEST_F(HostCli, PlayWritesPrintsAndRendersTheDemo) {
-    ASSERT_EQ(Run("state make '" + Source("data/demo/demo-setup.txt") + "' " + Path("demo.chunk")).Exit, 0);
-    const TRun r = Run("play '" + Source("data/demo/demo.mid") + "' --state " + Path("demo.chunk") +
-                       " --map 1=1 --map 74=2 --print --out " + Path("out.mid"));
+    const TRun r = Run("play " + Source("data/demo/demo.mid") + " --print --out out.mid");
     ASSERT_EQ(r.Exit, 0) << r.Err;
-    EXPECT_NE(r.Out.find("Note On ch"), std::string::npos);
+    EXPECT_NE(r.Out.find("Note On ch 10 "), std::string::npos);
+    const std::vector<std::string> said = Lines(r.Err);
+    ASSERT_EQ(said.size(), 2u) << r.Err;
+    EXPECT_EQ(said[0], "wrote out.mid (2 tracks)");
+    // The closing line: notes, music, instances, words, calls, and what was not sent.
+    EXPECT_EQ(said[1].substr(0, said[1].find(" plugin calls")),
+              "played 439 notes in 31.6 s of music through 5 instances (channels 1, 2, 3, 4 and 10 on port 0): "
+              "1134 MIDI words, 1563");
+    EXPECT_TRUE(said[1].ends_with(" per second); not sent: 1 sysex, 7 meta events")) << said[1];
     const host::TSmfReadResult out = host::ReadSmfFile(Path("out.mid"));
     ASSERT_TRUE(out.File) << out.Error;
-    EXPECT_GE(out.File->Tracks.size(), 2u);
     EXPECT_EQ(out.File->Tracks[1].Events.front().MetaType, host::smPort);
 
     // The rendered audio: a 16-bit stereo WAV as long as the song plus its 1.5 s tail, and
     // not silent.
-    const TRun rendered = Run("play '" + Source("data/demo/demo.mid") + "' --state " + Path("demo.chunk") +
-                              " --render " + Path("demo.wav"));
+    const TRun rendered = Run("play " + Source("data/demo/demo.mid") + " --render demo.wav");
     if (rendered.Exit != 0 && rendered.Err.find("built without FluidSynth") != std::string::npos)
         GTEST_SKIP() << "this build has no FluidSynth" << SkipWhere << ": " << rendered.Err;
     if (rendered.Exit != 0 && rendered.Err.find("soundfont") != std::string::npos)
         GTEST_SKIP() << "no General MIDI soundfont here: " << rendered.Err;
     ASSERT_EQ(rendered.Exit, 0) << rendered.Err;
-    const std::string wav = ReadAll(Path("demo.wav"));
+    const std::string wav = ReadAll(File("demo.wav"));
     ASSERT_GT(wav.size(), 44u);
     EXPECT_EQ(wav.substr(0, 4), "RIFF");
     EXPECT_EQ(wav.substr(8, 8), "WAVEfmt ");
     const double seconds = static_cast<double>(wav.size() - 44) / (44100.0 * 4);
-    const host::TSmfReadResult song = host::ReadSmfFile(Source("data/demo/demo.mid"));
+    const host::TSmfReadResult song = host::ReadSmfFile(SourcePath("data/demo/demo.mid"));
     ASSERT_TRUE(song.File);
     const double songSeconds = host::TTempoMap(*song.File).MsAt(song.File->Tracks[0].EndTick) / 1000.0;
     EXPECT_NEAR(seconds, songSeconds + 1.5, 0.05);
@@ -185,58 +182,246 @@ TEST_F(HostCli, PlayWritesPrintsAndRendersTheDemo) {
     EXPECT_GT(peak, 1000);
 }
 
-// The demo as scripts/demo plays it, against the printed stream checked by hand
-// (tests/golden/demo-print.txt): the state's load (RPN 0 = 12, bank 0/0, program 80, every
-// active controller), then the song with its channel colours, volume, pan and bend, and the
-// automation of the 14-bit CC, the NRPN, the aftertouch and the note knob. The song bends
-// +/- 2 semitones; the plugin sends bends over its 12-semitone range: +100 cents is 8874.
+// The demo as scripts/demo plays it, against the printed stream checked by reading it
+// (tests/golden/demo-print.txt): each channel's instance sets up the plugin's bend range,
+// then every word of the song follows on its own channel, the bends over the plugin's
+// range of 12 semitones (the song's scoop from -200 cents of its 2-semitone range is
+// 7510). Remade on purpose with
+//   QUILLON_UPDATE_GOLDENS=1 build/bin/quillon_host_tests --gtest_filter=HostCli.TheDemoPrintsTheCheckedStream
 TEST_F(HostCli, TheDemoPrintsTheCheckedStream) {
-    ASSERT_EQ(Run("state make '" + Source("data/demo/demo-setup.txt") + "' " + Path("demo.chunk")).Exit, 0);
-    const TRun r = Run("play '" + Source("data/demo/demo.mid") + "' --state " + Path("demo.chunk") +
-                       " --map 1=1 --map 74=2 --map at=3 --map 71=10 --map 16=19 --print");
+    const TRun r = Run("play " + Source("data/demo/demo.mid") + " --print");
     ASSERT_EQ(r.Exit, 0) << r.Err;
-    EXPECT_EQ(r.Out, ReadAll(Source("tests/golden/demo-print.txt")));
-    for (const char* seen : {"Note On ch 2 ", "Note On ch 10 ", "(Bank Select MSB)", "Program ch 1 = 80",
-                             "(RPN 0 = 12)", "(NRPN 300 = ", "Chan Pressure ch 1 = 96", "(Pan)", "(Volume)",
-                             "Pitch Bend ch 1 = 8874", "(CC 1 = "})
+    const std::string golden = SourcePath("tests/golden/demo-print.txt");
+    if (std::getenv("QUILLON_UPDATE_GOLDENS")) std::ofstream(golden, std::ios::binary) << r.Out;
+    EXPECT_EQ(r.Out, ReadAll(golden));
+    for (const char* seen : {"Note On ch 10 C2", "Note On ch 2 ", "Program ch 1 = 80", "Program ch 1 = 65",
+                             "Program ch 3 = 4", "Program ch 4 = 48", "(RPN 0 = 12)", "(Sustain)", "(Expression)",
+                             "Chan Pressure ch 1 = ", "(Modulation)", "Pitch Bend ch 1 = 7510", "CC 91 ch 4 = 80"})
         EXPECT_NE(r.Out.find(seen), std::string::npos) << seen;
 }
 
-TEST_F(HostCli, BadInputGivesOneLineErrors) {
-    Write("empty.mid", "");
+// With --state the user's setup plays through one instance as before: the state's load
+// first, then every note (by its colour, since the setup maps colours to channels) and
+// the channel messages of every channel on that instance; --map chooses parameters, and
+// the controllers it leaves out are said once at the end.
+TEST_F(HostCli, TheUsersOwnSetupPlaysThroughOneInstance) {
+    MakeDemoChunk();
+    const TRun r = Run("play " + Source("data/demo/demo.mid") + " --state demo.chunk --map 1=1 --map at=3 --print");
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    const std::vector<std::string> lines = Lines(r.Out);
+    ASSERT_GT(lines.size(), 100u);
+    EXPECT_EQ(lines[0], "      0.000  port   0  C0 50     Program ch 1 = 80"); // the chunk's patch
+    for (const char* seen : {"Note On ch 10 ", "Note On ch 3 ", "(CC 1 = ", "Chan Pressure ch 1 = 100", "(NRPN 300 = "})
+        EXPECT_NE(r.Out.find(seen), std::string::npos) << seen;
+    EXPECT_EQ(r.Out.find("Program ch 3"), std::string::npos); // one instance: its own channel only
+    const std::string closing = Lines(r.Err).back();
+    EXPECT_TRUE(closing.starts_with("played 439 notes in 31.6 s of music through 1 instance (the state's setup: "
+                                    "channel 1 on port 0): "))
+        << closing;
+    EXPECT_TRUE(closing.ends_with("; not sent: 1 sysex, 7 meta events, 112 CC 11, 28 CC 64, 1 CC 91")) << closing;
+}
+
+TEST_F(HostCli, PortPutsTheSongOnOnePort) {
+    const TRun r = Run("play " + Source("data/demo/demo.mid") + " --port 7 --print --out out.mid");
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    for (const std::string& line : Lines(r.Out)) ASSERT_EQ(line.substr(11, 11), "  port   7 ") << line;
+    EXPECT_NE(r.Err.find("(channels 1, 2, 3, 4 and 10 on port 7)"), std::string::npos) << r.Err;
+    const host::TSmfReadResult out = host::ReadSmfFile(Path("out.mid"));
+    ASSERT_TRUE(out.File) << out.Error;
+    ASSERT_EQ(out.File->Tracks.size(), 2u);
+    EXPECT_EQ(out.File->Tracks[1].Events.front(), host::MakePortEvent(0, 7));
+
+    // With --state the port goes into the state before the plugin loads it.
+    MakeDemoChunk();
+    const TRun own = Run("play " + Source("data/demo/demo.mid") + " --state demo.chunk --port 200 --print");
+    ASSERT_EQ(own.Exit, 0) << own.Err;
+    for (const std::string& line : Lines(own.Out)) ASSERT_EQ(line.substr(11, 11), "  port 200 ") << line;
+
+    // A chunk of an older version loads as the plugin reads it, also when the port goes
+    // into it: version 2 has no option bytes, so pan, volume and pitch are on and the load
+    // sets up the bend range.
+    std::string v2 = std::string("\x02\0\0\0", 4);
+    for (const int32_t field : {0, -1, -1, -1, 0, 4}) // channel, spare, bank MSB and LSB, page, port
+        for (int b = 0; b < 4; ++b) v2.push_back(static_cast<char>(static_cast<uint32_t>(field) >> (8 * b)));
+    v2 += std::string(292, '\0') + "\xFF";
+    for (int page = 1; page <= 8; ++page) v2 += "\x06Page " + std::to_string(page);
+    Write("v2.chunk", v2);
+    const TRun old = Run("play " + Source("data/demo/demo.mid") + " --state v2.chunk --print");
+    ASSERT_EQ(old.Exit, 0) << old.Err;
+    EXPECT_EQ(Lines(old.Out)[0], "      0.000  port   4  B0 65 00  CC 101 ch 1 = 0 (RPN MSB)");
+    const TRun moved = Run("play " + Source("data/demo/demo.mid") + " --state v2.chunk --port 9 --print");
+    ASSERT_EQ(moved.Exit, 0) << moved.Err;
+    EXPECT_EQ(Lines(moved.Out)[0], "      0.000  port   9  B0 65 00  CC 101 ch 1 = 0 (RPN MSB)");
+    EXPECT_EQ(Lines(moved.Out).size(), Lines(old.Out).size());
+}
+
+TEST_F(HostCli, ABadStateIsAOneLineError) {
+    ASSERT_EQ(Run("state save good.chunk").Exit, 0);
+    const std::string good = ReadAll(File("good.chunk"));
+    Write("text.txt", "hello, this is not a state chunk");
+    Write("empty.chunk", "");
+    Write("three.chunk", std::string("\x05\0\0", 3));
+    Write("cut.chunk", good.substr(0, 100));
+    Write("long.chunk", good + "xyz");
+    Write("v6.chunk", std::string("\x06\0\0\0", 4) + good.substr(4));
+    Write("negative.chunk", std::string("\xFF\xFF\xFF\xFF\0\0\0\0", 8));
+    fs::create_directories(File("folder"));
+    struct TCase {
+        const char* File;
+        const char* Says;
+    };
+    const TCase cases[] = {
+        {"text.txt", "'text.txt' is not a state chunk: it does not start with a version number"},
+        {"empty.chunk", "'empty.chunk' is not a state chunk: it is empty"},
+        {"three.chunk", "'three.chunk' is not a state chunk: it ends after 3 bytes"},
+        {"cut.chunk", "'cut.chunk' is a state chunk cut short: it ends after 100 bytes"},
+        {"long.chunk", "'long.chunk' is not a state chunk: 3 bytes follow the end of its data"},
+        {"v6.chunk", "'v6.chunk' is a state chunk of version 6, newer than this plugin reads (0-5)"},
+        {"negative.chunk", "'negative.chunk' is not a state chunk: it does not start with a version number"},
+        {"folder", "cannot read 'folder': it is a directory"},
+        {"missing.chunk", "cannot read 'missing.chunk': no such file"},
+    };
+    for (const TCase& c : cases) {
+        const TRun r = Run("play " + Source("data/demo/demo.mid") + " --state " + c.File + " --print --out out.mid");
+        EXPECT_EQ(r.Exit, 1) << c.File;
+        EXPECT_EQ(r.Err, std::string("quillon-host: ") + c.Says + "\n") << c.File;
+        EXPECT_EQ(r.Out, "") << c.File;
+        EXPECT_FALSE(fs::exists(File("out.mid"))) << c.File;
+    }
+    // state show rejects what is no chunk with the same words; a chunk cut short or with
+    // more after it, it shows as far as it goes and says so.
+    const TRun text = Run("state show text.txt");
+    EXPECT_EQ(text.Err, "quillon-host: 'text.txt' is not a state chunk: it does not start with a version number\n");
+    EXPECT_EQ(Lines(Run("state show cut.chunk").Out)[0],
+              "# state chunk cut.chunk: version 5, 100 bytes, cut short (shown as far as it goes)");
+    EXPECT_EQ(Lines(Run("state show long.chunk").Out)[0],
+              "# state chunk long.chunk: version 5, 382 bytes, 3 bytes after its end (not read)");
+}
+
+TEST_F(HostCli, CommandLineMistakesGiveTheirMessages) {
+    Write("song.mid", ReadAll(SourcePath("data/demo/demo.mid")));
     Write("text.mid", "hello, this is not a MIDI file at all");
-    Write("short.mid", std::string("MThd\0\0\0\6\0\1\0\1\1\xE0MTrk\0\0\0\x40\0\x90", 24));
-    Write("absurd.mid", std::string("MThd\xFF\xFF\xFF\xFF", 8));
     Write("bad-setup.txt", "channel 1\nctrl page=1 slot=1 type=foo number=1\n");
-    Write("bad.csv", "manufacturer,device,section,parameter_name,cc_msb\nX,Y,Z,\"open quote,1\n");
-    Write("garbage.chunk", "\x05");
+    fs::create_directories(File("folder"));
+    MakeDemoChunk();
     struct TCase {
         std::string Args;
+        int Exit;
         std::string Says;
     };
     const TCase cases[] = {
-        {"play " + Path("missing.mid"), "missing.mid"},
-        {"play " + Path("empty.mid"), "empty.mid"},
-        {"play " + Path("text.mid"), "text.mid"},
-        {"play " + Path("short.mid"), "short.mid"},
-        {"play " + Path("absurd.mid"), "absurd.mid"},
-        {"play " + Path("text.mid") + " --map 300=1", "--map"},
-        {"play " + Path("text.mid") + " --bogus", "unknown option"},
-        {"state make " + Path("bad-setup.txt") + " " + Path("x.chunk"), "line 2"},
-        {"state import " + Path("bad.csv") + " " + Path("x.chunk"), "bad.csv"},
-        {"state show " + Path("garbage.chunk"), "garbage.chunk"},
-        {"state show " + Path("missing.chunk"), "no such file"},
-        {"info --plugin " + Path("text.mid"), "cannot load plugin"},
-        {"state frobnicate", "unknown state command"},
+        {"frobnicate", 2, "unknown command 'frobnicate' (info, play or state; --help shows the usage)"},
+        {"play", 2, "usage: quillon-host play IN.mid [options]"},
+        {"play song.mid song.mid", 2, "usage: quillon-host play IN.mid [options]"},
+        {"play song.mid --bogus", 2, "unknown option --bogus"},
+        {"play song.mid -x", 2, "unknown option -x"},
+        {"play song.mid --out", 2, "--out needs a value"},
+        {"play song.mid --map 1=1", 2,
+         "--map needs --state: without a setup of your own, every controller goes to a knob of its channel's "
+         "instance"},
+        {"play song.mid --state demo.chunk --map 1", 2, "--map wants CC=PARAM, got '1'"},
+        {"play song.mid --state demo.chunk --map 300=1", 2, "--map: the controller in '300=1' must be 0-127 or 'at'"},
+        {"play song.mid --state demo.chunk --map 1=73", 2, "--map: the parameter in '1=73' must be 0-72"},
+        {"play song.mid --state demo.chunk --map 7=1", 2,
+         "--map: controllers 7 and 10 already go to the plugin as volume and pan"},
+        {"play song.mid --bend-range 0", 2, "--bend-range wants 1-96 semitones"},
+        {"play song.mid --port 256", 2, "--port wants 0-255"},
+        {"play song.mid --port x", 2, "--port wants 0-255"},
+        {"play missing.mid", 1, "cannot read 'missing.mid': no such file"},
+        {"play folder", 1, "cannot read 'folder': it is a directory"},
+        {"play text.mid", 1, "text.mid: not a Standard MIDI File: no 'MThd' header at byte 0"},
+        {"play song.mid --out nowhere/out.mid", 1, "cannot write 'nowhere/out.mid': no such directory 'nowhere'"},
+        {"play song.mid --out folder", 1, "cannot write 'folder': it is a directory"},
+        {"play song.mid --render nowhere/out.wav", 1, "cannot write 'nowhere/out.wav': no such directory 'nowhere'"},
+        {"play song.mid --data nowhere", 1, "cannot use the data folder 'nowhere': no such directory"},
+        {"play song.mid --data song.mid", 1, "cannot use the data folder 'song.mid': it is not a directory"},
+        {"info one two", 2, "usage: quillon-host info [PLUGIN] [--raw]"},
+        {"info --data nowhere", 1, "cannot use the data folder 'nowhere': no such directory"},
+        {"state", 2, "usage: quillon-host state show|make|save|import ..."},
+        {"state frobnicate", 2, "unknown state command 'frobnicate' (show, make, save or import)"},
+        {"state show", 2, "usage: quillon-host state show FILE"},
+        {"state show folder", 1, "cannot read 'folder': it is a directory"},
+        {"state show missing.chunk", 1, "cannot read 'missing.chunk': no such file"},
+        {"state make bad-setup.txt x.chunk", 1, "bad-setup.txt: line 2: unknown type 'foo' (cc, rpn, nrpn, aftertouch, note)"},
+        {"state make bad-setup.txt", 2, "usage: quillon-host state make SETUP FILE"},
+        {"state make " + Source("data/demo/demo-setup.txt") + " nowhere/x.chunk", 1,
+         "cannot write 'nowhere/x.chunk': no such directory 'nowhere'"},
+        {"state make " + Source("data/demo/demo-setup.txt") + " folder", 1, "cannot write 'folder': it is a directory"},
+        {"state save nowhere/x.chunk", 1, "cannot write 'nowhere/x.chunk': no such directory 'nowhere'"},
+        {"state save --plugin", 2, "--plugin needs a value"},
+        {"state import missing.csv nowhere/x.chunk", 1, "cannot write 'nowhere/x.chunk': no such directory 'nowhere'"},
+        {"state import missing.csv x.chunk", 1, "cannot read 'missing.csv': no such file"},
     };
-    for (const TCase& t : cases) {
-        const TRun r = Run(t.Args);
-        EXPECT_NE(r.Exit, 0) << t.Args;
-        EXPECT_NE(r.Err.find(t.Says), std::string::npos) << t.Args << "\n" << r.Err;
-        EXPECT_NE(r.Err.find("quillon-host: "), std::string::npos) << t.Args;
-        EXPECT_LE(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << t.Args << "\n" << r.Err;
+    for (const TCase& c : cases) {
+        const TRun r = Run(c.Args);
+        EXPECT_EQ(r.Exit, c.Exit) << c.Args;
+        EXPECT_EQ(r.Err, "quillon-host: " + c.Says + "\n") << c.Args;
     }
-    EXPECT_FALSE(fs::exists(Path("x.chunk")));
+    EXPECT_FALSE(fs::exists(File("nowhere")));
+    EXPECT_FALSE(fs::exists(File("x.chunk")));
+
+    // A library that is no plugin: the loader's own words vary, the form does not.
+    const TRun notPlugin = Run("info --plugin text.mid");
+    EXPECT_EQ(notPlugin.Exit, 1);
+    EXPECT_TRUE(notPlugin.Err.starts_with("quillon-host: cannot load plugin")) << notPlugin.Err;
+    EXPECT_EQ(std::count(notPlugin.Err.begin(), notPlugin.Err.end(), '\n'), 1) << notPlugin.Err;
+}
+
+// Paths are UTF-8 on the command line and in every message, on Windows too, where the
+// files open by their UTF-16 names.
+TEST_F(HostCli, PathsBeyondAsciiWork) {
+    const std::string folder = "J\u00FCrgen \u03A9\u03BC\u03AD\u03B3\u03B1";
+    fs::create_directories(File(folder));
+    Write(folder + "/song.mid", ReadAll(SourcePath("data/demo/demo.mid")));
+    const TRun played = Run("play '" + folder + "/song.mid' --out '" + folder + "/out.mid'");
+    ASSERT_EQ(played.Exit, 0) << played.Err;
+    EXPECT_EQ(Lines(played.Err)[0], "wrote " + folder + "/out.mid (2 tracks)");
+    EXPECT_TRUE(host::ReadSmfFile(Path(folder + "/out.mid")).File);
+
+    const TRun saved = Run("state save '" + folder + "/new.chunk'");
+    EXPECT_EQ(saved.Err, "wrote " + folder + "/new.chunk (379 bytes)\n");
+    const TRun shown = Run("state show '" + folder + "/new.chunk'");
+    ASSERT_EQ(shown.Exit, 0) << shown.Err;
+    EXPECT_EQ(Lines(shown.Out)[0], "# state chunk " + folder + "/new.chunk: version 5, 379 bytes");
+
+    EXPECT_EQ(Run("play '" + folder + "/missing.mid'").Err,
+              "quillon-host: cannot read '" + folder + "/missing.mid': no such file\n");
+    EXPECT_EQ(Run("state save '" + folder + "/n\u00E4/x.chunk'").Err,
+              "quillon-host: cannot write '" + folder + "/n\u00E4/x.chunk': no such directory '" + folder +
+                  "/n\u00E4'\n");
+    EXPECT_FALSE(fs::exists(File(folder + "/n\u00E4")));
+}
+
+TEST_F(HostCli, MalformedSongsAreOneLineErrors) {
+    Write("empty.mid", "");
+    Write("short.mid", std::string("MThd\0\0\0\6\0\1\0\1\1\xE0MTrk\0\0\0\x40\0\x90", 24));
+    Write("absurd.mid", std::string("MThd\xFF\xFF\xFF\xFF", 8));
+    for (const char* song : {"empty.mid", "short.mid", "absurd.mid"}) {
+        const TRun r = Run(std::string("play ") + song);
+        EXPECT_EQ(r.Exit, 1) << song;
+        EXPECT_TRUE(r.Err.starts_with(std::string("quillon-host: ") + song + ": ")) << r.Err;
+        EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
+    }
+}
+
+// FluidSynth's own complaints about a bad soundfont come inside the host's one line.
+TEST_F(HostCli, ABadSoundFontIsOneLine) {
+    Write("song.mid", ReadAll(SourcePath("data/demo/demo.mid")));
+    Write("text.sf2", "hello");
+    Write("hollow.sf2", std::string("RIFF\x10\0\0\0sfbkLIST\x04\0\0\0junkjunkjunk", 28));
+    const TRun text = Run("play song.mid --render out.wav --soundfont text.sf2");
+    if (text.Err.find("built without FluidSynth") != std::string::npos)
+        GTEST_SKIP() << "this build has no FluidSynth" << SkipWhere << ": " << text.Err;
+    EXPECT_EQ(text.Exit, 1);
+    EXPECT_EQ(text.Err,
+              "quillon-host: out.wav: 'text.sf2' is not a SoundFont: it does not start with a RIFF sfbk header\n");
+    const TRun hollow = Run("play song.mid --render out.wav --soundfont hollow.sf2");
+    EXPECT_EQ(hollow.Exit, 1);
+    EXPECT_TRUE(hollow.Err.starts_with("quillon-host: out.wav: FluidSynth cannot load the soundfont 'hollow.sf2': "))
+        << hollow.Err;
+    EXPECT_EQ(std::count(hollow.Err.begin(), hollow.Err.end(), '\n'), 1) << hollow.Err;
+    const TRun folder = Run("play song.mid --render out.wav --soundfont .");
+    EXPECT_EQ(folder.Err, "quillon-host: out.wav: cannot read the soundfont '.': it is a directory\n");
 }
 
 } // namespace

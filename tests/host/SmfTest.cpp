@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -157,7 +158,7 @@ TEST(SmfTest, TempoMapAcrossTracks) {
     for (const TCase& c : {TCase{0, 0}, TCase{480, 1000000}, TCase{960, 2000000}, TCase{1440, 2500000},
                            TCase{1920, 3000000}, TCase{2400, 3600000}, TCase{1, 2083}}) {
         EXPECT_EQ(map.MicrosAt(c.Tick), c.Micros) << "tick " << c.Tick;
-        EXPECT_EQ(map.TickAt(c.Micros / 1000.0), c.Tick == 1 ? 0u : c.Tick) << "tick " << c.Tick;
+        EXPECT_EQ(map.TickAt(c.Micros / 1000.0), c.Tick) << "tick " << c.Tick; // the nearest tick
     }
     EXPECT_DOUBLE_EQ(map.MsAt(1), 1000.0 / 480.0);
     EXPECT_EQ(map.TickAt(-5), 0u);
@@ -311,12 +312,46 @@ TEST(SmfTest, DemoSongIsAShortMultiChannelSong) {
             texts += e.Kind == TSmfEventKind::Meta && e.MetaType == smText;
         }
     }
-    EXPECT_GE(map.MsAt(end), 15000.0);
-    EXPECT_LE(map.MsAt(end), 25000.0);
-    EXPECT_TRUE(channels[0] && channels[1] && channels[9]);
+    EXPECT_GE(map.MsAt(end), 25000.0);
+    EXPECT_LE(map.MsAt(end), 40000.0);
+    EXPECT_TRUE(channels[0] && channels[1] && channels[2] && channels[3] && channels[9]);
     EXPECT_GE(tempos, 2);
     EXPECT_GE(sysex, 1);
     EXPECT_GE(texts, 1);
     EXPECT_GT(bends, 0);
     EXPECT_GT(programs, 0);
+}
+
+// Every tick of a tempo map with odd divisions and many tempo changes comes back from its
+// time: a word placed by its time lands on the tick it was sent at.
+TEST(SmfTest, TicksComeBackFromTheirTimes) {
+    for (const uint16_t division : {1, 7, 96, 97, 383, 480, 961, 32767}) {
+        TSmfFile file;
+        file.Division = division;
+        file.Tracks.resize(2);
+        std::mt19937 random(division);
+        uint32_t tick = 0;
+        for (int i = 0; i < 40; ++i) {
+            tick += 1 + random() % 700;
+            const uint32_t tempo = 1 + random() % 0xFFFFFF;
+            file.Tracks[i % 2].Events.push_back(MakeTempoEvent(tick, i % 5 == 0 ? 500000 + i : tempo));
+        }
+        for (TSmfTrack& t : file.Tracks)
+            std::stable_sort(t.Events.begin(), t.Events.end(),
+                             [](const TSmfEvent& a, const TSmfEvent& b) { return a.Tick < b.Tick; });
+        const TTempoMap map(file);
+        for (uint32_t t = 0; t < tick + 2000; ++t) ASSERT_EQ(map.TickAt(map.MsAt(t)), t) << "division " << division;
+        // Between two ticks a time goes to the nearer one.
+        const double a = map.MsAt(1000), b = map.MsAt(1001);
+        EXPECT_EQ(map.TickAt(a + (b - a) * 0.49), 1000u);
+        EXPECT_EQ(map.TickAt(a + (b - a) * 0.51), 1001u);
+    }
+    // The tick 511 that a rounding down used to place at 510.
+    TSmfFile song;
+    song.Division = 480;
+    song.Tracks.resize(1);
+    song.Tracks[0].Events.push_back(MakeTempoEvent(0, 600000));
+    const TTempoMap map(song);
+    EXPECT_EQ(map.TickAt(map.MsAt(511)), 511u);
+    EXPECT_EQ(map.TickAt(1e30), 0xFFFFFFFFu);
 }

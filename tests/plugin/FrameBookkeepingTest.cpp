@@ -6,15 +6,17 @@
 #include <stdexcept>
 
 #include "host/HostObject.h"
-#include "plugin/SnapshotImage.h"
 #include "platform/Application.h"
 #include "platform/EventLoop.h"
+#include "platform/HeadlessBackend.h"
 #include "platform/MainLoop.h"
 #include "plugin/HintRouting.h"
 #include "plugin/PlugHelper.h"
 #include "plugin/TestPlug.h"
 #include "plugin/TickRegistry.h"
 #include "toolkit/gfx/Animation.h"
+#include "toolkit/gfx/DispMetrics.h"
+#include "toolkit/gfx/ScratchPool.h"
 #include "toolkit/gfx/SharedSettings.h"
 
 namespace quillon::test {
@@ -190,6 +192,46 @@ TEST_F(FrameBookkeeping, AModuleThatDidNotLoadMakesNoInstance) {
     EXPECT_NE(Module().Helper, nullptr);
 }
 
+// The library's load starts nothing of the graphics foundation (on Windows it runs under the
+// loader lock); the first instance starts it, once, and the unload stops it and frees the
+// scratch bitmaps.
+TEST_F(FrameBookkeeping, TheFirstInstanceStartsTheGraphicsAndTheUnloadStopsThem) {
+    using toolkit::gfx::MainMetrics;
+    platform::Headless().SetScreen(1920, 1080, 120);
+    EXPECT_FALSE(Module().GfxStarted);
+    EXPECT_EQ(MainMetrics().PPI, 96); // the screen is not asked yet
+    plugin::TTestPlug& first = New(1);
+    EXPECT_TRUE(Module().GfxStarted);
+    EXPECT_EQ(MainMetrics().PPI, 120);
+    platform::Headless().SetScreen(1920, 1080, 144);
+    New(2);
+    EXPECT_EQ(MainMetrics().PPI, 120); // started once per load
+
+    QSnapshotRecord record{};
+    std::vector<uint8_t> pixels(8 * 8 * 3);
+    record.Pixels = pixels.data();
+    record.WidthAvailable = record.HeightAvailable = 8;
+    first.HandleMessage(QPM_ShowEditor, 0, 0x10);
+    first.HandleMessage(QPM_Snapshot, 0, reinterpret_cast<intptr_t>(&record));
+    EXPECT_EQ(record.WidthWritten, 8);
+    EXPECT_EQ(toolkit::gfx::ScratchPool().Count(), 1u);
+
+    while (!Plugs.empty()) Destroy(*static_cast<plugin::TTestPlug*>(Plugs.front()));
+    plugin::ModuleUnload();
+    EXPECT_FALSE(Module().GfxStarted);
+    EXPECT_EQ(MainMetrics().PPI, 96);
+    EXPECT_EQ(toolkit::gfx::ScratchPool().Count(), 0u);
+    platform::Headless().Reset();
+
+    // A load that made no instance stops nothing at its unload.
+    plugin::ModuleLoad();
+    MainMetrics().SetPPI(144, 144);
+    plugin::ModuleUnload();
+    EXPECT_EQ(MainMetrics().PPI, 144);
+    toolkit::gfx::ResetDispMetrics();
+    plugin::ModuleLoad();
+}
+
 TEST_F(FrameBookkeeping, TheEditorScalesLabelsByTheMainDisplayMetrics) {
     plugin::TTestPlug& p = New(1);
     EXPECT_EQ(p.Editor().LabelFontPixels(1), 16); // the unassigned glyph's design height
@@ -203,32 +245,6 @@ TEST_F(FrameBookkeeping, ResolvePathOfAMissingFileIsEmpty) {
     plugin::TTestPlug& p = New(1);
     EXPECT_EQ(p.ResolvePath(QPathCategoryPluginData, u"Quillon\\Data\\Missing.txt"), u"");
     EXPECT_NE(p.ResolvePath(QPathCategoryPluginData, u"Quillon\\Data\\GM Drums.txt"), u"");
-}
-
-} // namespace
-} // namespace quillon::test
-
-namespace quillon::test {
-namespace {
-
-// The snapshot's conversion on an image where every pixel and channel differs: rows go
-// bottom-up, each pixel becomes blue, green, red, and nothing is written beyond w x h x 3.
-TEST(SnapshotImage, RowsBottomUpChannelsBlueGreenRed) {
-    constexpr int32_t w = 5, h = 3;
-    std::vector<uint32_t> image(w * h);
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x)
-            image[y * w + x] = 0xFF000000u | uint32_t(0x10 + y) << 16 | uint32_t(0x20 + x) << 8 | uint32_t(0x30 + x + y);
-    std::vector<uint8_t> out(w * h * 3 + 4, 0xEE);
-    plugin::WriteSnapshotImage(image.data(), w, h, out.data());
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            const uint8_t* p = &out[((h - 1 - y) * w + x) * 3];
-            EXPECT_EQ(p[0], 0x30 + x + y) << x << "," << y; // blue
-            EXPECT_EQ(p[1], 0x20 + x) << x << "," << y;     // green
-            EXPECT_EQ(p[2], 0x10 + y) << x << "," << y;     // red
-        }
-    for (size_t i = w * h * 3; i < out.size(); ++i) EXPECT_EQ(out[i], 0xEE) << i;
 }
 
 } // namespace

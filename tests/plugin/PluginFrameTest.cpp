@@ -153,12 +153,15 @@ TEST_F(PluginFrame, SnapshotWritesABottomUpImageOfThePanel) {
     plug.HandleMessage(35, 0, reinterpret_cast<intptr_t>(&record));
     EXPECT_EQ(record.WidthWritten, 558);
     EXPECT_EQ(record.HeightWritten, 389);
-    // The panel colour 3880753 is red 0x31, green 0x37, blue 0x3B: bytes B, G, R.
-    EXPECT_EQ(pixels[0], 0x3B);
-    EXPECT_EQ(pixels[1], 0x37);
-    EXPECT_EQ(pixels[2], 0x31);
-    EXPECT_EQ(pixels[558 * 389 * 3 - 1], 0x31);
-    EXPECT_EQ(pixels[558 * 389 * 3], 0xEE); // rows have no padding and nothing more is written
+    // The panel colour 3880753 is red 0x31, green 0x37, blue 0x3B: every pixel's bytes are
+    // B, G, R; rows have no padding and nothing more is written.
+    const auto expectPanel = [](const std::vector<uint8_t>& bytes, size_t written) {
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            const uint8_t want = i >= written ? 0xEE : (i % 3 == 0 ? 0x3B : (i % 3 == 1 ? 0x37 : 0x31));
+            ASSERT_EQ(bytes[i], want) << "byte " << i;
+        }
+    };
+    expectPanel(pixels, 558 * 389 * 3);
 
     // A record already written is left alone; a null record is ignored.
     record.HeightWritten = 1;
@@ -166,14 +169,16 @@ TEST_F(PluginFrame, SnapshotWritesABottomUpImageOfThePanel) {
     EXPECT_EQ(record.HeightWritten, 1);
     EXPECT_EQ(plug.HandleMessage(35, 0, 0), 0);
 
+    // A smaller snapshot after a larger one (the scratch bitmap painted into is reused).
     QSnapshotRecord small{};
-    std::vector<uint8_t> few(10 * 4 * 3, 0);
+    std::vector<uint8_t> few(10 * 4 * 3 + 6, 0xEE);
     small.Pixels = few.data();
     small.WidthAvailable = 10;
     small.HeightAvailable = 4;
     plug.HandleMessage(35, 0, reinterpret_cast<intptr_t>(&small));
     EXPECT_EQ(small.WidthWritten, 10);
     EXPECT_EQ(small.HeightWritten, 4);
+    expectPanel(few, 10 * 4 * 3);
 }
 
 TEST_F(PluginFrame, AHostWithoutPathManagerStillGetsAnInstance) {

@@ -103,14 +103,6 @@ TEST_F(Animation, SmoothingAndFadeFactors) {
     EXPECT_DOUBLE_EQ(LnOnePercent, std::log(0.01));
 }
 
-TEST_F(Animation, TheOwnExponentialMatchesTheLibrarys) {
-    for (double x = -40.0; x <= 40.0; x += 0.0137)
-        EXPECT_NEAR(platform::ExpF64(x) / std::exp(x), 1.0, 4e-16) << x;
-    EXPECT_EQ(platform::ExpF64(0.0), 1.0);
-    EXPECT_EQ(platform::ExpF64(-800.0), 0.0);
-    EXPECT_TRUE(std::isinf(platform::ExpF64(800.0)));
-}
-
 TEST_F(Animation, AddTaskAnswersAndRunNow) {
     std::vector<std::string> log;
     TStep a{"a", &log, &Clock};

@@ -107,6 +107,8 @@ TEST_F(SharedSettingsTest, AProcessThatIsNotPPIAwareSkipsTheScreensPPI) {
 
 TEST_F(SharedSettingsTest, TheInputDeviceRebuildsTheCursorsOnlyWhenAskedAndChanged) {
     Start();
+    // The toolkit's start hangs its cursor glyphs there; this case listens instead.
+    SharedSettingsHooks().RebuildCursors = [this] { Log.push_back("cursors"); };
     Log.clear();
     SetInputDevice(1, true);
     SetInputDevice(0, false);

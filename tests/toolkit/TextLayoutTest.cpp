@@ -152,7 +152,11 @@ TEST(TextLayout, GeneralMidiPatchEntriesShowADimmedRightAlignedNumberColumn) {
     EXPECT_EQ(a.Glyphs[0].X, 10);
     EXPECT_EQ(b.Glyphs[0].X, 0);
     EXPECT_EQ(a.Glyphs[1].X, b.Glyphs[3].X);
-    EXPECT_EQ(a.Glyphs[1].X, 15 + 10 + 5 + 10) << "column, em quad, space, em quad";
+    EXPECT_DOUBLE_EQ(a.Glyphs[1].X, 15 + (10 + 5 + 10) / 3.0) << "column, then the gutter's em quad, space "
+                                                                   "and em quad at a third of their width";
+    // Outside a number column the same spaces keep their widths.
+    const TTextLayout plain = Lay(u"1\u0002\u2001 \u2001Piano", tfSingleLine, 0, 0, 300, 10);
+    EXPECT_EQ(plain.Glyphs[1].X, 5 + 10 + 5 + 10);
     EXPECT_EQ(a.Glyphs[0].Alpha16, 9) << "the number is dimmed";
     EXPECT_EQ(a.Glyphs[1].Alpha16, 16) << "the name is not";
     EXPECT_EQ(b.End.ClassB, u'\uE5FF');

@@ -7,7 +7,6 @@
 
 #include "tests/toolkit/VectorTestSupport.h"
 #include "toolkit/gfx/StyledRect.h"
-#include "toolkit/gfx/VectorMath.h"
 #include "toolkit/gfx/VectorPath.h"
 
 namespace quillon::test {
@@ -115,25 +114,6 @@ TEST(StyledRect, EveryKindIsMirroredToTheOtherCorners) {
                 ASSERT_NEAR(v, int(c.At(x, 31 - y) & 255), 1) << "kind " << int(kind) << " at " << x << ", " << y;
             }
     }
-}
-
-TEST(VectorMath, OwnFunctionsAgreeWithTheLibraryToTheLastBits) {
-    for (double x = -700; x <= 700; x += 0.37)
-        ASSERT_NEAR(ExpF64(x) / std::exp(x), 1.0, 4e-15) << x;
-    for (double x = 1e-300; x < 1e300; x *= 3.7)
-        ASSERT_NEAR(LogF64(x), std::log(x), 4e-15 * std::fabs(std::log(x)) + 1e-300) << x;
-    for (double x = -20; x <= 20; x += 0.013) {
-        double s, c;
-        SinCosF64(x, s, c);
-        ASSERT_NEAR(s, std::sin(x), 2e-15) << x;
-        ASSERT_NEAR(c, std::cos(x), 2e-15) << x;
-    }
-    EXPECT_EQ(PowF64(0.0, 2.0), 0.0);
-    EXPECT_EQ(PowF64(5.0, 0.0), 1.0);
-    EXPECT_NEAR(PowF64(0.5, 0.8333333333333334), std::pow(0.5, 0.8333333333333334), 1e-15);
-    EXPECT_TRUE(std::isnan(PowF64(-1.0, 0.5)));
-    EXPECT_EQ(ExpF64(800), HUGE_VAL);
-    EXPECT_EQ(ExpF64(-800), 0.0);
 }
 
 } // namespace

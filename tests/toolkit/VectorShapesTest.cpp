@@ -9,7 +9,7 @@
 #include "platform/Rounding.h"
 #include "tests/toolkit/VectorTestSupport.h"
 #include "toolkit/gfx/GradientRamp.h"
-#include "toolkit/gfx/VectorMath.h"
+#include "toolkit/gfx/PortableMath.h"
 #include "toolkit/gfx/VectorRenderer.h"
 #include "toolkit/gfx/VectorShapes.h"
 

@@ -1,8 +1,9 @@
-// A sheet of what the renderer draws for the toolkit, compared exactly with a golden image
-// that was looked at (tests/golden/vector-sheet.png): framed buttons with styled corners and
-// gradient bodies, knob caps (ring outline), an LED with its gloss, arrows, joins, gradient
-// ramps in every curvature mode, translucent overlaps, curves, and the scalar path giving the
-// same image as SSE2.
+// A sheet of what the renderer draws for the toolkit, drawn through a bitmap's bound renderer
+// and compared exactly with a golden image that was looked at (tests/golden/vector-sheet.png):
+// framed buttons with styled corners and gradient bodies, knob caps (ring outline), an LED
+// with its gloss, arrows, joins, gradient ramps in every curvature mode, translucent
+// overlaps, curves. The sheet is drawn in two halves through the bitmap's clip, and again
+// through a moved origin, and the scalar path gives the same image as SSE2.
 //
 // Regenerate on purpose with
 //   QUILLON_UPDATE_GOLDENS=1 build/bin/quillon_toolkit_tests --gtest_filter='VectorSheet*'
@@ -10,15 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "tests/toolkit/VectorTestSupport.h"
+#include "tests/toolkit/GoldenImage.h"
+#include "toolkit/gfx/DIB.h"
 #include "toolkit/gfx/GradientRamp.h"
+#include "toolkit/gfx/PortableMath.h"
 #include "toolkit/gfx/StyledRect.h"
 #include "toolkit/gfx/VectorBlend.h"
-#include "toolkit/gfx/VectorMath.h"
 #include "toolkit/gfx/VectorRenderer.h"
 #include "toolkit/gfx/VectorShapes.h"
 
@@ -204,41 +204,62 @@ void DrawSheet(TVectorRenderer& r) {
     r.SetTransform(saved);
 }
 
-std::string GoldenPath() {
-    return std::string(QUILLON_SOURCE_DIR) + "/tests/golden/vector-sheet.png";
+// The sheet as a control paints: into a bitmap, through the renderer bound to it. The upper
+// and the lower half are two paint passes with their own clips; each shape cut by the clip
+// must come out exactly as it would whole.
+TDIB DrawnSheet() {
+    TDIB sheet = TDIB::CreateSized(SheetWidth, SheetHeight);
+    for (const TRect half : {TRect{0, 0, SheetWidth, SheetHeight / 2}, TRect{0, SheetHeight / 2, SheetWidth, SheetHeight}}) {
+        sheet.SetClipRect(half);
+        DrawSheet(sheet.Renderer());
+    }
+    sheet.ResetClip();
+    return sheet;
+}
+
+std::vector<uint32_t> PixelsOf(const TDIB& dib) {
+    std::vector<uint32_t> pixels;
+    for (int32_t y = 0; y < dib.Height(); ++y)
+        for (int32_t x = 0; x < dib.Width(); ++x) pixels.push_back(dib.PixelAt(x, y));
+    return pixels;
 }
 
 TEST(VectorSheet, MatchesTheGoldenImage) {
-    TPixelCanvas sheet(SheetWidth, SheetHeight);
-    DrawSheet(sheet.Renderer);
-    DumpImage("vector-sheet", sheet.Pixels, SheetWidth, SheetHeight);
-    const std::string png = EncodePng(sheet.Pixels, SheetWidth, SheetHeight);
-    if (std::getenv("QUILLON_UPDATE_GOLDENS"))
-        std::ofstream(GoldenPath(), std::ios::binary) << png;
-    std::ifstream in(GoldenPath(), std::ios::binary);
-    const std::string golden((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    int32_t gw = 0, gh = 0, w = 0, h = 0;
-    const std::vector<uint8_t> expected = DecodeOwnPng(golden, gw, gh);
-    const std::vector<uint8_t> actual = DecodeOwnPng(png, w, h);
-    ASSERT_EQ(gw, SheetWidth) << "no golden image at " << GoldenPath();
-    ASSERT_EQ(gh, SheetHeight);
-    ASSERT_EQ(expected.size(), actual.size());
-    for (size_t i = 0; i < actual.size(); i += 3)
-        ASSERT_EQ(int(actual[i]) << 16 | actual[i + 1] << 8 | actual[i + 2],
-                  int(expected[i]) << 16 | expected[i + 1] << 8 | expected[i + 2])
-            << "pixel " << (i / 3) % SheetWidth << ", " << (i / 3) / SheetWidth;
+    EXPECT_TRUE(MatchesGolden(DrawnSheet(), "vector-sheet"));
+}
+
+// The same drawing in a larger bitmap whose origin is moved onto the sheet's place: the
+// renderer follows the origin, and its clip box keeps it off the margin.
+TEST(VectorSheet, TheSheetDrawsTheSameThroughAMovedOrigin) {
+    constexpr uint32_t Margin = 0xFF102030;
+    TDIB large = TDIB::CreateSized(SheetWidth + 31, SheetHeight + 17);
+    large.FillRect({0, 0, large.Width(), large.Height()}, Margin);
+    large.MoveOrigin(13, 9);
+    large.ClipTo({0, 0, SheetWidth, SheetHeight});
+    DrawSheet(large.Renderer());
+    TDIB inner = TDIB::CreateSized(SheetWidth, SheetHeight);
+    large.CopyTo(inner, 0, 0, {0, 0, SheetWidth, SheetHeight});
+    EXPECT_EQ(PixelsOf(inner), PixelsOf(DrawnSheet()));
+    large.MoveOrigin(-13, -9);
+    large.ResetClip();
+    for (int32_t y = 0; y < large.Height(); ++y)
+        for (int32_t x = 0; x < large.Width(); ++x) {
+            const bool margin = x < 13 || y < 9 || x >= 13 + SheetWidth || y >= 9 + SheetHeight;
+            if (margin) {
+                ASSERT_EQ(large.PixelAt(x, y), Margin) << x << ", " << y;
+            }
+        }
 }
 
 TEST(VectorSheet, ScalarAndSse2DrawTheSameSheet) {
     if (SupportedSimdLevel() < TSimdLevel::Sse2)
         GTEST_SKIP() << "no SSE2 on this processor";
-    TPixelCanvas scalar(SheetWidth, SheetHeight), sse2(SheetWidth, SheetHeight);
     SetSimdLevel(TSimdLevel::Scalar);
-    DrawSheet(scalar.Renderer);
+    const TDIB scalar = DrawnSheet();
     SetSimdLevel(TSimdLevel::Sse2);
-    DrawSheet(sse2.Renderer);
+    const TDIB sse2 = DrawnSheet();
     SetSimdLevel(SupportedSimdLevel());
-    EXPECT_EQ(scalar.Pixels, sse2.Pixels);
+    EXPECT_EQ(PixelsOf(scalar), PixelsOf(sse2));
 }
 
 } // namespace

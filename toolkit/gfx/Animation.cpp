@@ -16,7 +16,7 @@ struct TState {
 
 float ComputeSmoothCoef(int32_t interval, int32_t s) {
     if (s <= 0) return 1.0f;
-    return static_cast<float>(1.0 - platform::ExpF64(LnOnePercent * interval / (s * 1.07421875)));
+    return static_cast<float>(1.0 - ExpF64(LnOnePercent * interval / (s * 1.07421875)));
 }
 
 TState& State() {
@@ -85,7 +85,7 @@ float SmoothCoef() { return State().Coef; }
 
 double FadeFactor(double durationMs) {
     if (durationMs <= 0) return 0.0;
-    return platform::ExpF64(LnOnePercent * AnimFrameTime() / durationMs);
+    return ExpF64(LnOnePercent * AnimFrameTime() / durationMs);
 }
 
 TSharedAnimTimer* SharedAnimTimer() { return State().Timer; }

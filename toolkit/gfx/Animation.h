@@ -11,19 +11,17 @@
 // SmoothCoef = 1 - e^(ln 0.01 x AnimInterval / (S x 1.07421875)); with S = 0 it is 1 (values
 // jump). Other animations shrink a distance by FadeFactor(T) per frame to reach 1 % of it
 // after T ms, whatever FrameTime the frame stands for. The exponentials are our own
-// (platform/PortableMath.h), so the same frames give the same bits everywhere.
+// (toolkit/gfx/PortableMath.h), so the same frames give the same bits everywhere.
 //
 // User-interface thread only.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/PortableMath.h"
+#include "toolkit/gfx/PortableMath.h"
 #include "toolkit/gfx/SharedAnimTimer.h"
 
 namespace quillon::toolkit::gfx {
-
-constexpr double LnOnePercent = platform::LnOnePercent;
 
 // The period of n + 1 display frames in milliseconds (see above). Callers use n = 0.
 int32_t FramePeriod(int32_t n);

@@ -8,12 +8,12 @@
 #include "platform/Rounding.h"
 #include "toolkit/gfx/DIBBlend.h"
 #include "toolkit/gfx/DIBConvert.h"
+#include "toolkit/gfx/DispMetrics.h"
+#include "toolkit/gfx/VectorRenderer.h"
 
 namespace quillon::toolkit::gfx {
 
 namespace {
-
-TDIB::TRendererFactory RendererFactory = nullptr;
 
 inline int32_t Mod4(int32_t v) { return v & 3; }
 
@@ -168,7 +168,7 @@ TDIB::TDIB(TDIB&& other) noexcept
     other.FClipRect = {};
     other.ApplyBlendMode();
     ApplyBlendMode();
-    if (FRenderer) FRenderer->ImageChanged(*this);
+    if (FRenderer) FRenderer->SetTarget(this);
 }
 
 TDIB& TDIB::operator=(const TDIB& other) {
@@ -183,7 +183,7 @@ TDIB& TDIB::operator=(const TDIB& other) {
     FDitherY = other.FDitherY;
     FTrimOffset = other.FTrimOffset;
     ImageChanged();
-    if (FRenderer) FRenderer->OriginChanged(*this);
+    NotifyOrigin();
     return *this;
 }
 
@@ -204,7 +204,7 @@ TDIB& TDIB::operator=(TDIB&& other) noexcept {
     other.FClipRect = {};
     other.ApplyBlendMode();
     ApplyBlendMode();
-    if (FRenderer) FRenderer->ImageChanged(*this);
+    if (FRenderer) FRenderer->SetTarget(this);
     return *this;
 }
 
@@ -244,7 +244,8 @@ void TDIB::AssignImage(std::shared_ptr<TDIBSharedImage> image) {
 
 void TDIB::ImageChanged() {
     ApplyBlendMode();
-    if (FRenderer) FRenderer->ImageChanged(*this);
+    // ResetClip passes the clip box on.
+    if (FRenderer) AttachRenderer();
     ResetClip();
 }
 
@@ -294,7 +295,7 @@ void TDIB::Unshare(TImageKind kind) {
     std::shared_ptr<TDIBSharedImage> copy = FImage->Clone(true);
     copy->SetKind(kind);
     FImage = std::move(copy);
-    if (FRenderer) FRenderer->ImageChanged(*this);
+    if (FRenderer) AttachRenderer();
 }
 
 void TDIB::ToDIBSection() { Unshare(TImageKind::DIBSection); }
@@ -336,14 +337,22 @@ bool TDIB::PrepareDraw() {
 // ---- [clip] ---------------------------------------------------------------------------------
 
 void TDIB::NotifyClip() {
-    if (FRenderer) FRenderer->ClipChanged(*this);
+    if (!FRenderer) return;
+    const TRect box = FClipRect.Offset(FOrigin.X, FOrigin.Y);
+    FRenderer->SetClipBox(box.Left, box.Top, box.Right, box.Bottom);
+}
+
+void TDIB::NotifyOrigin() {
+    if (!FRenderer) return;
+    FRenderer->ResetTransformations();
+    FRenderer->Translate(FOrigin.X, FOrigin.Y);
 }
 
 void TDIB::MoveOrigin(int32_t dx, int32_t dy) {
     FOrigin.X += dx;
     FOrigin.Y += dy;
     FClipRect = FClipRect.Offset(-dx, -dy);
-    if (FRenderer) FRenderer->OriginChanged(*this);
+    NotifyOrigin();
 }
 
 void TDIB::SetClipRect(const TRect& rect) {
@@ -563,8 +572,7 @@ void TDIB::ScaleColours(const TRect& rect, double factor) {
     if (BitCount() == 32) {
         for (int32_t y = r.Top; y < r.Bottom; ++y) {
             uint8_t* p = At(r.Left, y);
-            for (int32_t x = 0; x < r.Width(); ++x, p += 4)
-                for (int i = 0; i < 3; ++i) p[i] = uint8_t(std::min<int64_t>(255, (p[i] * m) >> 8));
+            for (int32_t x = 0; x < r.Width() * 4; ++x) p[x] = uint8_t(std::min<int64_t>(255, (p[x] * m) >> 8));
         }
         return;
     }
@@ -768,19 +776,27 @@ void TDIB::Draw(platform::TDeviceContext& dc, const TRect& rect) const {
 
 // ---- [renderer] -----------------------------------------------------------------------------
 
-void TDIB::SetRendererFactory(TRendererFactory factory) { RendererFactory = factory; }
-
-TDIBRendererBinding* TDIB::Renderer() {
-    if (!FRenderer && RendererFactory) SetRenderer(RendererFactory(*this));
-    return FRenderer.get();
+TVectorRenderer& TDIB::Renderer() {
+    if (FRenderer) return *FRenderer;
+    FRenderer = std::make_unique<TVectorRenderer>();
+    FRenderer->SetTarget(this);
+    // Finer pixels get a gamma above 1, which thins the antialiased edges to what they
+    // look like on an ordinary screen.
+    const double truePPI = double(MainMetrics().TruePPI) * 2.0 / 3.0;
+    if (truePPI > 96.0) FRenderer->SetGamma(192.0 / truePPI);
+    AttachRenderer();
+    NotifyOrigin();
+    return *FRenderer;
 }
 
-void TDIB::SetRenderer(std::unique_ptr<TDIBRendererBinding> binding) {
-    FRenderer = std::move(binding);
-    if (!FRenderer) return;
-    FRenderer->ImageChanged(*this);
-    FRenderer->ClipChanged(*this);
-    FRenderer->OriginChanged(*this);
+void TDIB::AttachRenderer() {
+    if (BitCount() == 32 && !Empty())
+        FRenderer->Attach(FImage->Pixels(), Width(), Height(), Stride());
+    else
+        FRenderer->Detach();
+    NotifyClip();
 }
+
+void TDIB::BeforeRendererWrites() { Unshare(); }
 
 } // namespace quillon::toolkit::gfx

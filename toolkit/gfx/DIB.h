@@ -5,15 +5,16 @@
 // and pixel operations; [shapes] the antialiased rasterisers (DIBShapes.cpp); [transfer]
 // copies, blends and resampling between bitmaps (DIBTransfer.cpp, DIBStretch.cpp);
 // [devices] presentation through platform/; [files] BMP, PNG and TGA (DIBFiles.cpp);
-// [renderer] the seam for the vector renderer.
+// [text] text in a TQuickFont (DIBText.cpp); [renderer] the vector renderer bound to the
+// pixels.
 //
 // Rules:
 //   - Ownership. A TDIB always refers to a TDIBSharedImage. Copying a TDIB (construction or
 //     assignment) shares the image: the pixels are copied only when one of the two writes
 //     (copy-on-write through Unshare, which every writing operation, and every writable
-//     Bits, ScanLine or PixelAddress, calls first). A copy takes every setting but the
-//     renderer binding. A wrapping bitmap (CreateWrapping) draws straight into memory that
-//     someone else owns and frees.
+//     Bits, ScanLine or PixelAddress, calls first, and so does the bound renderer before it
+//     draws). A copy takes every setting but the renderer. A wrapping bitmap
+//     (CreateWrapping) draws straight into memory that someone else owns and frees.
 //   - Pixels. Rows are top-down; a 32-bit pixel is blue, green, red, alpha in memory, and a
 //     pixel colour argument is $AARRGGBB in the same byte order (a plain colour has alpha 0;
 //     pass $FF on top for an opaque result). 24-bit pixels are blue, green, red. 1-, 4-, 8- and
@@ -25,7 +26,7 @@
 //   - Alpha arguments run 0..256: 256 or more is opaque, 0 or less draws nothing. Empty
 //     rectangles and empty clips draw nothing. Shape alphas are floats 0..1.
 //   - Changing the image (size, depth, assignment, loading) resets ClipRect to the whole
-//     bitmap and tells the renderer binding.
+//     bitmap and attaches the renderer to the new pixels.
 //   - Thread: the user-interface thread only; a bitmap is not shared between threads.
 //   - Failures: making pixels that cannot be made throws TDIBError("DIB cannot be made");
 //     loading and saving answer a TDIBResult.
@@ -35,16 +36,19 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/DeviceContext.h"
 #include "toolkit/gfx/DIBError.h"
 #include "toolkit/gfx/DIBSharedImage.h"
 #include "toolkit/gfx/Rect.h"
+#include "toolkit/gfx/RendererTarget.h"
 
 namespace quillon::toolkit::gfx {
 
-class TDIB;
+class TQuickFont;
+class TVectorRenderer;
 
 // How fills and pixel plots apply a colour.
 enum TBlendMode : uint8_t { BlendNormal = 0, BlendAdd = 1, BlendSubtract = 2, BlendChannel = 3 };
@@ -89,26 +93,8 @@ enum : int32_t {
 // Patterned ring fill kinds (FillPatternRing).
 enum : int32_t { rpWave = 0, rpSegments = 1 };
 
-// [renderer] What a vector renderer bound to a bitmap must hear. The bitmap owns its
-// binding; the binding reads the bitmap in each call:
-//   ImageChanged: the pixels moved (Bits(), Width(), Height(), Stride(), BitCount()); attach.
-//   ClipChanged: the clip box is ClipRect() moved by Origin(), in pixel coordinates.
-//   OriginChanged: reset the transformations and translate by Origin().
-// Each is also called once right after the binding is made, in that order.
-class TDIBRendererBinding {
+class TDIB : private TRendererTarget {
 public:
-    virtual ~TDIBRendererBinding() = default;
-    virtual void ImageChanged(TDIB& dib) = 0;
-    virtual void ClipChanged(TDIB& dib) = 0;
-    virtual void OriginChanged(TDIB& dib) = 0;
-};
-
-class TDIB {
-public:
-    // Makes the renderer binding of a bitmap on its first use of Renderer(); set once when
-    // the toolkit loads. Without a factory there is no renderer.
-    using TRendererFactory = std::unique_ptr<TDIBRendererBinding> (*)(TDIB& dib);
-
     // Per-pixel routines of the current blend mode, in drawing coordinates (no clipping).
     using TReadPixel = uint32_t (*)(const TDIB& dib, int32_t x, int32_t y);
     using TPlotPixel = void (*)(TDIB& dib, int32_t x, int32_t y, uint32_t colour);
@@ -229,7 +215,10 @@ public:
     // Vertical gradient with an ordered dither; BlendChannel draws nothing.
     void GradientRect(const TRect& rect, uint32_t top, uint32_t bottom, int32_t alpha = 256, int32_t flags = 0);
     void FillPattern(const TRect& rect, uint32_t colour1, uint32_t colour2, uint32_t colour3, int32_t kind);
-    // Blue, green and red times factor, saturating; alpha is kept.
+    // Every channel times factor, saturating: on 32 bits alpha too, so a premultiplied
+    // bitmap fades as a whole (a popup window's opacity); the multiplier is the nearest
+    // integer to factor x 256, the product rounded down. 24-bit bitmaps scale with a
+    // multiplier of at most 255 and a shift, rounding halves to even.
     void ScaleColours(const TRect& rect, double factor);
     void MakeOpaque(const TRect& rect);
     void Premultiply(const TRect& rect);
@@ -314,18 +303,40 @@ public:
     // Takes the image of a reader (resets the clip, tells the renderer).
     void AssignImage(std::shared_ptr<TDIBSharedImage> image);
 
-    // [renderer]
-    static void SetRendererFactory(TRendererFactory factory);
-    // The binding, made by the factory on first use; null without a factory.
-    TDIBRendererBinding* Renderer();
-    // Replaces the binding (null removes it) and tells the new one everything.
-    void SetRenderer(std::unique_ptr<TDIBRendererBinding> binding);
+    // [text] (DIBText.cpp) Draws text in the font's font object into the rectangle (drawing
+    // coordinates) with the text flags (TextFlags.h), colour $AARRGGBB in the pixels' byte
+    // order (TQuickFont::ColorARGB) and alpha 0..256. tfClip clips to the rectangle (edges
+    // to the nearest integers) as well as to ClipRect; the font's YOffset moves the text
+    // down. With tfLayoutBounds or tfInkBounds the rectangle comes back as the bounds (each
+    // edge to the nearest integer in DrawText), and alpha 0 then only measures; a rectangle
+    // clipped away comes back as zeros. Only 32-bit bitmaps get pixels.
+    void DrawText(TQuickFont& font, std::u16string_view text, TRect& rect, uint32_t flags, uint32_t colour,
+                  int32_t alpha = 256);
+    void DrawTextF(TQuickFont& font, std::u16string_view text, TRectD& rect, uint32_t flags, uint32_t colour,
+                   int32_t alpha = 256);
+
+    // [renderer] The vector renderer bound to this bitmap, made on its first use and owned by
+    // the bitmap (freed with it; a copy of the bitmap has none of its own until asked). On
+    // creation its antialiasing gamma becomes 192 / (TruePPI x 2/3) when MainMetrics'
+    // TruePPI x 2/3 exceeds 96; the bitmap then keeps it bound, now and after every change:
+    //   - the image (size, depth, assignment, loading, unsharing): the pixels are attached
+    //     again (32-bit images only; at other depths it draws nothing);
+    //   - the clip: its clip box is ClipRect moved by the origin;
+    //   - the origin: its transformations are reset and translated by the origin, so
+    //     whatever was set on it before is gone.
+    // Before it draws, the bitmap unshares its image, so a copy's pixels never change.
+    // Drawing goes straight into the pixels, premultiplied "over", whatever the blend mode.
+    TVectorRenderer& Renderer();
+    bool HasRenderer() const { return FRenderer != nullptr; }
 
 protected:
     // Whether drawing is possible at all (24 or 32 bits, pixels there), after unsharing.
     bool PrepareDraw();
     void ImageChanged();
     void NotifyClip();
+    // The renderer onto the current pixels, with its clip box; its transform stays.
+    void AttachRenderer();
+    void NotifyOrigin();
     // Row y (bitmap coordinates) of the current image, decoded.
     uint8_t* RowAt(int32_t y) const { return FImage->Row(y); }
     // The pixel at drawing (x, y) of a prepared image, without unsharing again.
@@ -343,8 +354,9 @@ private:
     void FillPrepared(const TRect& rect, uint32_t colour, int32_t alpha);
     friend class TScratchPool;
     void ApplyBlendMode();
+    void BeforeRendererWrites() override;
 
-    std::unique_ptr<TDIBRendererBinding> FRenderer;
+    std::unique_ptr<TVectorRenderer> FRenderer;
     TPoint FOrigin;
     int32_t FPPI = 96;
     TBlendMode FBlendMode = BlendNormal;

@@ -5,7 +5,7 @@
 // hands the row to PlotRowCoverage, which applies the colour in the current blend mode
 // (weight 256 gives the colour itself, 0 leaves the pixel). Coverage is single-precision
 // float arithmetic in a fixed order and weights are rounded to the nearest integer with
-// halves to even; the only transcendental functions are our own (FloatMath), so every
+// halves to even; the only transcendental functions are our own (PortableMath.h), so every
 // compiler gives the same weights. Row buffers live on the stack: a shape allocates nothing.
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "toolkit/gfx/CoverageRows.h"
 #include "toolkit/gfx/DIB.h"
 #include "toolkit/gfx/EdgeGamma.h"
-#include "toolkit/gfx/FloatMath.h"
+#include "toolkit/gfx/PortableMath.h"
 
 namespace quillon::toolkit::gfx {
 
@@ -272,14 +272,14 @@ void TDIB::GlowRing(float cx, float cy, float inner, float radius, uint32_t colo
     const float e = radius + 0.5f;
     const TRect box = RoundBox(cx - e, cy - e, cx + e, cy + e, FClipRect);
     if (box.IsEmpty()) return;
-    const double lnBase = LogD(double(curve) + 1.0);
+    const double lnBase = LogF64(double(curve) + 1.0);
     const float W = alpha * 256.0f;
     PlotBox(*this, box, colour, [&](int32_t x, int32_t y) {
         const float d = std::sqrt(Sq(float(x) - cx) + Sq(float(y) - cy));
         const float ci = std::min(1.0f, d - (inner - 1.0f));
         if (ci <= 0.0f) return uint16_t(0);
         const float t = 1.0f - (d - inner) / h;
-        float profile = curve == 0.0f ? t : float((ExpD(double(t) * lnBase) - 1.0) / double(curve));
+        float profile = curve == 0.0f ? t : float((ExpF64(double(t) * lnBase) - 1.0) / double(curve));
         profile = std::min(1.0f, profile);
         return Weight(ci * profile * W);
     });
@@ -309,11 +309,11 @@ void TDIB::GlowEllipse(float cx, float cy, float radius, float aspect, uint32_t 
     const float ry = radius * aspect;
     const TRect box = RoundBox(cx - radius - 0.5f, cy - ry - 0.5f, cx + radius + 0.5f, cy + ry + 0.5f, FClipRect);
     if (box.IsEmpty()) return;
-    const double lnBase = curve != 0.0f ? LogD(double(curve) + 1.0) : 0.0;
+    const double lnBase = curve != 0.0f ? LogF64(double(curve) + 1.0) : 0.0;
     const float W = alpha * 256.0f;
     PlotBox(*this, box, colour, [&](int32_t x, int32_t y) {
         const float s = std::sqrt(Sq(float(x) - cx) + Sq((float(y) - cy) / aspect)) / radius;
-        float p = curve != 0.0f ? float((ExpD(double(1.0f - s) * lnBase) - 1.0) / double(curve)) : 1.0f - s;
+        float p = curve != 0.0f ? float((ExpF64(double(1.0f - s) * lnBase) - 1.0) / double(curve)) : 1.0f - s;
         p = std::min(1.0f, p);
         return Weight(p * W);
     });
@@ -329,7 +329,7 @@ void TDIB::FillPatternRing(float cx, float cy, float inner, float radius, uint32
     const TCircleRule cov(inner, radius, alpha);
     const int32_t n = std::clamp(repeats, 0, 4096);
     // The pattern at angle a is Re(e^(i n (a - 2 pi phase))); the phase as a unit complex number.
-    const double pc = CosPiD(2.0 * double(n) * double(phase)), ps = -SinPiD(2.0 * double(n) * double(phase));
+    const double pc = CosPiF64(2.0 * double(n) * double(phase)), ps = -SinPiF64(2.0 * double(n) * double(phase));
     PlotBox(*this, box, colour, [&](int32_t x, int32_t y) {
         const float dx = float(x) - cx, dy = float(y) - cy;
         const float radial = CircleCoverage(cov, dy * dy, dx * dx);

@@ -11,14 +11,14 @@
 // weighted by overlap; Lanczos uses the 3-lobed Lanczos window, widened by 1 / factor when
 // shrinking so it does not alias. Weights are quantised to 14-bit integers per destination
 // pixel (each set sums to exactly 16384) and the rest of the arithmetic is integer, so
-// every compiler gives the same bytes; the sine comes from FloatMath.
+// every compiler gives the same bytes; the sine comes from PortableMath.h.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "toolkit/gfx/DIB.h"
-#include "toolkit/gfx/FloatMath.h"
+#include "toolkit/gfx/PortableMath.h"
 
 namespace quillon::toolkit::gfx {
 
@@ -44,7 +44,7 @@ double Lanczos3(double t) {
     if (t <= -3.0 || t >= 3.0) return 0.0;
     // sinc(t) * sinc(t / 3) = 3 sin(pi t) sin(pi t / 3) / (pi^2 t^2)
     constexpr double Pi2 = 9.8696044010893586188;
-    return 3.0 * SinPiD(t) * SinPiD(t / 3.0) / (Pi2 * t * t);
+    return 3.0 * SinPiF64(t) * SinPiF64(t / 3.0) / (Pi2 * t * t);
 }
 
 void Quantise(std::vector<double>& w, std::vector<int32_t>& out) {

@@ -19,10 +19,13 @@
 //                         class changes again
 //     others              normal
 //
-//   U+0002                ends a number column (no room, not drawn); elsewhere ignored
+//   U+0002                ends a number column (no room, not drawn); elsewhere ignored.
+//                         The spaces after it, up to the next class B code, are the
+//                         column's gutter and take a third of their width.
 //
 // So a General MIDI patch entry, U+E5A0 "12" U+0002 U+2001 " " U+2001 U+E5FF "Name", shows a
-// dimmed "12" right-aligned in a three-digit column, a gap, and the name in full tone.
+// dimmed "12" right-aligned in a three-digit column, a gap of 0.75 em and a third of a
+// space, and the name in full tone.
 // Pure functions, any thread.
 #pragma once
 

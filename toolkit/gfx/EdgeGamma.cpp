@@ -1,7 +1,7 @@
 #include "toolkit/gfx/EdgeGamma.h"
 
 #include "platform/Rounding.h"
-#include "toolkit/gfx/FloatMath.h"
+#include "toolkit/gfx/PortableMath.h"
 
 namespace quillon::toolkit::gfx {
 
@@ -13,7 +13,7 @@ struct TEdgeGammaTables {
         static constexpr double Powers[EdgeGammaCount] = {1.0, 0.8333333333333334, 0.6666666666666666, 0.5};
         for (int32_t g = 0; g < EdgeGammaCount; ++g)
             for (int32_t j = 0; j <= 256; ++j)
-                Tables[size_t(g)][size_t(j)] = platform::RoundHalfEven(256.0 * PowD(j / 256.0, Powers[g]));
+                Tables[size_t(g)][size_t(j)] = platform::RoundHalfEven(256.0 * PowF64(j / 256.0, Powers[g]));
     }
 };
 

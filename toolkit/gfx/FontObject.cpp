@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "toolkit/gfx/FontMath.h"
+#include "toolkit/gfx/VectorBlend.h"
 
 namespace quillon::toolkit::gfx {
 
@@ -118,6 +119,22 @@ void TFontObject::Metrics(TFontMetricsRecord& out) const {
 
 // ---- 2. glyphs --------------------------------------------------------------------------
 uint32_t TFontObject::GlyphFor(char32_t ch) const {
+    size_t slot = SIZE_MAX;
+    if (ch < CommonLow)
+        slot = ch;
+    else if (ch >= CommonHigh && ch < CommonHighEnd)
+        slot = CommonLow + (ch - CommonHigh);
+    if (slot == SIZE_MAX)
+        return FaceGlyph(ch);
+    if (FCommonGlyphs.empty())
+        FCommonGlyphs.assign(CommonLow + (CommonHighEnd - CommonHigh), NoGlyph);
+    uint32_t& glyph = FCommonGlyphs[slot];
+    if (glyph == NoGlyph)
+        glyph = FaceGlyph(ch);
+    return glyph;
+}
+
+uint32_t TFontObject::FaceGlyph(char32_t ch) const {
     if (!FFace)
         return 0;
     uint32_t glyph = FFace->GlyphIndex(ch);
@@ -131,7 +148,17 @@ double TFontObject::GlyphAdvance(uint32_t glyph) const {
 }
 
 double TFontObject::GlyphKerning(uint32_t left, uint32_t right) const {
-    return FFace ? FFace->Kerning(left, right) * FScaleX : 0.0;
+    if (!FFace)
+        return 0.0;
+    if (FKerning.empty())
+        FKerning.resize(KerningSlots);
+    const uint64_t key = (uint64_t{left} << 32) | right;
+    TKerningSlot& slot = FKerning[((left * 31u) ^ (right * 2654435761u)) % KerningSlots];
+    if (slot.Key != key) {
+        slot.Key = key;
+        slot.Value = FFace->Kerning(left, right) * FScaleX;
+    }
+    return slot.Value;
 }
 
 void TFontObject::MakeOutline(const TGlyphKey& key, TGlyphOutline& out) const {
@@ -156,12 +183,20 @@ TGlyphKey TFontObject::KeyFor(uint32_t glyph, double x, double baseline, bool he
     TGlyphKey key;
     key.Glyph = glyph;
     key.Heavy = heavy;
-    const double qx = std::floor(x * 4 + 0.5), qy = std::floor(baseline * 4 + 0.5);
-    const double ox = std::floor(qx / 4), oy = std::floor(qy / 4);
-    key.PhaseX = static_cast<uint8_t>(qx - ox * 4);
-    key.PhaseY = static_cast<uint8_t>(qy - oy * 4);
-    originX = static_cast<int>(ox);
-    originY = static_cast<int>(oy);
+    // Quarter pixels, rounded down from a half quarter on (positions are Placeable, so the
+    // quarters fit 64 bits); the whole pixels are their floor division by 4.
+    auto quarters = [](double v) {
+        const double q = v * 4 + 0.5;
+        int64_t whole = static_cast<int64_t>(q);
+        if (static_cast<double>(whole) > q)
+            --whole;
+        return whole;
+    };
+    const int64_t qx = quarters(x), qy = quarters(baseline);
+    key.PhaseX = static_cast<uint8_t>(qx & 3);
+    key.PhaseY = static_cast<uint8_t>(qy & 3);
+    originX = static_cast<int>((qx - (qx & 3)) / 4);
+    originY = static_cast<int>((qy - (qy & 3)) / 4);
     return key;
 }
 
@@ -182,8 +217,7 @@ void TFontObject::Text(TTextParams& record, TTextLayout* layoutOut, const TDispl
     request.YSpacing = std::isfinite(record.YSpacing) ? record.YSpacing : 1.0;
     request.MaxXSpacing = record.MaxXSpacing;
     request.Start = start;
-    TTextLayout local;
-    TTextLayout& layout = layoutOut ? *layoutOut : local;
+    TTextLayout& layout = layoutOut ? *layoutOut : FScratch;
     LayOutText(*this, request, layout);
     const bool heavy = (record.Flags & tfHeavyOutline) != 0;
     if (record.Pixels && record.Alpha > 0)
@@ -227,67 +261,92 @@ namespace {
 struct TPaint {
     uint8_t* Pixels;
     int Stride, Width, Height;
-    uint32_t B, G, R, A; // the colour, 0..255
 };
 
-// Blends one coverage image in a colour at alpha256 (0..256) into premultiplied pixels.
-void Blend(const TPaint& p, const TGlyphImage& image, int x0, int y0, uint32_t alpha256, uint32_t r, uint32_t g,
-           uint32_t b) {
-    if (image.Coverage.empty() || alpha256 == 0)
+// Colour (blue in the low byte) at alpha256 (0..256), premultiplied as the renderer's
+// compositing takes it.
+uint32_t SourceColour(uint32_t r, uint32_t g, uint32_t b, uint32_t alpha256) {
+    const uint32_t a = (alpha256 * 255 + 128) >> 8;
+    return PremultiplyColour((a << 24) | (r << 16) | (g << 8) | b);
+}
+
+// Composites one coverage image in a premultiplied colour, row by row through the
+// renderer's compositing (VectorBlend.h): the same arithmetic as every other shape.
+// rows, when given, says which columns of each row cover (TGlyphEntry).
+void Blend(const TPaint& p, const TGlyphImage& image, int x0, int y0, uint32_t colour,
+           const std::vector<TCoverageRow>* rows = nullptr) {
+    if (image.Coverage.empty() || (colour >> 24) == 0)
         return;
     const int left = x0 + image.Left, top = y0 + image.Top;
-    for (int row = 0; row < image.Height; ++row) {
-        const int y = top + row;
-        if (y < 0 || y >= p.Height)
-            continue;
-        uint8_t* line = p.Pixels + static_cast<ptrdiff_t>(y) * p.Stride;
-        const uint8_t* cov = image.Coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(image.Width);
-        for (int col = 0; col < image.Width; ++col) {
-            const int x = left + col;
-            if (x < 0 || x >= p.Width || cov[col] == 0)
+    const int c0 = left < 0 ? -left : 0;
+    const int c1 = left + image.Width > p.Width ? p.Width - left : image.Width;
+    const int r0 = top < 0 ? -top : 0;
+    const int r1 = top + image.Height > p.Height ? p.Height - top : image.Height;
+    if (c1 <= c0 || r1 <= r0)
+        return;
+    const bool useRows = rows && rows->size() == static_cast<size_t>(image.Height);
+    for (int row = r0; row < r1; ++row) {
+        int from = c0, to = c1;
+        if (useRows) {
+            const TCoverageRow& r = (*rows)[static_cast<size_t>(row)];
+            from = r.First > from ? r.First : from;
+            to = r.End < to ? r.End : to;
+            if (to <= from)
                 continue;
-            const uint32_t a = (cov[col] * alpha256 + 127) / 255; // 0..256
-            uint8_t* px = line + static_cast<ptrdiff_t>(x) * 4;
-            const uint32_t inv = 256 - a;
-            px[0] = static_cast<uint8_t>((b * a + px[0] * inv + 128) >> 8);
-            px[1] = static_cast<uint8_t>((g * a + px[1] * inv + 128) >> 8);
-            px[2] = static_cast<uint8_t>((r * a + px[2] * inv + 128) >> 8);
-            px[3] = static_cast<uint8_t>((255 * a + px[3] * inv + 128) >> 8);
         }
+        uint8_t* line = p.Pixels + static_cast<ptrdiff_t>(top + row) * p.Stride;
+        const uint8_t* cov = image.Coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(image.Width);
+        blend::SolidCovers(reinterpret_cast<uint32_t*>(line) + left + from, to - from, colour, cov + from);
     }
 }
+
+// The premultiplied colours of one draw, made once for each alpha the display codes ask for.
+class TColours {
+public:
+    TColours(uint32_t r, uint32_t g, uint32_t b) : R(r), G(g), B(b) {}
+    uint32_t For(uint32_t alpha256) {
+        if (alpha256 != FAlpha) {
+            FAlpha = alpha256;
+            FColour = SourceColour(R, G, B, alpha256);
+        }
+        return FColour;
+    }
+
+private:
+    uint32_t R, G, B;
+    uint32_t FAlpha = 0xFFFFFFFFu, FColour = 0;
+};
 
 } // namespace
 
 void TFontObject::Draw(const TTextParams& record, const TTextLayout& layout) {
     if (record.Width <= 0 || record.Height <= 0 || record.Stride < record.Width * 4)
         return;
-    TPaint paint{record.Pixels, record.Stride, record.Width, record.Height, record.Color & 0xFF,
-                 (record.Color >> 8) & 0xFF, (record.Color >> 16) & 0xFF, record.Color >> 24};
+    const TPaint paint{record.Pixels, record.Stride, record.Width, record.Height};
+    const uint32_t r = (record.Color >> 16) & 0xFF, g = (record.Color >> 8) & 0xFF, b = record.Color & 0xFF;
     // Alpha runs 0..256; the colour's own alpha byte scales it.
-    const uint32_t alpha = static_cast<uint32_t>(record.Alpha > 256 ? 256 : record.Alpha) * paint.A / 255;
+    const uint32_t alpha = static_cast<uint32_t>(record.Alpha > 256 ? 256 : record.Alpha) * (record.Color >> 24) / 255;
     const bool heavy = (record.Flags & tfHeavyOutline) != 0;
     const TEffectTone tone = EffectTone(FParams.Filter);
     uint32_t er = 0, eg = 0, eb = 0;
     if (tone == TEffectTone::TextColour) {
-        er = paint.R, eg = paint.G, eb = paint.B;
+        er = r, eg = g, eb = b;
     } else if (tone == TEffectTone::Opposite) {
-        const uint32_t luma = (paint.R * 77 + paint.G * 150 + paint.B * 29) >> 8;
+        const uint32_t luma = (r * 77 + g * 150 + b * 29) >> 8;
         er = eg = eb = luma < 128 ? 255 : 0;
     }
-    for (const TLaidGlyph& g : layout.Glyphs) {
-        if (!Placeable(g.X, g.Baseline))
+    const uint32_t effectShare = static_cast<uint32_t>(EffectAlpha256(FParams.Filter));
+    TColours text(r, g, b), effect(er, eg, eb);
+    for (const TLaidGlyph& laid : layout.Glyphs) {
+        if (!Placeable(laid.X, laid.Baseline))
             continue;
         int ox = 0, oy = 0;
-        const TGlyphKey key = KeyFor(g.Glyph, g.X, g.Baseline, heavy, ox, oy);
+        const TGlyphKey key = KeyFor(laid.Glyph, laid.X, laid.Baseline, heavy, ox, oy);
         const TGlyphEntry& entry = FCache.FindRasterized(key);
-        const uint32_t a = alpha * static_cast<uint32_t>(g.Alpha16) / 16;
-        if (tone != TEffectTone::None) {
-            // Effects are drawn in their colour, premultiplied by their share of alpha.
-            const uint32_t ea = a * static_cast<uint32_t>(EffectAlpha256(FParams.Filter)) / 256;
-            Blend(paint, entry.Effect, ox, oy, ea, er, eg, eb);
-        }
-        Blend(paint, entry.Image, ox, oy, a, paint.R, paint.G, paint.B);
+        const uint32_t a = alpha * static_cast<uint32_t>(laid.Alpha16) / 16;
+        if (tone != TEffectTone::None)
+            Blend(paint, entry.Effect, ox, oy, effect.For(a * effectShare / 256), &entry.EffectRows);
+        Blend(paint, entry.Image, ox, oy, text.For(a), &entry.ImageRows);
     }
     for (const TUnderline& u : layout.Underlines) {
         if (!Placeable(u.Left, u.Top) || !Placeable(u.Right, u.Thickness))
@@ -301,7 +360,7 @@ void TFontObject::Draw(const TTextParams& record, const TTextLayout& layout) {
         bar.Width = x1 - x0;
         bar.Height = h;
         bar.Coverage.assign(static_cast<size_t>(bar.Width) * static_cast<size_t>(h), 255);
-        Blend(paint, bar, x0, y0, alpha * static_cast<uint32_t>(u.Alpha16) / 16, paint.R, paint.G, paint.B);
+        Blend(paint, bar, x0, y0, text.For(alpha * static_cast<uint32_t>(u.Alpha16) / 16));
     }
 }
 

@@ -27,6 +27,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "toolkit/gfx/FontFace.h"
 #include "toolkit/gfx/GlyphCache.h"
@@ -68,6 +69,20 @@ public:
 private:
     double MapY(double yUp) const;
     void Draw(const TTextParams& record, const TTextLayout& layout);
+
+    // What layout asks again and again, kept: the glyphs of the common characters, and
+    // kerning pairs in a small table indexed by a hash of the pair (a miss asks the face).
+    static constexpr char32_t CommonLow = 0x250, CommonHigh = 0x2000, CommonHighEnd = 0x2080;
+    static constexpr uint32_t NoGlyph = 0xFFFFFFFFu;
+    static constexpr size_t KerningSlots = 4096;
+    struct TKerningSlot {
+        uint64_t Key = ~uint64_t{0};
+        double Value = 0;
+    };
+    uint32_t FaceGlyph(char32_t ch) const;
+    mutable std::vector<uint32_t> FCommonGlyphs;
+    mutable std::vector<TKerningSlot> FKerning;
+    TTextLayout FScratch;
 
     std::shared_ptr<const TFontFace> FFace;
     TFontParams FParams;

@@ -32,7 +32,6 @@ struct TRect;
 struct TRectF;
 class TDIB;
 class TDIBSharedImage;
-class TDIBRendererBinding;
 class TDIBError;
 struct TDIBResult;
 class TDIBmp;
@@ -43,6 +42,8 @@ struct TImageReadResult;
 // The vector renderer and its stages.
 struct TAffine;
 class TVectorPath;
+class TRendererTarget;
+class TVectorRenderer;
 class TEdgeBuilder;
 class TBandStroker;
 class TCoverageRasterizer;

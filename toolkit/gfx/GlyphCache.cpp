@@ -1,18 +1,25 @@
 #include "toolkit/gfx/GlyphCache.h"
 
+#include <algorithm>
+
+#include "toolkit/gfx/GlyphRaster.h"
+
 namespace quillon::toolkit::gfx {
 
 namespace {
 
 TGlyphRasterizer& Rasterizer() {
-    static TGlyphRasterizer rasterizer;
+    static TGlyphRasterizer rasterizer = RasterizeGlyph;
     return rasterizer;
 }
 
 } // namespace
 
 void SetGlyphRasterizer(TGlyphRasterizer rasterizer) {
-    Rasterizer() = std::move(rasterizer);
+    if (rasterizer)
+        Rasterizer() = std::move(rasterizer);
+    else
+        Rasterizer() = RasterizeGlyph;
 }
 
 const TGlyphRasterizer& GlyphRasterizer() {
@@ -41,20 +48,32 @@ TEffectTone EffectTone(TQFFilter filter) {
 
 TGlyphEntry& TGlyphCache::Entry(const TGlyphKey& key) {
     const uint64_t packed = key.Packed();
+    if (FFront.empty())
+        FFront.resize(FrontSlots);
+    TFrontSlot& front = FFront[(packed ^ (packed >> 16) ^ (packed >> 29)) % FrontSlots];
+    if (front.Key == packed) {
+        ++FStats.Hits;
+        return *front.Entry;
+    }
     auto it = FEntries.find(packed);
     if (it != FEntries.end()) {
         ++FStats.Hits;
+        front = {packed, &it->second};
         return it->second;
     }
-    if (FEntries.size() >= MaxEntries)
+    if (FEntries.size() >= MaxEntries) {
         FEntries.clear();
+        std::fill(FFront.begin(), FFront.end(), TFrontSlot{});
+    }
     TGlyphEntry& entry = FEntries[packed];
+    front = {packed, &entry};
     FMaker(key, entry.Outline);
     ++FStats.OutlinesMade;
     entry.Ink = entry.Outline.ControlBounds();
     if (!entry.Ink.Empty) {
         // The band moves the contour outwards; the ink box follows it.
-        float grow = FShape.Weight * 0.5f, growY = FShape.Weight * FShape.WeightAspect * 0.5f;
+        const float aspect = FShape.WeightAspect < 1 ? FShape.WeightAspect : 1.0f;
+        float grow = FShape.Weight * 0.5f, growY = FShape.Weight * aspect * 0.5f;
         if (key.Heavy)
             grow = growY = FShape.Weight;
         if (grow > 0) {
@@ -87,6 +106,22 @@ const TGlyphEntry& TGlyphCache::FindRasterized(const TGlyphKey& key) {
         };
         sane(entry.Image);
         sane(entry.Effect);
+        auto rows = [](const TGlyphImage& image, std::vector<TCoverageRow>& out) {
+            out.assign(static_cast<size_t>(image.Height), TCoverageRow{});
+            if (image.Width > 0xFFFF)
+                return; // no rows: nothing drawn rather than a wrong extent
+            for (int y = 0; y < image.Height; ++y) {
+                const uint8_t* row = image.Coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(image.Width);
+                int first = 0, end = image.Width;
+                while (first < end && row[first] == 0)
+                    ++first;
+                while (end > first && row[end - 1] == 0)
+                    --end;
+                out[static_cast<size_t>(y)] = {static_cast<uint16_t>(first), static_cast<uint16_t>(end)};
+            }
+        };
+        rows(entry.Image, entry.ImageRows);
+        rows(entry.Effect, entry.EffectRows);
         entry.Rasterized = true;
         ++FStats.Rasterized;
     }

@@ -8,8 +8,9 @@
 //
 // An entry holds the glyph's outline in pixels (relative to its whole-pixel origin), its
 // ink box with the band included, and, once drawn, its coverage images. The images are
-// made by the process-wide rasteriser set with SetGlyphRasterizer, at most once per
-// entry. It gets the outline and the shape modifiers that act at rasterising time:
+// made by the process-wide rasteriser, at most once per entry: our renderer's
+// (RasterizeGlyph, GlyphRaster.h) unless a test sets another with SetGlyphRasterizer. It
+// gets the outline and the shape modifiers that act at rasterising time:
 //   - Weight, WeightAspect: emboldening through the band. The contour moves outwards by
 //     Weight / 2 pixels horizontally and by WeightAspect x Weight / 2 vertically (negative
 //     Weight thins). With the heavy outline it moves by Weight on every side.
@@ -20,8 +21,6 @@
 //     (1, 1) drawn in black at 35 % and 70 %, QFF_Glow a blurred, grown copy in the text
 //     colour at 50 %, QFF_OutGlow the same in the opposite tone (white behind dark text,
 //     black behind light) at 60 %. EffectAlpha256 and EffectTone below give these numbers.
-// Without a rasteriser the images stay empty and drawing puts no pixels; outlines, ink
-// boxes and every measurement are there regardless.
 //
 // Rules: owned by its font object; UI thread only. Capacity is bounded: past MaxEntries
 // the cache starts again empty (a font object showing that many shapes is not a label).
@@ -53,6 +52,7 @@ struct TGlyphImage {
 };
 
 // The rasterising seam: fills glyph (and, for the soft effects, effect) from the outline.
+// SetGlyphRasterizer(nullptr) goes back to RasterizeGlyph.
 using TGlyphRasterizer =
     std::function<void(const TGlyphOutline& outline, const TRasterShape& shape, TGlyphImage& glyph, TGlyphImage& effect)>;
 void SetGlyphRasterizer(TGlyphRasterizer rasterizer);
@@ -73,12 +73,19 @@ struct TGlyphKey {
     }
 };
 
+// The columns of a coverage image's row that have coverage: [First, End), empty when equal.
+struct TCoverageRow {
+    uint16_t First = 0, End = 0;
+};
+
 struct TGlyphEntry {
     TGlyphOutline Outline;
     TOutlineBounds Ink; // with the band, relative to the whole-pixel origin
     bool Rasterized = false;
     TGlyphImage Image;
     TGlyphImage Effect;
+    // Per row of Image and Effect, so that drawing blends only what covers.
+    std::vector<TCoverageRow> ImageRows, EffectRows;
 };
 
 struct TGlyphCacheStats {
@@ -105,6 +112,15 @@ public:
 
 private:
     TGlyphEntry& Entry(const TGlyphKey& key);
+
+    // A direct-mapped front of the map for the glyphs of the last draws (the map's nodes
+    // stay where they are until it is cleared, and the front is cleared with it).
+    static constexpr size_t FrontSlots = 512;
+    struct TFrontSlot {
+        uint64_t Key = ~uint64_t{0};
+        TGlyphEntry* Entry = nullptr;
+    };
+    std::vector<TFrontSlot> FFront;
 
     TOutlineMaker FMaker;
     TRasterShape FShape;

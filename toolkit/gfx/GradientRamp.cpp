@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "toolkit/gfx/VectorMath.h"
+#include "toolkit/gfx/PortableMath.h"
 
 namespace quillon::toolkit::gfx {
 

@@ -55,4 +55,13 @@ struct TRectF {
     bool operator==(const TRectF&) const = default;
 };
 
+// A rectangle of doubles, as text is laid out.
+struct TRectD {
+    double Left = 0;
+    double Top = 0;
+    double Right = 0;
+    double Bottom = 0;
+    bool operator==(const TRectD&) const = default;
+};
+
 } // namespace quillon::toolkit::gfx

@@ -26,6 +26,10 @@ void TScratchPool::Release(TDIB* dib) {
     dib->FClipRect.Left = INT32_MAX;
 }
 
+void TScratchPool::FreeUnused() {
+    std::erase_if(FBitmaps, [](const TEntry& entry) { return IsFree(*entry.Dib); });
+}
+
 TScratchPool& ScratchPool() {
     static TScratchPool pool;
     return pool;
@@ -33,6 +37,6 @@ TScratchPool& ScratchPool() {
 
 TDIB* GetScratchDIB(int32_t width, int32_t height, TImageKind kind) { return ScratchPool().Get(width, height, kind); }
 void ReleaseScratchDIB(TDIB* dib) { ScratchPool().Release(dib); }
-void FreeScratchPool() { ScratchPool().Clear(); }
+void FreeScratchPool() { ScratchPool().FreeUnused(); }
 
 } // namespace quillon::toolkit::gfx

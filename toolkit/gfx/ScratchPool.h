@@ -9,8 +9,11 @@
 // larger one keeps its size). When none is free a new 32-bit bitmap is appended. Releasing
 // a memory image frees its pixels; a DIB section keeps them for the next paint.
 //
-// The pool lives from the toolkit's load to FreeScratchPool at its unload. UI thread only:
-// the pool is unsynchronised.
+// The pool lives from the toolkit's load to its stop (StopGfx), which frees it with
+// FreeScratchPool; a change of the display scale frees it too (the shared settings' hook
+// FreeScratchBitmaps), since the sizes it kept no longer fit. Freeing never takes a bitmap
+// that is still in use: that one stays until it is given back and the pool is freed again
+// (or the pool itself goes). UI thread only: the pool is unsynchronised.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +29,8 @@ public:
     TDIB* Get(int32_t width, int32_t height, TImageKind kind);
     void Release(TDIB* dib);
     void Clear() { FBitmaps.clear(); }
+    // Frees every bitmap that is free; those in use stay.
+    void FreeUnused();
     size_t Count() const { return FBitmaps.size(); }
     static bool IsFree(const TDIB& dib) { return dib.FClipRect.Left == INT32_MAX; }
 
@@ -42,7 +47,7 @@ TScratchPool& ScratchPool();
 
 TDIB* GetScratchDIB(int32_t width, int32_t height, TImageKind kind = TImageKind::DIBSection);
 void ReleaseScratchDIB(TDIB* dib);
-// Frees every pooled bitmap (the toolkit's unload).
+// Frees every pooled bitmap that is not in use (the toolkit's stop, a new display scale).
 void FreeScratchPool();
 
 } // namespace quillon::toolkit::gfx

@@ -19,7 +19,13 @@ struct TItem {
     TDisplayState State;
     bool Underline = false;
     bool Drawn = false;
+    bool Gutter = false; // a space between a number column's end and the next class B code
 };
+
+// The share of their width that the spaces of a number column's gutter take: the entries of
+// the General MIDI list put an em quad, a space and an em quad there, which at full width
+// leave the names two and a half ems from their numbers.
+constexpr double GutterShare = 1.0 / 3.0;
 
 struct TLine {
     std::vector<TItem> Items;
@@ -61,6 +67,7 @@ public:
     }
 
     void Run() {
+        Items.reserve(Req.Text.size() + 4);
         Decode();
         Advances();
         Columns();
@@ -90,6 +97,7 @@ private:
         const bool prefixes = !(Req.Flags & tfNoPrefix);
         TDisplayState state = Req.Start;
         bool underlineNext = false;
+        bool gutter = false;
         for (size_t i = 0; i < t.size();) {
             const uint32_t source = static_cast<uint32_t>(i);
             char32_t ch = t[i++];
@@ -121,8 +129,14 @@ private:
                 ApplyDisplayCode(state, ch);
                 item.State = state;
                 item.Kind = TKind::Code;
+                if (ch >= DisplayCodeClassB)
+                    gutter = false;
             } else if (ch == ' ' || ch == '\t' || (ch >= 0x2000 && ch <= 0x200A)) {
                 item.Kind = TKind::Space;
+                item.Gutter = gutter;
+            } else if (ch == ColumnEnd) {
+                item.Kind = TKind::Code;
+                gutter = DisplayColumnDigits(state.ClassB) > 0;
             } else if (ch < 0x20 || ch == 0x7F || (ch >= 0x200B && ch <= 0x200D) || ch == 0x2060 ||
                        ch == 0xFEFF) {
                 item.Kind = TKind::Code;
@@ -164,6 +178,8 @@ private:
                     else
                         w = ems * M.Em;
                 }
+                if (item.Gutter)
+                    w *= GutterShare;
                 item.Advance = w + LetterSpacing;
                 previous = nullptr;
                 break;
@@ -212,6 +228,7 @@ private:
         const bool breaking = !SingleLine && !Measuring && (Req.Flags & (tfWordBreak | tfCharBreak)) && Width > 0;
         const bool words = (Req.Flags & tfWordBreak) != 0;
         TLine line;
+        line.Items.reserve(Items.size());
         double width = 0;
         std::ptrdiff_t lastSpace = -1; // index in line.Items after which a word break may come
         bool hasInk = false;
@@ -491,7 +508,13 @@ private:
 } // namespace
 
 void LayOutText(const TLayoutFont& font, const TLayoutRequest& request, TTextLayout& out) {
-    out = TTextLayout{};
+    // Cleared, not replaced: a caller that lays out text after text keeps the storage.
+    out.Glyphs.clear();
+    out.Lines.clear();
+    out.Underlines.clear();
+    out.Carets.clear();
+    out.End = TDisplayState{};
+    out.Left = out.Top = out.Right = out.Bottom = 0;
     TLayouter(font, request, out).Run();
 }
 

@@ -178,4 +178,28 @@ void TEdgeBuilder::Store(double x0, double y0, double x1, double y1, int32_t win
     if (yb > MaxY_) MaxY_ = yb;
 }
 
+void TEdgeBuilder::ShiftByWinding(int32_t dx) {
+    if (dx == 0 || Count_ == 0)
+        return;
+    for (size_t i = 0; i < Count_; ++i) {
+        TEdge& e = Edges_[i];
+        const int32_t d = e.Winding > 0 ? dx : -dx;
+        e.X0 += d;
+        e.X1 += d;
+    }
+    const int32_t grow = dx > 0 ? dx : -dx;
+    MinX_ -= grow;
+    MaxX_ += grow;
+}
+
+int32_t TEdgeBuilder::Orientation() const {
+    // Twice the signed area, in doubles so that no sum of products can overflow.
+    double area = 0.0;
+    for (size_t i = 0; i < Count_; ++i) {
+        const TEdge& e = Edges_[i];
+        area += static_cast<double>(e.Winding) * (static_cast<double>(e.X0) + e.X1) * (static_cast<double>(e.Y1) - e.Y0);
+    }
+    return area > 0.0 ? 1 : (area < 0.0 ? -1 : 0);
+}
+
 } // namespace quillon::toolkit::gfx

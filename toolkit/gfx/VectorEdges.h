@@ -79,6 +79,16 @@ public:
     int32_t MaxY() const { return MaxY_; }
     size_t StorageBytes() const { return Edges_.capacity() * sizeof(TEdge); }
 
+    // For glyphs: the shape's horizontal emboldening. Every stored edge moves sideways by dx
+    // (24.8) times its winding, so each span of a row between an edge that enters the shape
+    // and one that leaves it widens by |dx| on both sides (dx with the sign of Orientation())
+    // or narrows (the other sign): the shape's sum with a horizontal line of length 2 |dx|,
+    // exact row by row. Meant for shapes that the clip did not cut; the extent follows.
+    void ShiftByWinding(int32_t dx);
+    // +1 when the stored edges run clockwise on the screen (the edges that run downwards lie
+    // on the right of the shape), -1 the other way, 0 without edges.
+    int32_t Orientation() const;
+
 private:
     void AddLine(double x0, double y0, double x1, double y1);
     void AddGuarded(double x0, double y0, double x1, double y1, int32_t winding);

@@ -6,7 +6,7 @@
 #include "platform/Rounding.h"
 #include "toolkit/gfx/VectorBlend.h"
 #include "toolkit/gfx/VectorFlatten.h"
-#include "toolkit/gfx/VectorMath.h"
+#include "toolkit/gfx/PortableMath.h"
 
 namespace quillon::toolkit::gfx {
 
@@ -196,6 +196,11 @@ void TVectorRenderer::SetLineJoin(int32_t join) {
 void TVectorRenderer::Draw(int32_t mode) {
     if (!Pixels_ || Clip_.Empty() || Path_.Empty())
         return;
+    if (Target_) {
+        Target_->BeforeRendererWrites();
+        if (!Pixels_ || Clip_.Empty())
+            return;
+    }
     switch (mode) {
     case rdFill: FillPath(FillPaint_); break;
     case rdBand: DrawBand(BandPaint_); break;

@@ -32,13 +32,16 @@
 // outside the clip cost little more than building their path.
 //
 // Ownership: the renderer never owns the pixels; Attach again (or Detach) whenever the buffer
-// changes. UI thread only, like the bitmap it is bound to.
+// changes. An owner whose pixels are shared copy-on-write (a bitmap) sets itself as the
+// target: Draw tells it just before writing, and the target may unshare and Attach again
+// there. UI thread only, like the bitmap it is bound to.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 #include "toolkit/gfx/Affine.h"
+#include "toolkit/gfx/RendererTarget.h"
 #include "toolkit/gfx/VectorEdges.h"
 #include "toolkit/gfx/VectorPaint.h"
 #include "toolkit/gfx/VectorPath.h"
@@ -63,6 +66,10 @@ public:
     void Attach(uint8_t* firstRow, int32_t width, int32_t height, int32_t stride);
     void Detach() { Attach(nullptr, 0, 0, 0); }
     bool Attached() const { return Pixels_ != nullptr; }
+    const uint8_t* Pixels() const { return Pixels_; }
+    int32_t Stride() const { return Stride_; }
+    // The owner Draw tells before it writes (null: nobody).
+    void SetTarget(TRendererTarget* target) { Target_ = target; }
     int32_t Width() const { return Width_; }
     int32_t Height() const { return Height_; }
 
@@ -140,6 +147,7 @@ private:
     void Composite(const TVectorPaint& paint, TPreparedPaint& prepared, TFillRule rule);
     TVectorPaint& PaintFor(TPaintTarget which) { return which == ptFill ? FillPaint_ : BandPaint_; }
 
+    TRendererTarget* Target_ = nullptr;
     uint8_t* Pixels_ = nullptr;
     int32_t Width_ = 0;
     int32_t Height_ = 0;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/Rounding.h"
-#include "toolkit/gfx/VectorMath.h"
+#include "toolkit/gfx/PortableMath.h"
 #include "toolkit/gfx/VectorRenderer.h"
 
 namespace quillon::toolkit::gfx {

@@ -10,7 +10,6 @@
 #include "platform/Rounding.h"
 #include "toolkit/gfx/DIB.h"
 #include "toolkit/gfx/EdgeGamma.h"
-#include "toolkit/gfx/FloatMath.h"
 
 namespace quillon::test {
 namespace {
@@ -294,26 +293,6 @@ TEST(DIBShapes, NothingForEmptyOrInvalidShapes) {
     TDIB indexed = TDIB::CreateSized(4, 4, 8);
     indexed.FillCircle(2, 2, 0, 2, White, 1); // not a drawing depth
     EXPECT_EQ(indexed.Image().Pixels()[5], 0);
-}
-
-TEST(FloatMath, OwnFunctionsAgreeWithTheLibrary) {
-    constexpr double Pi = 3.14159265358979323846;
-    for (double x = -40.0; x <= 40.0; x += 0.173) {
-        EXPECT_NEAR(ExpD(x) / std::exp(x), 1.0, 1e-14) << x;
-        // The library's sin(pi * x) loses pi * x's rounding error; reduce first (fmod is exact).
-        EXPECT_NEAR(SinPiD(x), std::sin(Pi * std::fmod(x, 2.0)), 2e-15) << x;
-        EXPECT_NEAR(CosPiD(x), std::cos(Pi * std::fmod(x, 2.0)), 2e-15) << x;
-    }
-    for (double x = 1e-6; x < 1e6; x *= 1.37) EXPECT_NEAR(LogD(x), std::log(x), 1e-14 * std::max(1.0, std::fabs(std::log(x))));
-    EXPECT_EQ(ExpD(0.0), 1.0);
-    EXPECT_EQ(LogD(1.0), 0.0);
-    EXPECT_EQ(SinPiD(1.0), 0.0);
-    EXPECT_EQ(SinPiD(0.5), 1.0);
-    EXPECT_EQ(CosPiD(0.5), 0.0);
-    EXPECT_EQ(PowD(0.25, 0.5), 0.5);
-    EXPECT_EQ(PowD(7.0, 1.0), 7.0);
-    EXPECT_NEAR(PowD(2.0, 10.0), 1024.0, 1e-10);
-    EXPECT_TRUE(std::isnan(LogD(-1.0)));
 }
 
 } // namespace

@@ -18,21 +18,6 @@ TDIB Filled(int32_t w, int32_t h, uint32_t colour, int32_t bits = 32) {
     return dib;
 }
 
-// A binding that records what it hears.
-struct TRecorder : TDIBRendererBinding {
-    std::vector<std::string>* Log;
-    explicit TRecorder(std::vector<std::string>* log) : Log(log) {}
-    void ImageChanged(TDIB& dib) override { Log->push_back("image " + std::to_string(dib.Width())); }
-    void ClipChanged(TDIB& dib) override {
-        const TRect c = dib.ClipRect().Offset(dib.Origin().X, dib.Origin().Y);
-        Log->push_back("clip " + std::to_string(c.Left) + "," + std::to_string(c.Top) + "," + std::to_string(c.Right) +
-                       "," + std::to_string(c.Bottom));
-    }
-    void OriginChanged(TDIB& dib) override {
-        Log->push_back("origin " + std::to_string(dib.Origin().X) + "," + std::to_string(dib.Origin().Y));
-    }
-};
-
 TEST(DIBStorage, SizesDepthsAndStride) {
     const TDIB empty;
     EXPECT_TRUE(empty.Empty());
@@ -150,18 +135,6 @@ TEST(DIBClip, OriginMovesTheClipWithThePixels) {
     EXPECT_EQ(dib.ClipRect(), (TRect{0, 0, 10, 10}));
     dib.SetClipRect({-4, -4, 40, 3});
     EXPECT_EQ(dib.ClipRect(), (TRect{0, 0, 10, 3})); // never beyond the pixels
-}
-
-TEST(DIBClip, TheRendererBindingHearsClipOriginAndImage) {
-    std::vector<std::string> log;
-    TDIB dib = TDIB::CreateSized(8, 8);
-    dib.SetRenderer(std::make_unique<TRecorder>(&log));
-    dib.ClipTo({1, 1, 5, 5});
-    dib.MoveOrigin(2, 3);
-    dib.SetSize(6, 6, 32);
-    const std::vector<std::string> expected = {"image 8",   "clip 0,0,8,8", "origin 0,0", "clip 1,1,5,5",
-                                               "origin 2,3", "image 6",      "clip 0,0,6,6"};
-    EXPECT_EQ(log, expected);
 }
 
 TEST(DIBPixels, FillRectAlphaCases) {
@@ -325,9 +298,19 @@ TEST(DIBFills, PatternsFollowTheDitherOffset) {
 TEST(DIBFills, ScaleOpaquePremultiply) {
     TDIB dib = Filled(2, 1, 0x80804020);
     dib.ScaleColours({0, 0, 1, 1}, 1.5);
-    EXPECT_EQ(dib.PixelAt(0, 0), 0x80C06030u);
+    EXPECT_EQ(dib.PixelAt(0, 0), 0xC0C06030u); // every channel, alpha included
+    EXPECT_EQ(dib.PixelAt(1, 0), 0x80804020u); // outside the rectangle
     dib.ScaleColours({0, 0, 1, 1}, 2.0);
-    EXPECT_EQ(dib.PixelAt(0, 0), 0x80FFC060u); // saturates, alpha kept
+    EXPECT_EQ(dib.PixelAt(0, 0), 0xFFFFC060u); // saturates
+    // A popup's fade: a premultiplied pixel at opacity 0.5 stays premultiplied, and an opaque
+    // one becomes half transparent; products round down (0x7F * 128 div 256 = 0x3F).
+    TDIB faded = Filled(2, 1, 0x7F402010);
+    faded.FillRect({1, 0, 2, 1}, 0xFFFFFFFF);
+    faded.ScaleColours({0, 0, 2, 1}, 0.5);
+    EXPECT_EQ(faded.PixelAt(0, 0), 0x3F201008u);
+    EXPECT_EQ(faded.PixelAt(1, 0), 0x7F7F7F7Fu);
+    faded.ScaleColours({0, 0, 2, 1}, -1.0); // a negative factor is 0
+    EXPECT_EQ(faded.PixelAt(1, 0), 0u);
     TDIB d24 = Filled(1, 1, 0x804021, 24);
     d24.ScaleColours({0, 0, 1, 1}, 0.5);
     EXPECT_EQ(d24.PixelAt(0, 0), 0x402010u); // 0x21 / 2 = 16.5 -> 16 (half to even)

@@ -4,7 +4,9 @@
 #include "toolkit/gfx/Colour.h"
 #include "toolkit/gfx/DIBmp.h"
 #include "toolkit/gfx/DIBmpList.h"
+#include "tests/toolkit/GfxFixture.h"
 #include "toolkit/gfx/ScratchPool.h"
+#include "toolkit/gfx/SharedSettings.h"
 
 namespace quillon::test {
 namespace {
@@ -155,6 +157,42 @@ TEST(ScratchPool, ProcessWidePool) {
     EXPECT_EQ(b->PixelAt(1, 1), 0xFFFFFFFFu); // a section keeps its pixels between uses
     ReleaseScratchDIB(b);
     FreeScratchPool();
+    EXPECT_EQ(ScratchPool().Count(), 0u);
+}
+
+// Freeing the pool while a bitmap is taken (a scale change in the middle of a paint) keeps that
+// one: its user goes on painting into it, and the next freeing after its release takes it.
+TEST(ScratchPool, FreeingKeepsBitmapsInUse) {
+    TDIB* busy = GetScratchDIB(4, 4);
+    TDIB* idle = GetScratchDIB(5, 5);
+    ReleaseScratchDIB(idle);
+    FreeScratchPool();
+    EXPECT_EQ(ScratchPool().Count(), 1u);
+    busy->FillRect({0, 0, 4, 4}, 0xFF102030);
+    EXPECT_EQ(busy->PixelAt(3, 3), 0xFF102030u);
+    TDIB* other = GetScratchDIB(4, 4);
+    EXPECT_NE(other, busy);
+    ReleaseScratchDIB(other);
+    ReleaseScratchDIB(busy);
+    FreeScratchPool();
+    EXPECT_EQ(ScratchPool().Count(), 0u);
+}
+
+// The graphics foundation hooks the pool on the shared settings: a new display scale frees the
+// bitmaps whose sizes no longer fit, and the foundation's stop frees the rest.
+class ScratchPoolLifetime : public TGfxTest {};
+
+TEST_F(ScratchPoolLifetime, ANewScaleAndTheStopFreeThePool) {
+    FreeScratchPool();
+    Start();
+    TDIB* released = GetScratchDIB(20, 20);
+    TDIB* taken = GetScratchDIB(30, 30);
+    ReleaseScratchDIB(released);
+    EXPECT_EQ(ScratchPool().Count(), 2u);
+    ApplyPPISettings(144, 0, 0, 0, 0);
+    EXPECT_EQ(ScratchPool().Count(), 1u); // the one in use stays
+    ReleaseScratchDIB(taken);
+    toolkit::gfx::StopGfx();
     EXPECT_EQ(ScratchPool().Count(), 0u);
 }
 

@@ -144,7 +144,8 @@ TDIB Sheet() {
         d.SetBlendMode(BlendNormal);
     });
     // Compositing: a premultiplied sprite over a checkerboard at alpha 256 and 128; an opaque
-    // tile of it mixed at -128 and at constant alpha 200, copied, and dimmed.
+    // tile of it mixed at -128 and at constant alpha 200, and copied; the sprite faded to half
+    // by ScaleColours (every channel, as a popup window fades) and blended.
     Panel(dib, 2, 2, [](TDIB& d) {
         d.FillPattern({6, 6, 124, 104}, 0xFF5A6068, 0xFF40454C, 0, fpChecker);
         TDIB sprite = TDIB::CreateSized(36, 36);
@@ -159,9 +160,9 @@ TDIB Sheet() {
         tile.BlendTo(d, 88, 10, {0, 0, 36, 36}, -128);
         tile.BlendConstTo(d, 6, 60, {0, 0, 36, 36}, 200);
         tile.CopyTo(d, 47, 60, {0, 0, 36, 36});
-        TDIB dimmed = sprite;
-        dimmed.ScaleColours({0, 0, 36, 36}, 0.5);
-        dimmed.BlendTo(d, 88, 60, {0, 0, 36, 36}, 256);
+        TDIB faded = sprite;
+        faded.ScaleColours({0, 0, 36, 36}, 0.5);
+        faded.BlendTo(d, 88, 60, {0, 0, 36, 36}, 256);
     });
     // Resampling: a 10 x 10 picture up by 3.5 (nearest, Lanczos) and a large one down (super).
     Panel(dib, 3, 2, [](TDIB& d) {

@@ -1,4 +1,4 @@
-#include "toolkit/gfx/VectorMath.h"
+#include "toolkit/gfx/PortableMath.h"
 
 #include <cmath>
 #include <limits>
@@ -43,6 +43,36 @@ void SinCosKernel(double r, double& s, double& c) {
     pc = pc * -r2 + 1.0 / 24.0;
     pc = pc * -r2 + 0.5;
     c = 1.0 - r2 * pc;
+}
+
+// sin and cos of k quarter turns plus the angle whose sine and cosine are s and c.
+void InQuadrant(double k, double s, double c, double& sine, double& cosine) {
+    // k mod 4, taken from the double without overflow for moderate angles.
+    const double q = k - 4.0 * std::floor(k * 0.25);
+    switch (static_cast<int>(q)) {
+    case 0: sine = s; cosine = c; break;
+    case 1: sine = c; cosine = -s; break;
+    case 2: sine = -s; cosine = -c; break;
+    default: sine = -c; cosine = s; break;
+    }
+}
+
+// sin(pi x) and cos(pi x). Half turns reduce exactly: x mod 2 is exact, and so is taking
+// k quarter turns off it (the two are within a factor of two of each other), which leaves
+// |r| <= 1/4 half turn, i.e. at most pi/4 for the kernel. At a multiple of 1/2, r is 0 and
+// the kernel gives exactly 0 and 1.
+void SinCosPi(double x, double& sine, double& cosine) {
+    if (!std::isfinite(x)) {
+        sine = cosine = std::numeric_limits<double>::quiet_NaN();
+        return;
+    }
+    const double turns = std::fmod(x, 2.0);
+    const double k = NearestF64(turns * 2.0);
+    const double r = turns - k * 0.5;
+    double s = 0.0;
+    double c = 0.0;
+    SinCosKernel(PiF64 * r, s, c);
+    InQuadrant(k, s, c, sine, cosine);
 }
 
 } // namespace
@@ -106,8 +136,10 @@ double PowF64(double x, double y) {
         return std::numeric_limits<double>::quiet_NaN();
     if (x == 0.0)
         return y > 0.0 ? 0.0 : std::numeric_limits<double>::infinity();
-    if (x == 1.0)
-        return 1.0;
+    if (x == 1.0 || y == 1.0)
+        return x;
+    if (y == 0.5)
+        return std::sqrt(x);
     return ExpF64(y * LogF64(x));
 }
 
@@ -121,14 +153,19 @@ void SinCosF64(double angle, double& sine, double& cosine) {
     double s = 0.0;
     double c = 0.0;
     SinCosKernel(r, s, c);
-    // The quadrant: k mod 4, taken from the double without overflow for moderate angles.
-    const double q = k - 4.0 * std::floor(k * 0.25);
-    switch (static_cast<int>(q)) {
-    case 0: sine = s; cosine = c; break;
-    case 1: sine = c; cosine = -s; break;
-    case 2: sine = -s; cosine = -c; break;
-    default: sine = -c; cosine = s; break;
-    }
+    InQuadrant(k, s, c, sine, cosine);
+}
+
+double SinPiF64(double x) {
+    double s = 0.0, c = 0.0;
+    SinCosPi(x, s, c);
+    return s;
+}
+
+double CosPiF64(double x) {
+    double s = 0.0, c = 0.0;
+    SinCosPi(x, s, c);
+    return c;
 }
 
 } // namespace quillon::toolkit::gfx
