@@ -108,7 +108,7 @@ namespace {
 // those painted through the root, everything inside them), its windowless children and its
 // body, front to back. offset is W's top-left in root coordinates; rect is what is left of W
 // inside its parents (root coordinates); region is what no control before has covered.
-void AddLevel(TQuickPaintList& list, TWinControl& w, PPoint offset, const PRect& rect, TRegion& region) {
+void AddLevel(TQuickPaintList& list, TWinControl& w, PPoint offset, const PRect& rect, TUncoveredRegion& region) {
     TQuickControlCanvasEx* qw = QuickCanvas(&w);
     const TQuickFlags fw = qw ? qw->PaintFlags() : 0;
     if (fw & qfOverlay)
@@ -120,12 +120,21 @@ void AddLevel(TQuickPaintList& list, TWinControl& w, PPoint offset, const PRect&
         if (!c) continue;
         const PPoint at = offset + TopLeft(*c);
         const PRect r = platform::Intersection(Outside(*c).Moved(at), rect);
-        if (IsPaintedThrough(c)) {
-            if (!c->HandleAllocated() || !c->Visible() || c->PaintAlpha() <= 0) continue;
-            TQuickControlCanvasEx* qc = QuickCanvas(c);
+        TQuickControlCanvasEx* qc = QuickCanvas(c);
+        // This level is the root or painted through it, so a toolkit child that is not a root
+        // of its own is painted through the root as well.
+        if (qc && !qc->Has(qfPaintRoot)) {
+            if (!c->HandleAllocated() || !c->Visible() || c->PaintAlpha() <= 0 || r.IsEmpty()) continue;
             if (c->PaintAlpha() > 255) {
-                list.AddEntry(c, qc, at, r, region, peWindow);
-                AddLevel(list, *c, at, r, region);
+                // Its inside works on its own part of the region, which then goes back.
+                TRegion part = region.Region();
+                part.Intersect(r);
+                TUncoveredRegion inside(part);
+                list.AddEntry(c, qc, at, r, inside, peWindow);
+                AddLevel(list, *c, at, r, inside);
+                TRegion& outer = region.Region();
+                outer.Subtract(r);
+                outer.Union(inside.Region());
             } else {
                 // Painted as a whole through its window entry, which hides nothing.
                 list.AddEntry(c, qc, at, r, region, peWindow | peSeeThrough);
@@ -133,7 +142,7 @@ void AddLevel(TQuickPaintList& list, TWinControl& w, PPoint offset, const PRect&
         } else if (c->Visible() && c->HandleAllocated() && list.HasBaseClip) {
             // It paints its own window, over whatever the root paints there.
             const PRect b = platform::Intersection(c->BoundsRect().Moved(offset), r);
-            region.Subtract(b);
+            region.Cover(b);
             list.BaseClipRegion.Subtract(b);
         }
     }
@@ -179,7 +188,7 @@ void RebuildPaintList(TWinControl& root) {
     }
     const PRect outside = Outside(root);
     const PRect rect = platform::Intersection(outside, PRect{0, 0, root.Width(), root.Height()});
-    TRegion region(outside);
+    TUncoveredRegion region{TRegion(outside)};
     AddLevel(list, root, {}, rect, region);
     if (list.HasBaseClip && list.BaseClipRegion.Equals(rect)) {
         list.BaseClipRegion.Clear();

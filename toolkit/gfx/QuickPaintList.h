@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/Control.h"
 #include "platform/Region.h"
@@ -46,6 +47,28 @@ struct TQuickPaintEntry {
     platform::TRegion Visible() const { return HasRegion ? ClipRegion : platform::TRegion(ClipRect); }
 };
 
+// What is still uncovered of a root while its list is built, front to back: a region, and the
+// opaque rectangles that are to leave it. Taking each one out at once would rebuild the region
+// for every control; they wait until an entry that meets one of them needs the region (or the
+// region is asked for), and then leave together. So controls side by side, the usual layout,
+// cost a scan each instead of a rebuild.
+class TUncoveredRegion {
+public:
+    explicit TUncoveredRegion(const platform::TRegion& region) : FRegion(region) {}
+    // The region with every waiting rectangle taken out.
+    platform::TRegion& Region();
+    // r is to leave the region.
+    void Cover(const platform::TRect& r);
+    // The part of the region inside r, as an entry keeps it: false when there is none.
+    bool Clip(const platform::TRect& r, platform::TRegion& part);
+
+private:
+    void Flush();
+
+    platform::TRegion FRegion;
+    std::vector<platform::TRect> FPending;
+};
+
 class TQuickPaintList : public TBufList<TQuickPaintEntry> {
 public:
     bool Valid = false;
@@ -63,12 +86,12 @@ public:
     // The first entry of the control (for a windowed child: the one of its window), or nullptr.
     const TQuickPaintEntry* Find(const platform::TControl* control) const;
 
-    // Adds the control's entry where r (root coordinates) meets `region`, the part of the
-    // root that is still uncovered: nothing when they do not meet. Unless the flags hold
-    // peWindow or peSeeThrough, the control's opaque part (GetRect_Opacity at offset, inside r)
-    // then leaves `region`: what lies below does not show there.
+    // Adds the control's entry where r (root coordinates) meets what is still uncovered of
+    // the root: nothing when they do not meet. Unless the flags hold peWindow or peSeeThrough,
+    // the control's opaque part (GetRect_Opacity at offset, inside r) then leaves the
+    // uncovered part: what lies below does not show there.
     void AddEntry(platform::TControl* control, TQuickControlCanvasEx* canvas, platform::TPoint offset,
-                  const platform::TRect& r, platform::TRegion& region, int32_t flags);
+                  const platform::TRect& r, TUncoveredRegion& uncovered, int32_t flags);
 };
 
 } // namespace quillon::toolkit::gfx
