@@ -193,6 +193,63 @@ TEST_F(QuickPaint, TheListRunsFrontToBackAndKeepsWhatShows) {
     EXPECT_FALSE(list.HasBaseClip); // the base clip is the whole root
 }
 
+// The overlay pass paints over the children with psOverlay set; a control with qfNoSelfPaint
+// paints only its children; a plain framework window inside a root paints itself, and the
+// root leaves its place out.
+TEST_F(QuickPaint, OverlaysSelfLessControlsAndPlainWindowsInARoot) {
+    class TOverlaid : public TPanel {
+    public:
+        using TPanel::TPanel;
+        std::vector<bool> Passes;
+        void Paint() override {
+            Passes.push_back((QuickCanvas().PaintState() & psOverlay) != 0);
+            if (Passes.back())
+                QuickCanvas().TargetDIB()->FillRect({0, 0, 10, 10}, Argb(clRed));
+            else
+                TPanel::Paint();
+        }
+    };
+    class TPlainWindow : public TWinControl {
+    public:
+        using TWinControl::TWinControl;
+    };
+    TForm form;
+    form.SetBounds(100, 100, 200, 120);
+    auto* root = new TOverlaid(&form, 0x203040);
+    root->SetBounds(0, 0, 200, 120);
+    root->SetParent(&form);
+    root->SetPaintRoot(true);
+    root->SetQuickFlag(qfOverlay, true);
+    auto* under = new TBox(&form, clBlue);
+    under->SetBounds(0, 0, 40, 40);
+    under->SetParent(root);
+    auto* shell = new TPanel(&form, clWhite);
+    shell->SetBounds(60, 0, 60, 60);
+    shell->SetQuickFlag(qfNoSelfPaint, true);
+    shell->SetParent(root);
+    auto* inShell = new TBox(&form, clGreen);
+    inShell->SetBounds(10, 10, 20, 20);
+    inShell->SetParent(shell);
+    auto* plain = new TPlainWindow(&form);
+    plain->SetBounds(140, 60, 40, 40);
+    plain->SetColor(clYellow);
+    plain->SetParent(root);
+    form.Show();
+    Ui.Settle();
+    EXPECT_EQ(root->Passes, (std::vector<bool>{false, true}));
+    EXPECT_EQ(PixelOf(*root, 5, 5), Argb(clRed));   // the overlay over the box
+    EXPECT_EQ(PixelOf(*root, 20, 20), Argb(clBlue)); // the box under it
+    EXPECT_EQ(shell->Paints, 0);
+    EXPECT_EQ(PixelOf(*root, 75, 15), Argb(clGreen));
+    EXPECT_EQ(PixelOf(*root, 65, 5), Argb(0x203040)); // the root shows where the shell paints nothing
+    EXPECT_EQ(PixelOf(*root, 150, 70), Argb(clYellow));
+    const TQuickPaintList& list = root->QuickCanvas().PaintList();
+    ASSERT_TRUE(list.HasBaseClip);
+    EXPECT_FALSE(list.BaseClipRegion.Intersects(PRect{140, 60, 180, 100}));
+    EXPECT_FALSE(WindowManager().PaintedByParent(plain->HandleIfAllocated()));
+    form.Hide();
+}
+
 TEST_F(QuickPaint, MovingAControlMarksItsOldAndNewOutsideRectangles) {
     // A control that paints 5 pixels beyond its bounds.
     class TGlow : public TBox {
