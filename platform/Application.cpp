@@ -36,6 +36,8 @@ void TApplication::HookWindowManager() {
     WindowManager().SetHooks(std::move(hooks));
 }
 
+void TApplication::SetIdleWithoutWindows(bool on) { WindowManager().KeepAttached(on); }
+
 bool TApplication::Idle() {
     bool done = true;
     if (OnIdle) OnIdle(*this, done);

@@ -101,6 +101,11 @@ public:
 
     // Installs the hooks in the window manager (done on first use of the framework).
     void HookWindowManager();
+    // Runs the idle time (OnIdle, then the paint pass) whenever the main loop runs out of
+    // messages, also while no window exists; off: only while windows exist (the default). The
+    // plugin turns it on from its load to its unload; the main loop must not be replaced
+    // while it is on.
+    void SetIdleWithoutWindows(bool on);
 
 protected:
     void Notification(TComponent* component, TOperation operation) override;

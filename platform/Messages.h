@@ -218,6 +218,23 @@ struct TWindowPos {
     uint32_t Flags = 0;
 };
 
+// WM_TOUCHHITTESTING's lparam: a contact about to land near the window (screen coordinates).
+// The answer packs the window's best evaluation: the score (0 on the window .. 4095 far
+// away) in bits 0..15, and the point the contact should count at, as signed 8-bit offsets
+// from Point, in bits 16..23 (x) and 24..31 (y) (MakeTouchHitTestingResult).
+struct TTouchHitTestingInput {
+    uint32_t PointerId = 0;
+    TPoint Point;
+    TRect BoundingBox;
+    TRect NonOccludedBoundingBox;
+    uint32_t Orientation = 0;
+};
+constexpr int32_t TOUCH_HIT_TESTING_PROXIMITY_FARTHEST = 4095;
+constexpr intptr_t MakeTouchHitTestingResult(int32_t score, int32_t dx, int32_t dy) {
+    return static_cast<intptr_t>(static_cast<uint32_t>(score & 0xFFFF) | (static_cast<uint32_t>(dx & 0xFF) << 16) |
+                                 (static_cast<uint32_t>(dy & 0xFF) << 24));
+}
+
 // WM_SIZING edges.
 constexpr uintptr_t WMSZ_LEFT = 1;
 constexpr uintptr_t WMSZ_RIGHT = 2;

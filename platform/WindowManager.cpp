@@ -66,6 +66,14 @@ void TWindowManager::Attach() {
     Backend().SetInputSink(this);
 }
 
+void TWindowManager::KeepAttached(bool keep) {
+    FKeepAttached = keep;
+    if (keep)
+        Attach();
+    else if (FWindows.empty() && FDepth == 0)
+        Detach();
+}
+
 void TWindowManager::Detach() {
     if (!FLoop) return;
     FLoop->RemoveMessages(FRouter);
@@ -223,7 +231,7 @@ void TWindowManager::Sweep() {
     if (FDepth != 0) return;
     FDead.clear();
     std::erase_if(FSurfaces, [](const std::unique_ptr<TSurface>& x) { return !x->Root; });
-    if (FWindows.empty()) Detach();
+    if (FWindows.empty() && !FKeepAttached) Detach();
 }
 
 bool TWindowManager::IsWindow(THandle window) const { return Find(window) != nullptr; }
@@ -1425,6 +1433,15 @@ void TWindowManager::RegisterTouchHitTestingWindow(THandle window, uint32_t valu
 bool TWindowManager::TouchHitTesting(THandle window) const {
     const TWindow* w = Find(window);
     return w && w->TouchHitTesting;
+}
+
+void TWindowManager::SetGesturesBlocked(THandle window, bool blocked) {
+    if (TWindow* w = Find(window)) w->GesturesBlocked = blocked;
+}
+
+bool TWindowManager::GesturesBlocked(THandle window) const {
+    const TWindow* w = Find(window);
+    return w && w->GesturesBlocked;
 }
 
 void TWindowManager::SetPaintedByParent(THandle window, bool on) {

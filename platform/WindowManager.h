@@ -113,6 +113,10 @@ public:
     void SetHooks(THooks hooks) { FHooks = std::move(hooks); }
     // The loop the windows live on; nullptr while there are none.
     TEventLoop* Loop() const { return FLoop; }
+    // Binds to the main loop now and stays bound without windows too, so that the idle hook
+    // (the application's idle time, then the paint pass) runs whenever the loop runs out of
+    // messages; off lets the manager go with its last window again (at once when it has none).
+    void KeepAttached(bool keep);
 
     // Windows. CreateWindow answers 0 when the parent is unknown, or a child has none.
     // WM_CREATE is sent before it answers. DestroyWindow destroys the children first; each
@@ -228,6 +232,10 @@ public:
     // backend keeps it and sends no WM_TOUCHHITTESTING).
     void RegisterTouchHitTestingWindow(THandle window, uint32_t value);
     bool TouchHitTesting(THandle window) const;
+    // Gesture configuration (the window system's SetGestureConfig): whether every gesture is
+    // blocked for the window. Kept for the native backends; headless makes no gestures.
+    void SetGesturesBlocked(THandle window, bool blocked);
+    bool GesturesBlocked(THandle window) const;
     // Copies up to count inputs of a WM_TOUCH's handle (size: the size of one input as the
     // caller knows it, which must be sizeof(TTouchInput)); false for a handle not in use.
     bool GetTouchInputInfo(intptr_t touchInput, uint32_t count, TTouchInput* inputs, int32_t size) const;
@@ -261,6 +269,7 @@ private:
         bool Touch = false;
         bool PaintedByParent = false;
         bool TouchHitTesting = false;
+        bool GesturesBlocked = false;
     };
     struct TSurface {
         TSurfaceId Id = 0;
@@ -335,6 +344,7 @@ private:
 
     THooks FHooks;
     TEventLoop* FLoop = nullptr;
+    bool FKeepAttached = false;
     THandle FRouter = 0;
     std::unordered_map<THandle, std::unique_ptr<TWindow>> FWindows;
     std::vector<std::unique_ptr<TWindow>> FDead;

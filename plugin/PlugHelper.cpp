@@ -1,6 +1,7 @@
 #include "plugin/PlugHelper.h"
 
 #include "engine/MidiEngine.h"
+#include "plugin/HintRouting.h"
 #include "plugin/LibraryModule.h"
 #include "plugin/TavrinPlugBase.h"
 #include "platform/Application.h"
@@ -46,12 +47,13 @@ void ModuleUnload() noexcept {
     TPlugModule& m = Module();
     platform::TApplication& app = platform::Application();
     app.OnIdle = nullptr;
+    app.SetIdleWithoutWindows(false);
     app.OnGetMainFormHandle = nullptr;
     app.OnHint = nullptr;
     app.SetHandle(0);
     m.Helper.reset();
     m.ResModule.reset();
-    m.ProgressHook = nullptr;
+    PointProgressHook(nullptr);
     engine::ResetCtrlClipboard();
     if (m.GfxStarted) {
         toolkit::gfx::StopGfx();
@@ -69,6 +71,8 @@ void StartGfxOnce() {
         throw;
     }
     m.GfxStarted = true;
+    // From now on the idle time runs whenever the loop runs out of messages, windows or not.
+    platform::Application().SetIdleWithoutWindows(true);
 }
 
 int32_t AdvanceNextChannel() {

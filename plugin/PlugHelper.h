@@ -33,7 +33,6 @@ struct TPlugModule {
     std::unique_ptr<TPlugHelper> Helper;
     int32_t NextChannel = 0; // the MIDI channel index the next instance takes
     std::unique_ptr<editor::TSynthResModule> ResModule; // with the first instance
-    TTavrinPlugBase* ProgressHook = nullptr;            // the instance that shows progress hints
     bool GfxStarted = false; // the graphics foundation, from the first instance to unload
 };
 
@@ -45,8 +44,8 @@ TPlugModule& Module();
 void ModuleLoad() noexcept;
 void ModuleUnload() noexcept;
 
-// Starts the graphics foundation unless it runs already; instance construction calls it
-// first. A start that throws is undone and the exception goes on (the instance is not made;
+// Starts the graphics foundation unless it runs already, and from then on runs the
+// framework's idle time also without windows; instance construction calls it first. A start that throws is undone and the exception goes on (the instance is not made;
 // the next one tries again).
 void StartGfxOnce();
 

@@ -6,6 +6,7 @@
 
 #include "platform/Application.h"
 #include "platform/TextCodec.h"
+#include "plugin/HintRouting.h"
 #include "plugin/OperationTable.h"
 #include "plugin/PlugHelper.h"
 #include "plugin/TickRegistry.h"
@@ -30,7 +31,7 @@ TTavrinPlugBase::TTavrinPlugBase(int64_t tag, QHost* host) : TTavrinPlug(tag, Op
         Register(host);
     } catch (...) {
         std::erase(m.Helper->Instances, this);
-        m.ProgressHook = m.Helper->Instances.empty() ? nullptr : m.Helper->Instances.front();
+        PointProgressHook(m.Helper->Instances.empty() ? nullptr : m.Helper->Instances.front());
         throw;
     }
 }
@@ -44,12 +45,12 @@ void TTavrinPlugBase::Register(QHost* host) {
         const TPlugHelper* helper = Module().Helper.get();
         return helper ? helper->MainWindow : 0;
     };
-    // Hints are composed and routed by the toolkit's hint tracker, which shows them in the
-    // host's hint bar; the framework's own hint change needs no action until it lands.
-    app.OnHint = [](platform::TApplication&) {};
+    // The toolkit's hint tracker finds the control under the mouse while an editor is shown;
+    // the hint goes to the host's hint bar through the editor that owns the control.
+    app.OnHint = [](platform::TApplication& a) { RouteHint(a); };
     app.SetHandle(host->AppWindow);
     app.SetHintTracking(false);
-    m.ProgressHook = this;
+    PointProgressHook(this);
     PathManager = std::make_unique<TPathManagerWrapper>(
         reinterpret_cast<QPathManager*>(HostRequest(QHM_PathManager, 0, 0)));
     HostRequest(QHM_Identify, 0, 0);
@@ -69,7 +70,7 @@ TTavrinPlugBase::~TTavrinPlugBase() {
     if (m.Helper) {
         std::erase(m.Helper->Instances, this);
         // The progress hook goes to the first remaining instance, whichever one it held.
-        m.ProgressHook = m.Helper->Instances.empty() ? nullptr : m.Helper->Instances.front();
+        PointProgressHook(m.Helper->Instances.empty() ? nullptr : m.Helper->Instances.front());
     }
     EditorForm.reset();
     PathManager.reset();

@@ -15,6 +15,7 @@
 #include "editor/PlainEditorView.h"
 #include "plugin/PathManagerWrapper.h"
 #include "plugin/TavrinPlug.h"
+#include "toolkit/gfx/Hints.h"
 
 namespace quillon::plugin {
 
@@ -39,6 +40,10 @@ public:
     // A numbered host message from this instance.
     intptr_t HostRequest(int32_t id, int32_t index, intptr_t value);
     std::u16string ResolvePath(int32_t category, const std::u16string& relativePath) const;
+
+    // The editor as the hint routing sees it: its form and window. The plain editor view has
+    // neither yet, so it owns no control and its hints go through the first shown editor.
+    toolkit::gfx::THintOwner HintOwner() const { return {}; }
 
     // Whether the calling thread is this instance's user-interface thread.
     bool OnUiThread() const { return std::this_thread::get_id() == FUiThread; }

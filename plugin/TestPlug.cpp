@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/NameList.h"
+#include "platform/MainLoop.h"
 #include "platform/TextCodec.h"
 #include "plugin/PlugHelper.h"
 #include "plugin/PlugInfo.h"
@@ -32,6 +33,9 @@ static_assert(Same(engine::inParamName, QIN_ParamName) && Same(engine::inValueTe
               "item name sections and capacity");
 static_assert(Same(model::NumParams, QPlugNumParams), "parameter count");
 
+// The wake message of an instance's message window (a private number of the plugin).
+constexpr uint32_t WakeDeliverView = 0x0400 + 0x251;
+
 } // namespace
 
 TTestPlug::TTestPlug(int64_t tag, QHost* host)
@@ -59,9 +63,30 @@ TTestPlug::TTestPlug(int64_t tag, QHost* host)
     FEngine.ResendAll();
     FEngine.SetDefaultPageNames();
     HostRequest(QHM_EndCreate, 0, QHM_EndCreateValue);
+    // Writes other threads queue wake this thread's loop, which delivers them. Set last: no
+    // other thread reaches the instance before its construction is over, and a construction
+    // that fails earlier leaves no window behind.
+    FWakeLoop = &platform::MainLoop();
+    FWakeWindow = FWakeLoop->CreateMessageWindow([this](platform::TMessage&) {
+        FWakePosted.store(false, std::memory_order_release);
+        FViewHandOff->Deliver();
+    });
+    FViewHandOff->OnQueued = [this] {
+        if (FWakePosted.exchange(true, std::memory_order_acq_rel)) return;
+        platform::TMessage wake;
+        wake.Window = FWakeWindow;
+        wake.Msg = WakeDeliverView;
+        FWakeLoop->PostMessage(wake);
+    };
 }
 
-TTestPlug::~TTestPlug() { FEngine.Voices.clear(); }
+TTestPlug::~TTestPlug() {
+    FEngine.Voices.clear();
+    if (FWakeLoop) {
+        FWakeLoop->RemoveMessages(FWakeWindow);
+        FWakeLoop->DestroyMessageWindow(FWakeWindow);
+    }
+}
 
 editor::TPlainEditorView& TTestPlug::Editor() {
     FViewHandOff->Deliver();

@@ -10,12 +10,16 @@
 // and resend operations, and messages 12 and 16, from any thread, one call at a time. The
 // engine's writes to the editor go through FViewHandOff: straight to the editor on the
 // user-interface thread, queued from any other thread and delivered on the user-interface
-// thread (framework idle time, or the next user-interface entry point that touches the
-// editor). Messages 0, 23 and 35 work on the user-interface thread only; elsewhere they do
+// thread: a wake message posted to the user-interface thread's event loop (at most one
+// waits at a time) delivers them when the loop runs, and so do the framework's idle time
+// and the next user-interface entry point that touches the editor. Messages 0, 23 and 35 work on the user-interface thread only; elsewhere they do
 // nothing and answer 0.
 #pragma once
 
+#include <atomic>
+
 #include "engine/MidiEngine.h"
+#include "platform/EventLoop.h"
 #include "plugin/HostServices.h"
 #include "plugin/TavrinPlugBase.h"
 #include "plugin/ViewHandOff.h"
@@ -51,6 +55,11 @@ private:
     THostServices FHostServices{*this};
     engine::TMidiEngine FEngine;
     std::unique_ptr<TViewHandOff> FViewHandOff;
+    // The user-interface thread's loop and the message window whose message delivers what
+    // other threads queued; whether such a message waits.
+    platform::TEventLoop* FWakeLoop = nullptr;
+    intptr_t FWakeWindow = 0;
+    std::atomic<bool> FWakePosted{false};
 };
 
 // Makes an instance for the host, or answers nullptr when it cannot be made (no usable

@@ -1,17 +1,16 @@
 #include "plugin/TickRegistry.h"
 
 #include "plugin/TavrinPlugBase.h"
+#include "toolkit/gfx/Hints.h"
 
 namespace quillon::plugin {
 namespace {
-
-void TrackHintControl(void*) {}
 
 void RunEditorTick(void* instance) { static_cast<TTavrinPlugBase*>(instance)->EditorTick(); }
 
 } // namespace
 
-toolkit::gfx::TAnimTask HintTrackerTask() { return {&TrackHintControl, nullptr}; }
+toolkit::gfx::TAnimTask HintTrackerTask() { return toolkit::gfx::HintTrackerTask(); }
 
 toolkit::gfx::TAnimTask EditorTickTask(TTavrinPlugBase* instance) { return {&RunEditorTick, instance}; }
 

@@ -12,8 +12,7 @@ namespace quillon::plugin {
 
 class TTavrinPlugBase;
 
-// TrackHintControl: finds the control under the mouse for the hint bar. The toolkit's hint
-// tracker takes its body when the hints land; until then a frame does nothing.
+// TrackHintControl: finds the control under the mouse for the hint bar (toolkit/gfx/Hints.h).
 toolkit::gfx::TAnimTask HintTrackerTask();
 // Calls the instance's EditorTick (operation slot 23) once a frame.
 toolkit::gfx::TAnimTask EditorTickTask(TTavrinPlugBase* instance);

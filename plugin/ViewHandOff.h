@@ -10,10 +10,9 @@
 // it on the user-interface thread from the framework's idle time and from every
 // user-interface entry point before that reads or writes the view.
 //
-// OnQueued is the seam that will wake the user-interface thread: when the window
-// framework's event loop takes messages from any thread, it posts one there whose handler
-// runs Deliver(). Until then it is empty and the idle time delivers. It is set before the
-// engine first runs and not changed after.
+// OnQueued wakes the user-interface thread: the instance sets it to post a message to that
+// thread's event loop whose handler runs Deliver() (TEventLoop::PostMessage is safe from any
+// thread). It is set before another thread can reach the instance and not changed after.
 //
 // Pending writes merge per control: a write replaces the last pending write to the same
 // control when that is of the same kind (a knob's value after its value, not after its

@@ -10,6 +10,7 @@
 #include "platform/EventLoop.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/MainLoop.h"
+#include "plugin/HintRouting.h"
 #include "plugin/PlugHelper.h"
 #include "plugin/TestPlug.h"
 #include "plugin/TickRegistry.h"
@@ -155,15 +156,15 @@ TEST_F(FrameBookkeeping, DestroyingAnInstancePointsTheProgressHookAtTheFirstRema
     plugin::TTestPlug& b = New(2);
     plugin::TTestPlug& c = New(3);
     plugin::TTestPlug& d = New(4);
-    EXPECT_EQ(Module().ProgressHook, &d); // each new instance takes it
+    EXPECT_EQ(plugin::ProgressHook().Instance, &d); // each new instance takes it
     Destroy(b);
-    EXPECT_EQ(Module().ProgressHook, &a);
+    EXPECT_EQ(plugin::ProgressHook().Instance, &a);
     Destroy(d);
-    EXPECT_EQ(Module().ProgressHook, &a);
+    EXPECT_EQ(plugin::ProgressHook().Instance, &a);
     Destroy(a);
-    EXPECT_EQ(Module().ProgressHook, &c);
+    EXPECT_EQ(plugin::ProgressHook().Instance, &c);
     Destroy(c);
-    EXPECT_EQ(Module().ProgressHook, nullptr);
+    EXPECT_EQ(plugin::ProgressHook().Instance, nullptr);
 }
 
 // A host callback that throws while an instance is made: no instance, and nothing of it
@@ -177,7 +178,7 @@ TEST_F(FrameBookkeeping, AConstructionThatFailsLeavesNoTrace) {
         EXPECT_EQ(plugin::NewPlugInstance(Host.Object(), 2), nullptr) << failing;
         Host.OnEvent = nullptr;
         EXPECT_EQ(Module().Helper->Instances, (std::vector<plugin::TTavrinPlugBase*>{&a})) << failing;
-        EXPECT_EQ(Module().ProgressHook, &a) << failing;
+        EXPECT_EQ(plugin::ProgressHook().Instance, &a) << failing;
         Host.ClearEvents();
         platform::Application().Idle();
         EXPECT_EQ(Host.Events().size(), 1u) << failing; // message 59 for the one instance

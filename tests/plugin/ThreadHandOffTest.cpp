@@ -13,6 +13,8 @@
 #include "host/MemoryStream.h"
 #include "model/StateChunk.h"
 #include "platform/Application.h"
+#include "platform/EventLoop.h"
+#include "platform/MainLoop.h"
 #include "plugin/PlugHelper.h"
 #include "plugin/TestPlug.h"
 #include "tests/support/TestSupport.h"
@@ -143,10 +145,36 @@ TEST_F(ThreadHandOff, EditorMessagesFromAnotherThreadDoNothing) {
     EXPECT_TRUE(plugin::Module().Helper->ShownEditors.empty());
 }
 
+// Writes other threads queue wake the user-interface thread's event loop: one message waits
+// however many writes there are, and its handling delivers them (here without the idle
+// time, which would deliver them too).
+TEST_F(ThreadHandOff, QueuedWritesWakeTheUserInterfaceThreadsLoop) {
+    Load(TwoControllers());
+    platform::Application().OnIdle = nullptr;
+    platform::TEventLoop& loop = platform::MainLoop();
+    loop.ProcessMessages();
+    const size_t before = loop.PendingMessages();
+    OnAnotherThread([&] {
+        for (int32_t v = 0; v <= 50; ++v) Head->Vtbl->ProcessParameter(Head, 1, v, QPP_Set | QPP_Update);
+        Head->Vtbl->ProcessParameter(Head, 2, 7, QPP_Set | QPP_Update);
+    });
+    EXPECT_EQ(loop.PendingMessages(), before + 1);
+    EXPECT_EQ(Undelivered().KnobValue(1), 0);
+    loop.ProcessMessages();
+    EXPECT_EQ(Plug->ViewHandOff().Pending(), 0u);
+    EXPECT_EQ(Undelivered().KnobValue(1), 50);
+    EXPECT_EQ(Undelivered().KnobValue(2), 7);
+    // Delivered, the next write from another thread wakes the loop again.
+    OnAnotherThread([&] { Head->Vtbl->ProcessParameter(Head, 1, 60, QPP_Set | QPP_Update); });
+    EXPECT_EQ(loop.PendingMessages(), before + 1);
+    loop.ProcessMessages();
+    EXPECT_EQ(Undelivered().KnobValue(1), 60);
+}
+
 // A host plays on its own thread while the user-interface thread runs its idle time and
 // reads the editor, unsynchronised with the host: under ThreadSanitizer any write of the
 // editor from the host's thread is a reported race. The wake hook runs on the thread that
-// queued, once the queue holds the write (it will post the event loop's message).
+// queued, once the queue holds the write.
 TEST_F(ThreadHandOff, AHostPlayingOnAnotherThreadNeverTouchesTheEditor) {
     Load(TwoControllers());
     std::atomic<int> wakes{0};

@@ -3,6 +3,8 @@
 // temporary system folder and the build's shared data folder.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -49,11 +51,18 @@ inline std::shared_ptr<toolkit::gfx::TFontObject> BoxFont(float height = 10,
         std::make_shared<toolkit::gfx::TKvFontFace>(BoxFontData()), params);
 }
 
-// A temporary folder tree that is removed again.
+// A temporary folder tree that is removed again. Its name holds the running test's, so that
+// tests running side by side in their own processes never share one (Windows refuses to
+// remove a folder another process uses).
 class TTempFolder {
 public:
     explicit TTempFolder(const std::string& name) {
-        FPath = std::filesystem::temp_directory_path() / ("quillon-" + name + "-" + std::to_string(Counter()++));
+        std::string test;
+        if (const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info())
+            test = std::string(info->test_suite_name()) + "." + info->name() + "-";
+        for (char& c : test)
+            if (c == '/' || c == '\\') c = '_';
+        FPath = std::filesystem::temp_directory_path() / ("quillon-" + name + "-" + test + std::to_string(Counter()++));
         std::filesystem::remove_all(FPath);
         std::filesystem::create_directories(FPath);
     }

@@ -17,6 +17,7 @@
 #include "toolkit/gfx/ScratchPool.h"
 #include "toolkit/gfx/SharedSettings.h"
 #include "toolkit/gfx/SharedTimer.h"
+#include "toolkit/gfx/TouchEngine.h"
 #include "toolkit/gfx/TouchHardware.h"
 
 namespace quillon::toolkit::gfx {
@@ -57,6 +58,7 @@ void StartGfx() {
 }
 
 void StopGfx() {
+    FreeTouchEngine();
     SharedSettingsHooks().RebuildCursors = nullptr;
     FreeGlyphCursors();
     TearDownFonts();

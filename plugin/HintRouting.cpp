@@ -1,0 +1,47 @@
+#include "plugin/HintRouting.h"
+
+#include <vector>
+
+#include "platform/TextCodec.h"
+#include "plugin/PlugHelper.h"
+#include "plugin/TavrinPlugBase.h"
+#include "toolkit/gfx/Hints.h"
+
+namespace quillon::plugin {
+
+void RouteHint(platform::TApplication& application) {
+    TPlugHelper* helper = Module().Helper.get();
+    if (!helper || helper->ShownEditors.empty()) return;
+    std::vector<toolkit::gfx::THintOwner> owners;
+    owners.reserve(helper->ShownEditors.size());
+    for (const TTavrinPlugBase* instance : helper->ShownEditors) owners.push_back(instance->HintOwner());
+    const int32_t pick = toolkit::gfx::PickHintOwner(application.HintControl(), owners);
+    if (pick < 0) return;
+    helper->ShownEditors[size_t(pick)]->SendHintToHost(platform::GetLongHint(application.Hint()));
+}
+
+TProgressHook& ProgressHook() {
+    thread_local TProgressHook hook;
+    return hook;
+}
+
+void PointProgressHook(TTavrinPlugBase* instance) {
+    TProgressHook& hook = ProgressHook();
+    hook.Proc = instance ? &ReportProgressHint : nullptr;
+    hook.Instance = instance;
+}
+
+void ReportProgressHint(TTavrinPlugBase* instance, void*, int64_t position, int64_t total) {
+    if (!instance) return;
+    const char16_t* caption = ProgressHook().Caption;
+    const std::string text =
+        platform::Utf16ToUtf8(toolkit::gfx::ProgressHintText(caption ? caption : u"", position, total));
+    instance->HostRequest(QHM_ProgressHint, 0, reinterpret_cast<intptr_t>(text.c_str()));
+}
+
+void ReportProgress(int64_t position, int64_t total) {
+    const TProgressHook& hook = ProgressHook();
+    if (hook.Proc) hook.Proc(hook.Instance, nullptr, position, total);
+}
+
+} // namespace quillon::plugin

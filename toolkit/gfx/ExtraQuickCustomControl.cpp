@@ -1,0 +1,48 @@
+#include "toolkit/gfx/ExtraQuickCustomControl.h"
+
+#include "platform/WindowManager.h"
+
+namespace quillon::toolkit::gfx {
+
+using namespace platform;
+
+TExtraQuickCustomControl::TExtraQuickCustomControl(TComponent* owner) : TQuickCustomControl(owner) {}
+
+void TExtraQuickCustomControl::SetOnDropFiles(TOnDropFilesEvent handler) {
+    FOnDropFiles = std::move(handler);
+    AcceptFiles();
+}
+
+void TExtraQuickCustomControl::AcceptFiles() {
+    if (HandleAllocated()) WindowManager().DragAcceptFiles(HandleIfAllocated(), FOnDropFiles != nullptr);
+}
+
+void TExtraQuickCustomControl::WindowCreated() {
+    TQuickCustomControl::WindowCreated();
+    if (FOnDropFiles) AcceptFiles();
+}
+
+void TExtraQuickCustomControl::WndProc(TMessage& m) {
+    if (m.Msg != WM_DROPFILES) {
+        TQuickCustomControl::WndProc(m);
+        return;
+    }
+    const intptr_t drop = static_cast<intptr_t>(m.WParam);
+    const uint32_t count = WindowManager().DragQueryFileCount(drop);
+    if (count > 0 && FOnDropFiles) {
+        TStringList files;
+        for (uint32_t i = 0; i < count; ++i) {
+            std::u16string name = WindowManager().DragQueryFile(drop, i);
+            if (name.size() > MaxDroppedName) name.resize(MaxDroppedName);
+            files.Add(std::move(name));
+        }
+        const platform::TPoint at = WindowManager().DragQueryPoint(drop);
+        // A copy: the handler may replace itself.
+        const TOnDropFilesEvent handler = FOnDropFiles;
+        handler(*this, files, at);
+    }
+    WindowManager().DragFinish(drop);
+    m.Result = 0;
+}
+
+} // namespace quillon::toolkit::gfx

@@ -1,0 +1,262 @@
+#include "toolkit/gfx/QuickGraphicControl.h"
+
+#include <cmath>
+
+#include "platform/Application.h"
+#include "platform/Screen.h"
+#include "platform/TextCodec.h"
+#include "platform/WinControl.h"
+#include "platform/WindowManager.h"
+#include "toolkit/gfx/Animation.h"
+#include "toolkit/gfx/QuickFade.h"
+#include "toolkit/gfx/QuickPaint.h"
+#include "toolkit/gfx/QuickWinControl.h"
+
+namespace quillon::toolkit::gfx {
+
+using namespace platform;
+
+TPlatformFont ToPlatformFont(const TFont& font) {
+    TPlatformFont f;
+    f.Name = Utf16ToUtf8(font.Name());
+    f.Size = font.Size();
+    f.Height = font.Height();
+    f.Bold = (font.Style() & fsBold) != 0;
+    f.Italic = (font.Style() & fsItalic) != 0;
+    f.Underline = (font.Style() & fsUnderline) != 0;
+    f.StrikeOut = (font.Style() & fsStrikeOut) != 0;
+    f.Color = font.Color();
+    return f;
+}
+
+TQuickGraphicControl::TQuickGraphicControl(TComponent* owner) : TControl(owner) {
+    auto canvas = std::make_unique<TQuickControlCanvasEx>(this);
+    FQuickCanvas = canvas.get();
+    SetCanvas(std::move(canvas));
+    SetControlStyle(ControlStyle() | csOpaque);
+    FQuickCanvas->SetPaintFlags(FQuickFlags);
+}
+
+TQuickGraphicControl::~TQuickGraphicControl() {
+    RemoveAnimTasksOf(this);
+    InvalidatePaintList(this);
+    ForgetControl(this);
+}
+
+void TQuickGraphicControl::SetQuickFlags(TQuickFlags flags) {
+    const TQuickFlags old = FQuickFlags;
+    FQuickFlags = flags;
+    uint32_t style = ControlStyle();
+    if (flags & qfTransparent)
+        style = (style & ~csOpaque) | csQuickTransparent | csParentBackground;
+    else
+        style = (style | csOpaque) & ~csQuickTransparent;
+    SetControlStyle(style);
+    FQuickCanvas->SetPaintFlags(flags);
+    if ((old ^ flags) & qfHotMargins) UpdateHotRect();
+    if ((old ^ flags) & (qfTransparent | qfNoSelfPaint)) {
+        InvalidatePaintList(this);
+        InvalidateOutside();
+    }
+}
+
+// The fade.
+
+bool TQuickGraphicControl::CanAnimateNow() const {
+    const TWinControl* p = Parent();
+    return !Loading() && Visible() && p && p->HandleAllocated() && WindowManager().IsVisible(p->HandleIfAllocated()) &&
+           AllowsAnimation();
+}
+
+void TQuickGraphicControl::SetFadedLook(bool faded) {
+    const TAnimTask task{&RunAnimateFade, this};
+    if (!CanAnimateNow()) {
+        FFadeLevel = faded ? 1.0f : 0.0f;
+        SetPaintAlpha(FadeAlpha(FFadeLevel));
+        RemoveAnimTask(task);
+        return;
+    }
+    if (!StartFadeLevel(FFadeLevel, faded)) {
+        SetPaintAlpha(FadeAlpha(FFadeLevel));
+        RemoveAnimTask(task);
+        return;
+    }
+    AddAnimTask(task, true);
+}
+
+void TQuickGraphicControl::AnimateFade() {
+    if (StepFadeLevel(FFadeLevel)) RemoveAnimTask({&RunAnimateFade, this});
+    SetPaintAlpha(FadeAlpha(FFadeLevel));
+}
+
+// The hot rectangle.
+
+void TQuickGraphicControl::UpdateHotRect() {
+    if (HasQuickFlag(qfHotMargins))
+        FHotRect = {-Margins().Left(), -Margins().Top(), Width() + Margins().Right(), Height() + Margins().Bottom()};
+    else
+        FHotRect = {0, 0, Width(), Height()};
+}
+
+void TQuickGraphicControl::RequestAlign() {
+    TControl::RequestAlign();
+    UpdateHotRect();
+}
+
+// Fonts.
+
+TQuickFont& TQuickGraphicControl::QuickFont() {
+    if (!FQuickFont) {
+        FQuickFont = std::make_unique<TQuickFont>(TQuickFontStart::ForControl);
+        FQuickFont->OnChange = [this](TQuickFont&) { QuickFontChanged(); };
+    }
+    return *FQuickFont;
+}
+
+void TQuickGraphicControl::SetQuickFont(const TQuickFont& value) {
+    QuickFont().Assign(value);
+    Invalidate();
+}
+
+void TQuickGraphicControl::QuickFontChanged() {
+    if (!FTakingParentFont && !Loading()) SetParentFont(false);
+    Perform(CM_FONTCHANGED);
+}
+
+void TQuickGraphicControl::TakeParentQuickFont() {
+    auto* parent = dynamic_cast<TQuickWinControl*>(Parent());
+    if (!FQuickFont || !ParentFont() || Loading() || !parent || !parent->HasQuickFont()) return;
+    FTakingParentFont = true;
+    FQuickFont->Assign(parent->QuickFont());
+    FTakingParentFont = false;
+}
+
+void TQuickGraphicControl::Loaded() {
+    TControl::Loaded();
+    UpdateHotRect();
+    if (!FQuickFont) return;
+    if (ParentFont())
+        TakeParentQuickFont();
+    else if (FQuickFont->Name().empty())
+        FQuickFont->AssignFromFont(ToPlatformFont(Font()));
+    else if (FQuickFont->Color() == -1)
+        FQuickFont->SetColor(Font().Color());
+}
+
+void TQuickGraphicControl::ChangeScale(int32_t m, int32_t d) {
+    if (m != d && d != 0 && FQuickFont && !ParentFont()) {
+        const double h = std::fabs(double(FQuickFont->Height()) * m / d);
+        const float scaled = float(std::fmin(1000.0, std::fmax(1.0, h)));
+        if (scaled != FQuickFont->Height()) FQuickFont->SetHeight(scaled);
+    }
+    TControl::ChangeScale(m, d);
+    UpdateHotRect();
+}
+
+// Place, order and painting.
+
+void TQuickGraphicControl::OffsetBounds(int32_t dx, int32_t dy) {
+    UpdateBoundsRect(BoundsRect().Moved(dx, dy));
+}
+
+void TQuickGraphicControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (left == Left() && top == Top() && width == Width() && height == Height()) return;
+    if (Visible()) InvalidateOutside();
+    UpdateBoundsRect(platform::TRect::FromSize(left, top, width, height));
+    if (!(ControlState() & csAligning)) UpdateAnchorRules();
+    TWindowPos pos{0, BoundsRect(), SWP_NOZORDER | SWP_NOACTIVATE};
+    Perform(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<intptr_t>(&pos));
+    RequestAlign();
+    InvalidatePaintList(this);
+    if (Visible()) InvalidateOutside();
+    if (!Loading()) Resize();
+}
+
+void TQuickGraphicControl::SetZOrder(bool topMost) {
+    TControl::SetZOrder(topMost);
+    InvalidatePaintList(this);
+    if (Visible()) InvalidateOutside();
+}
+
+void TQuickGraphicControl::Invalidate() {
+    platform::TRect outside;
+    GetRect_Outside(outside);
+    if (Visible() && Parent()) InvalidateThroughList(*Parent(), *this, outside.Moved(Left(), Top()));
+}
+
+void TQuickGraphicControl::InvalidateRect(const platform::TRect& r) {
+    platform::TRect outside;
+    GetRect_Outside(outside);
+    const platform::TRect part = Intersection(r, outside);
+    if (Visible() && Parent() && !part.IsEmpty()) InvalidateThroughList(*Parent(), *this, part.Moved(Left(), Top()));
+}
+
+void TQuickGraphicControl::InvalidateOutside() { gfx::InvalidateOutside(*this); }
+
+void TQuickGraphicControl::SetPaintAlpha(int32_t alpha) {
+    if (alpha == FPaintAlpha) return;
+    const int32_t old = FPaintAlpha;
+    FPaintAlpha = alpha;
+    const bool crossed = (old >= 256) != (alpha >= 256) || (old <= 0) != (alpha <= 0);
+    // What this control hides changes with its class of opacity.
+    if (crossed && (HasStyle(csOpaque) || HasStyle(csAcceptsControls))) InvalidatePaintList(this);
+    InvalidateOutside();
+}
+
+// Messages.
+
+void TQuickGraphicControl::WndProc(TMessage& m) {
+    switch (m.Msg) {
+    case WM_PAINT:
+        if (m.WParam)
+            PaintStandalone(*this, *reinterpret_cast<TDeviceContext*>(m.WParam), reinterpret_cast<TDIB*>(m.LParam));
+        return;
+    case CM_HITTEST: m.Result = HasQuickFlag(qfSolid) ? 1 : 0; return;
+    case CM_DESIGNHITTEST:
+        m.Result = HasQuickFlag(qfDesignHitLower) && LParamToPoint(m.LParam).Y > Height() / 4 ? 1 : 0;
+        return;
+    case WM_WINDOWPOSCHANGED:
+        TControl::WndProc(m);
+        UpdateHotRect();
+        return;
+    case CM_CURSORCHANGED: {
+        const bool holds = CaptureControl() == this;
+        const bool under = !WindowManager().Capture() && Application().MouseControl() == this;
+        if ((holds || under) && Screen().Cursor() == crDefault) {
+            Screen().ApplyCursor(Cursor() == crDefault ? crArrow : Cursor());
+            return;
+        }
+        TControl::WndProc(m);
+        return;
+    }
+    case WM_RBUTTONDOWN: {
+        // A press that touch made on a control in touch mode opens no context menu.
+        const uint32_t info = WindowManager().MessageExtraInfo();
+        const bool touch = (info & MI_SIGNATURE_MASK) == MI_WP_SIGNATURE && (info & MI_TOUCH_BIT);
+        if (!(touch && HasStyle(csTouch))) SetContextMenuOwner(this);
+        TControl::WndProc(m);
+        return;
+    }
+    case WM_CONTEXTMENU:
+        if (ContextMenuOwner() == this) {
+            TControl::WndProc(m);
+            return;
+        }
+        m.Result = 1;
+        return;
+    case CM_PARENTFONTCHANGED:
+        TControl::WndProc(m);
+        TakeParentQuickFont();
+        return;
+    case CM_VISIBLECHANGED:
+        TControl::WndProc(m);
+        InvalidatePaintList(this);
+        InvalidateOutside();
+        return;
+    default: TControl::WndProc(m); return;
+    }
+}
+
+} // namespace quillon::toolkit::gfx
