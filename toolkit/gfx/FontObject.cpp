@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "toolkit/gfx/FontMath.h"
+#include "toolkit/gfx/GlyphMask.h"
 #include "toolkit/gfx/VectorBlend.h"
 
 namespace quillon::toolkit::gfx {
@@ -258,46 +259,11 @@ void TFontObject::Text(TTextParams& record, TTextLayout* layoutOut, const TDispl
 // ---- 4. drawing -------------------------------------------------------------------------
 namespace {
 
-struct TPaint {
-    uint8_t* Pixels;
-    int Stride, Width, Height;
-};
-
 // Colour (blue in the low byte) at alpha256 (0..256), premultiplied as the renderer's
 // compositing takes it.
 uint32_t SourceColour(uint32_t r, uint32_t g, uint32_t b, uint32_t alpha256) {
     const uint32_t a = (alpha256 * 255 + 128) >> 8;
     return PremultiplyColour((a << 24) | (r << 16) | (g << 8) | b);
-}
-
-// Composites one coverage image in a premultiplied colour, row by row through the
-// renderer's compositing (VectorBlend.h): the same arithmetic as every other shape.
-// rows, when given, says which columns of each row cover (TGlyphEntry).
-void Blend(const TPaint& p, const TGlyphImage& image, int x0, int y0, uint32_t colour,
-           const std::vector<TCoverageRow>* rows = nullptr) {
-    if (image.Coverage.empty() || (colour >> 24) == 0)
-        return;
-    const int left = x0 + image.Left, top = y0 + image.Top;
-    const int c0 = left < 0 ? -left : 0;
-    const int c1 = left + image.Width > p.Width ? p.Width - left : image.Width;
-    const int r0 = top < 0 ? -top : 0;
-    const int r1 = top + image.Height > p.Height ? p.Height - top : image.Height;
-    if (c1 <= c0 || r1 <= r0)
-        return;
-    const bool useRows = rows && rows->size() == static_cast<size_t>(image.Height);
-    for (int row = r0; row < r1; ++row) {
-        int from = c0, to = c1;
-        if (useRows) {
-            const TCoverageRow& r = (*rows)[static_cast<size_t>(row)];
-            from = r.First > from ? r.First : from;
-            to = r.End < to ? r.End : to;
-            if (to <= from)
-                continue;
-        }
-        uint8_t* line = p.Pixels + static_cast<ptrdiff_t>(top + row) * p.Stride;
-        const uint8_t* cov = image.Coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(image.Width);
-        blend::SolidCovers(reinterpret_cast<uint32_t*>(line) + left + from, to - from, colour, cov + from);
-    }
 }
 
 // The premultiplied colours of one draw, made once for each alpha the display codes ask for.
@@ -322,7 +288,7 @@ private:
 void TFontObject::Draw(const TTextParams& record, const TTextLayout& layout) {
     if (record.Width <= 0 || record.Height <= 0 || record.Stride < record.Width * 4)
         return;
-    const TPaint paint{record.Pixels, record.Stride, record.Width, record.Height};
+    const TMaskTarget target{record.Pixels, record.Stride, record.Width, record.Height};
     const uint32_t r = (record.Color >> 16) & 0xFF, g = (record.Color >> 8) & 0xFF, b = record.Color & 0xFF;
     // Alpha runs 0..256; the colour's own alpha byte scales it.
     const uint32_t alpha = static_cast<uint32_t>(record.Alpha > 256 ? 256 : record.Alpha) * (record.Color >> 24) / 255;
@@ -345,22 +311,27 @@ void TFontObject::Draw(const TTextParams& record, const TTextLayout& layout) {
         const TGlyphEntry& entry = FCache.FindRasterized(key);
         const uint32_t a = alpha * static_cast<uint32_t>(laid.Alpha16) / 16;
         if (tone != TEffectTone::None)
-            Blend(paint, entry.Effect, ox, oy, effect.For(a * effectShare / 256), &entry.EffectRows);
-        Blend(paint, entry.Image, ox, oy, text.For(a), &entry.ImageRows);
+            DrawGlyphMask(target, entry.Effect, ox, oy, effect.For(a * effectShare / 256));
+        DrawGlyphMask(target, entry.Image, ox, oy, text.For(a));
     }
+    // Underlines: whole-pixel bars at full coverage.
     for (const TUnderline& u : layout.Underlines) {
         if (!Placeable(u.Left, u.Top) || !Placeable(u.Right, u.Thickness))
             continue;
-        TGlyphImage bar;
         const int x0 = static_cast<int>(Snap(u.Left)), x1 = static_cast<int>(Snap(u.Right));
         const int y0 = static_cast<int>(Snap(u.Top));
         const int h = static_cast<int>(Snap(u.Thickness)) < 1 ? 1 : static_cast<int>(Snap(u.Thickness));
         if (x1 <= x0 || x1 - x0 > 1 << 16)
             continue;
-        bar.Width = x1 - x0;
-        bar.Height = h;
-        bar.Coverage.assign(static_cast<size_t>(bar.Width) * static_cast<size_t>(h), 255);
-        Blend(paint, bar, x0, y0, text.For(alpha * static_cast<uint32_t>(u.Alpha16) / 16));
+        const uint32_t colour = text.For(alpha * static_cast<uint32_t>(u.Alpha16) / 16);
+        const int c0 = x0 < 0 ? 0 : x0, c1 = x1 > record.Width ? record.Width : x1;
+        const int r0 = y0 < 0 ? 0 : y0, r1 = y0 + h > record.Height ? record.Height : y0 + h;
+        if (c1 <= c0 || (colour >> 24) == 0)
+            continue;
+        for (int row = r0; row < r1; ++row) {
+            uint32_t* line = reinterpret_cast<uint32_t*>(record.Pixels + static_cast<ptrdiff_t>(row) * record.Stride);
+            blend::SolidConst(line + c0, c1 - c0, colour, 255);
+        }
     }
 }
 
