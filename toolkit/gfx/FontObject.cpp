@@ -119,20 +119,37 @@ void TFontObject::Metrics(TFontMetricsRecord& out) const {
 }
 
 // ---- 2. glyphs --------------------------------------------------------------------------
-uint32_t TFontObject::GlyphFor(char32_t ch) const {
-    size_t slot = SIZE_MAX;
+size_t TFontObject::CommonSlot(char32_t ch) {
     if (ch < CommonLow)
-        slot = ch;
-    else if (ch >= CommonHigh && ch < CommonHighEnd)
-        slot = CommonLow + (ch - CommonHigh);
-    if (slot == SIZE_MAX)
-        return FaceGlyph(ch);
-    if (FCommonGlyphs.empty())
-        FCommonGlyphs.assign(CommonLow + (CommonHighEnd - CommonHigh), NoGlyph);
-    uint32_t& glyph = FCommonGlyphs[slot];
-    if (glyph == NoGlyph)
-        glyph = FaceGlyph(ch);
-    return glyph;
+        return ch;
+    if (ch >= CommonHigh && ch < CommonHighEnd)
+        return CommonLow + (ch - CommonHigh);
+    return SIZE_MAX;
+}
+
+const TLayoutGlyph& TFontObject::Common(size_t slot) const {
+    if (FCommon.empty())
+        FCommon.assign(CommonLow + (CommonHighEnd - CommonHigh), TLayoutGlyph{NoGlyph, 0.0});
+    TLayoutGlyph& entry = FCommon[slot];
+    if (entry.Glyph == NoGlyph) {
+        const char32_t ch = slot < CommonLow ? static_cast<char32_t>(slot) : static_cast<char32_t>(CommonHigh + (slot - CommonLow));
+        entry.Glyph = FaceGlyph(ch);
+        entry.Advance = GlyphAdvance(entry.Glyph);
+    }
+    return entry;
+}
+
+uint32_t TFontObject::GlyphFor(char32_t ch) const {
+    const size_t slot = CommonSlot(ch);
+    return slot == SIZE_MAX ? FaceGlyph(ch) : Common(slot).Glyph;
+}
+
+TLayoutGlyph TFontObject::LayoutGlyph(char32_t ch) const {
+    const size_t slot = CommonSlot(ch);
+    if (slot != SIZE_MAX)
+        return Common(slot);
+    const uint32_t glyph = FaceGlyph(ch);
+    return {glyph, GlyphAdvance(glyph)};
 }
 
 uint32_t TFontObject::FaceGlyph(char32_t ch) const {

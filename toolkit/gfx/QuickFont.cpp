@@ -13,6 +13,14 @@ namespace quillon::toolkit::gfx {
 
 namespace {
 
+// The zero-terminated copy the record needs, kept between calls (UI thread only) so that
+// measuring allocates nothing once the longest text has been seen.
+const char16_t* Terminated(std::u16string_view text) {
+    static std::u16string buffer;
+    buffer.assign(text.data(), text.size());
+    return buffer.c_str();
+}
+
 float ClampHeight(float value) {
     float h = value < 0 ? -value : value;
     if (h < 1) h = 1;
@@ -239,13 +247,12 @@ TTextSizeF TQuickFont::Measure(std::u16string_view text, TTextFlags flags, doubl
         flags |= tfLayoutBounds;
     flags &= ~static_cast<TTextFlags>(tfMeasureClears);
     flags |= tfMeasure;
-    const std::u16string zeroTerminated(text);
     TTextParams record;
     record.Left = 0;
     record.Top = 0;
     record.Right = 1048576;
     record.Bottom = 1048576;
-    record.Text = zeroTerminated.c_str();
+    record.Text = Terminated(text);
     record.Flags = flags;
     record.XSpacing = FXSpacing;
     record.YSpacing = FYSpacing;
