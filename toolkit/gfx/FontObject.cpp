@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "toolkit/gfx/FontMath.h"
+#include "toolkit/gfx/PortableMath.h"
 #include "toolkit/gfx/GlyphMask.h"
 #include "toolkit/gfx/VectorBlend.h"
 
@@ -51,7 +51,7 @@ TFontObject::TFontObject(std::shared_ptr<const TFontFace> face, const TFontParam
     if (aspect < 0.01) aspect = 0.01;
     if (aspect > 100) aspect = 100;
     const double italic = Finite(params.Italic, 0);
-    FShear = italic == 0 ? 0.0 : FontTan(italic) / FontPi;
+    FShear = italic == 0 ? 0.0 : TanF64(italic) / PiF64;
     if (!(FShear > -4 && FShear < 4))
         FShear = 0;
     const bool hinted = Hinted(params.Hinting);
@@ -171,12 +171,19 @@ double TFontObject::GlyphKerning(uint32_t left, uint32_t right) const {
     if (FKerning.empty())
         FKerning.resize(KerningSlots);
     const uint64_t key = (uint64_t{left} << 32) | right;
-    TKerningSlot& slot = FKerning[((left * 31u) ^ (right * 2654435761u)) % KerningSlots];
-    if (slot.Key != key) {
-        slot.Key = key;
-        slot.Value = FFace->Kerning(left, right) * FScaleX;
-    }
-    return slot.Value;
+    // Sets of two slots, chosen by the top bits of a multiplicative hash of the pair; the
+    // pair last asked for goes first, the other stays second.
+    const uint32_t hash = (left * 0x9E3779B1u + right) * 0x85EBCA77u;
+    TKerningSlot* set = FKerning.data() + ((hash >> (32 - KerningBits)) & ~uint32_t{1});
+    if (set[0].Key == key)
+        return set[0].Value;
+    const TKerningSlot first = set[0];
+    if (set[1].Key == key)
+        set[0] = set[1];
+    else
+        set[0] = {key, FFace->Kerning(left, right) * FScaleX};
+    set[1] = first;
+    return set[0].Value;
 }
 
 void TFontObject::MakeOutline(const TGlyphKey& key, TGlyphOutline& out) const {

@@ -72,11 +72,12 @@ private:
     void Draw(const TTextParams& record, const TTextLayout& layout);
 
     // What layout asks again and again, kept: the glyphs of the common characters with their
-    // advances, and kerning pairs in a small table indexed by a hash of the pair (a miss asks
-    // the face).
+    // advances, and kerning pairs in a small two-way table indexed by a hash of the pair (a
+    // miss asks the face).
     static constexpr char32_t CommonLow = 0x250, CommonHigh = 0x2000, CommonHighEnd = 0x2080;
     static constexpr uint32_t NoGlyph = 0xFFFFFFFFu;
-    static constexpr size_t KerningSlots = 4096;
+    static constexpr int KerningBits = 12;
+    static constexpr size_t KerningSlots = size_t{1} << KerningBits;
     struct TKerningSlot {
         uint64_t Key = ~uint64_t{0};
         double Value = 0;

@@ -65,8 +65,11 @@ void WholeScalar(uint8_t* line, int stride, const TGlyphMask& mask, uint32_t col
 
 #ifdef QUILLON_HAVE_SSE2
 // Four pixels at a time, the last one or two of a row two at a time, padding included
-// (coverage 0 writes every pixel back as it was). The arithmetic is blend::BlendPixel's, in 16-bit lanes: mulhi by
-// 257 of (v + 128) is (v + 128 + ((v + 128) >> 8)) >> 8 for every v that occurs.
+// (coverage 0 writes every pixel back as it was). The arithmetic is blend::BlendPixel's in
+// 16-bit lanes, two pixels to a register: mulhi by 257 of (v + 128) is
+// (v + 128 + ((v + 128) >> 8)) >> 8 for every v that occurs. An opaque colour has the alpha
+// sa = 255, and (255 c) / 255 is exactly c, so its inverse alpha is 255 - c.
+template <bool Opaque>
 void WholeSse2(uint8_t* line, int stride, const TGlyphMask& mask, uint32_t colour) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i k128 = _mm_set1_epi16(128);
@@ -74,10 +77,13 @@ void WholeSse2(uint8_t* line, int stride, const TGlyphMask& mask, uint32_t colou
     const __m128i k257 = _mm_set1_epi16(257);
     const __m128i s = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int32_t>(colour)), zero);
     const __m128i sa = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
-    // d' = (s c + d (255 - (sa c) / 255)) / 255, two pixels of 16-bit lanes at a time.
+    // d' = (s c + d (255 - (sa c) / 255)) / 255; 255 - x is x ^ 255 for x <= 255.
     auto blend2 = [&](__m128i d, __m128i c) {
-        const __m128i ca = _mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(sa, c), k128), k257);
-        const __m128i inv = _mm_xor_si128(ca, k255); // 255 - ca, as ca <= 255
+        __m128i inv;
+        if constexpr (Opaque)
+            inv = _mm_xor_si128(c, k255);
+        else
+            inv = _mm_xor_si128(_mm_mulhi_epu16(_mm_add_epi16(_mm_mullo_epi16(sa, c), k128), k257), k255);
         const __m128i t = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, c), _mm_mullo_epi16(d, inv)), k128);
         return _mm_mulhi_epu16(t, k257);
     };
@@ -90,22 +96,21 @@ void WholeSse2(uint8_t* line, int stride, const TGlyphMask& mask, uint32_t colou
             int32_t word;
             std::memcpy(&word, c, 4);
             // Each pixel's coverage in its four lanes: pixels 0-1 in lo, 2-3 in hi.
-            __m128i cv = _mm_cvtsi32_si128(word);
-            cv = _mm_unpacklo_epi8(cv, cv);
-            cv = _mm_unpacklo_epi16(cv, cv);
+            const __m128i cv = _mm_unpacklo_epi8(_mm_cvtsi32_si128(word), zero);
+            const __m128i clo = _mm_shuffle_epi32(_mm_shufflelo_epi16(cv, 0x50), 0x50);
+            const __m128i chi = _mm_shuffle_epi32(_mm_shufflelo_epi16(cv, 0xFA), 0x50);
             const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
-            const __m128i lo = blend2(_mm_unpacklo_epi8(px, zero), _mm_unpacklo_epi8(cv, zero));
-            const __m128i hi = blend2(_mm_unpackhi_epi8(px, zero), _mm_unpackhi_epi8(cv, zero));
+            const __m128i lo = blend2(_mm_unpacklo_epi8(px, zero), clo);
+            const __m128i hi = blend2(_mm_unpackhi_epi8(px, zero), chi);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, hi));
         }
         if (n > 0) { // the last one or two pixels of the row
             uint16_t pair;
             std::memcpy(&pair, c, 2);
-            __m128i cv = _mm_cvtsi32_si128(pair);
-            cv = _mm_unpacklo_epi8(cv, cv);
-            cv = _mm_unpacklo_epi16(cv, cv);
+            const __m128i cv = _mm_unpacklo_epi8(_mm_cvtsi32_si128(pair), zero);
+            const __m128i clo = _mm_shuffle_epi32(_mm_shufflelo_epi16(cv, 0x50), 0x50);
             const __m128i px = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(d));
-            const __m128i lo = blend2(_mm_unpacklo_epi8(px, zero), _mm_unpacklo_epi8(cv, zero));
+            const __m128i lo = blend2(_mm_unpacklo_epi8(px, zero), clo);
             _mm_storel_epi64(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(lo, zero));
         }
         line += stride;
@@ -125,7 +130,10 @@ void DrawGlyphMask(const TMaskTarget& target, const TGlyphMask& mask, int x, int
         uint8_t* line = target.Pixels + static_cast<ptrdiff_t>(top) * stride + static_cast<ptrdiff_t>(left) * 4;
 #ifdef QUILLON_HAVE_SSE2
         if (ActiveSimdLevel() >= TSimdLevel::Sse2) {
-            WholeSse2(line, target.Stride, mask, colour);
+            if ((colour >> 24) == 255)
+                WholeSse2<true>(line, target.Stride, mask, colour);
+            else
+                WholeSse2<false>(line, target.Stride, mask, colour);
             return;
         }
 #endif

@@ -5,7 +5,7 @@
 #include "platform/Rounding.h"
 #include "toolkit/gfx/FontCache.h"
 #include "toolkit/gfx/FontFolders.h"
-#include "toolkit/gfx/FontMath.h"
+#include "toolkit/gfx/PortableMath.h"
 #include "toolkit/gfx/FontPresets.h"
 #include "toolkit/gfx/InstalledFonts.h"
 
@@ -281,7 +281,7 @@ double TQuickFont::ItalicOffset() {
         return 0;
     TFontMetricsRecord metrics;
     FontObject().Metrics(metrics);
-    return -static_cast<double>(metrics.CapHeight) * FontTan(FParams.Italic) / (2 * FontPi);
+    return -static_cast<double>(metrics.CapHeight) * TanF64(FParams.Italic) / (2 * PiF64);
 }
 
 void TQuickFont::RegisterPreset(std::unique_ptr<TQuickFont> font) {

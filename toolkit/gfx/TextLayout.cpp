@@ -86,14 +86,14 @@ private:
     double LetterSpacing = 0;
     double Width = 0;
     bool Measuring = false, SingleLine = false, Carets = false;
-    bool HasColumns = false;
+    bool HasColumns = false, HasBreaks = false;
     // Advances asked for again and again, each found once per layout.
     double FSpace = 0, FDigit = 0, FDot = 0;
     bool HaveSpace = false, HaveDigit = false, HaveDot = false;
 
     double AdvanceOf(char32_t ch, double& kept, bool& have) {
         if (!have) {
-            kept = Font.GlyphAdvance(Font.GlyphFor(ch));
+            kept = Font.LayoutGlyph(ch).Advance;
             have = true;
         }
         return kept;
@@ -148,6 +148,8 @@ private:
                 item.Ch = ' ';
                 if (item.Kind == TKind::Space)
                     item.Advance = SpaceWidth() + LetterSpacing;
+                else
+                    HasBreaks = true;
                 previous = SIZE_MAX;
                 Items.push_back(item);
             } else if (IsDisplayCode(ch)) {
@@ -240,11 +242,15 @@ private:
     void BreakLines() {
         const bool breaking = !SingleLine && !Measuring && (Req.Flags & (tfWordBreak | tfCharBreak)) && Width > 0;
         const bool words = (Req.Flags & tfWordBreak) != 0;
+        const size_t n = Items.size();
+        if (!breaking && !HasBreaks) { // one line of everything, however empty
+            Lines.push_back(TLine{0, static_cast<uint32_t>(n), true});
+            return;
+        }
         TLine line;
         double width = 0;
         size_t lastSpace = SIZE_MAX; // the item after which a word break may come
         bool hasInk = false;
-        const size_t n = Items.size();
         for (size_t i = 0; i < n; ++i) {
             const TItem& item = Items[i];
             if (item.Kind == TKind::Break) {
