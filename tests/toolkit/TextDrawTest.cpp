@@ -8,6 +8,7 @@
 
 #include "FontTestFonts.h"
 #include "platform/Rounding.h"
+#include "tests/support/AllocationCount.h"
 #include "toolkit/gfx/DIB.h"
 #include "toolkit/gfx/FontCache.h"
 #include "toolkit/gfx/FontObject.h"
@@ -185,6 +186,46 @@ TEST_F(TextDraw, ARedrawRasterisesNothing) {
     EXPECT_GT(rasterised, 10u);
     dib.DrawText(Font, u"Controller 14-bit NRPN", rect, 0, Black);
     EXPECT_EQ(Font.FontObject().Cache().Stats().Rasterized, rasterised);
+}
+
+// A repaint draws the same texts again: once their glyphs are cached, drawing (and the
+// measuring a control does while it paints) allocates nothing, whatever the layout does:
+// columns, codes, accelerators, ellipses, breaking, filling, soft effects.
+TEST_F(TextDraw, AWarmRedrawAllocatesNothing) {
+    QUILLON_SKIP_UNLESS_COUNTING_ALLOCATIONS();
+    TQuickFont glow, bold;
+    glow.SetName("P_Normal");
+    glow.SetFilter(TQFFilter::QFF_Glow);
+    bold.SetName("P_LargeBold");
+    struct TCase {
+        TQuickFont* Font;
+        std::u16string Text;
+        uint32_t Flags;
+    };
+    const std::vector<TCase> cases = {
+        {&Font, u"\uE5A0127\u0002\u2001 \u2001\uE5FFGunshot", tfVCenter | tfSingleLine | tfNoPrefix},
+        {&Font, u"&Settings... && \uE401more", tfVCenter | tfSingleLine},
+        {&Font, u"Controller 14-bit NRPN (fine)", tfEndEllipsis | tfSingleLine},
+        {&Font, u"C:\\Users\\Music\\Quillon\\Setups\\Lead.chunk", tfPathEllipsis | tfSingleLine},
+        {&Font, u"Controller 14-bit NRPN (fine)", tfStartEllipsis | tfSingleLine | tfRight},
+        {&Font, u"Each knob sends its controller on its own channel;\nthe value range is set per knob.",
+         tfWordBreak | tfFillWidth | tfFillLetters},
+        {&glow, u"Pitch bend", tfCenter | tfVCenterUpper | tfInkBounds},
+        {&bold, u"Quillon \u2013 Patch", tfLayoutBounds | tfClip},
+    };
+    TDIB dib = TDIB::CreateSized(120, 60);
+    auto paint = [&] {
+        for (const TCase& c : cases) {
+            TRect rect{4, 3, 116, 57};
+            dib.DrawText(*c.Font, c.Text, rect, c.Flags, Black);
+            c.Font->MeasureText(c.Text, c.Flags);
+        }
+    };
+    paint();
+    paint();
+    const uint64_t before = AllocationsOnThisThread();
+    paint();
+    EXPECT_EQ(AllocationsOnThisThread() - before, 0u);
 }
 
 } // namespace

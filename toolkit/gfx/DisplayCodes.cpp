@@ -26,8 +26,4 @@ int DisplayAlpha16(const TDisplayState& state) {
     return alpha;
 }
 
-bool DisplayUnderline(const TDisplayState& state) {
-    return state.ClassA == 0xE410;
-}
-
 } // namespace quillon::toolkit::gfx

@@ -56,7 +56,9 @@ void ApplyDisplayCode(TDisplayState& state, char32_t code);
 int DisplayAlpha16(const TDisplayState& state);
 
 // Whether a state underlines its text.
-bool DisplayUnderline(const TDisplayState& state);
+constexpr bool DisplayUnderline(const TDisplayState& state) {
+    return state.ClassA == 0xE410;
+}
 
 // The column width in digits that a class B code opens, 0 when it opens none.
 int DisplayColumnDigits(char32_t code);

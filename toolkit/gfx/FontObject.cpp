@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "toolkit/gfx/FontMath.h"
+#include "toolkit/gfx/PortableMath.h"
+#include "toolkit/gfx/GlyphMask.h"
 #include "toolkit/gfx/VectorBlend.h"
 
 namespace quillon::toolkit::gfx {
@@ -50,7 +51,7 @@ TFontObject::TFontObject(std::shared_ptr<const TFontFace> face, const TFontParam
     if (aspect < 0.01) aspect = 0.01;
     if (aspect > 100) aspect = 100;
     const double italic = Finite(params.Italic, 0);
-    FShear = italic == 0 ? 0.0 : FontTan(italic) / FontPi;
+    FShear = italic == 0 ? 0.0 : TanF64(italic) / PiF64;
     if (!(FShear > -4 && FShear < 4))
         FShear = 0;
     const bool hinted = Hinted(params.Hinting);
@@ -118,20 +119,37 @@ void TFontObject::Metrics(TFontMetricsRecord& out) const {
 }
 
 // ---- 2. glyphs --------------------------------------------------------------------------
-uint32_t TFontObject::GlyphFor(char32_t ch) const {
-    size_t slot = SIZE_MAX;
+size_t TFontObject::CommonSlot(char32_t ch) {
     if (ch < CommonLow)
-        slot = ch;
-    else if (ch >= CommonHigh && ch < CommonHighEnd)
-        slot = CommonLow + (ch - CommonHigh);
-    if (slot == SIZE_MAX)
-        return FaceGlyph(ch);
-    if (FCommonGlyphs.empty())
-        FCommonGlyphs.assign(CommonLow + (CommonHighEnd - CommonHigh), NoGlyph);
-    uint32_t& glyph = FCommonGlyphs[slot];
-    if (glyph == NoGlyph)
-        glyph = FaceGlyph(ch);
-    return glyph;
+        return ch;
+    if (ch >= CommonHigh && ch < CommonHighEnd)
+        return CommonLow + (ch - CommonHigh);
+    return SIZE_MAX;
+}
+
+const TLayoutGlyph& TFontObject::Common(size_t slot) const {
+    if (FCommon.empty())
+        FCommon.assign(CommonLow + (CommonHighEnd - CommonHigh), TLayoutGlyph{NoGlyph, 0.0});
+    TLayoutGlyph& entry = FCommon[slot];
+    if (entry.Glyph == NoGlyph) {
+        const char32_t ch = slot < CommonLow ? static_cast<char32_t>(slot) : static_cast<char32_t>(CommonHigh + (slot - CommonLow));
+        entry.Glyph = FaceGlyph(ch);
+        entry.Advance = GlyphAdvance(entry.Glyph);
+    }
+    return entry;
+}
+
+uint32_t TFontObject::GlyphFor(char32_t ch) const {
+    const size_t slot = CommonSlot(ch);
+    return slot == SIZE_MAX ? FaceGlyph(ch) : Common(slot).Glyph;
+}
+
+TLayoutGlyph TFontObject::LayoutGlyph(char32_t ch) const {
+    const size_t slot = CommonSlot(ch);
+    if (slot != SIZE_MAX)
+        return Common(slot);
+    const uint32_t glyph = FaceGlyph(ch);
+    return {glyph, GlyphAdvance(glyph)};
 }
 
 uint32_t TFontObject::FaceGlyph(char32_t ch) const {
@@ -153,12 +171,19 @@ double TFontObject::GlyphKerning(uint32_t left, uint32_t right) const {
     if (FKerning.empty())
         FKerning.resize(KerningSlots);
     const uint64_t key = (uint64_t{left} << 32) | right;
-    TKerningSlot& slot = FKerning[((left * 31u) ^ (right * 2654435761u)) % KerningSlots];
-    if (slot.Key != key) {
-        slot.Key = key;
-        slot.Value = FFace->Kerning(left, right) * FScaleX;
-    }
-    return slot.Value;
+    // Sets of two slots, chosen by the top bits of a multiplicative hash of the pair; the
+    // pair last asked for goes first, the other stays second.
+    const uint32_t hash = (left * 0x9E3779B1u + right) * 0x85EBCA77u;
+    TKerningSlot* set = FKerning.data() + ((hash >> (32 - KerningBits)) & ~uint32_t{1});
+    if (set[0].Key == key)
+        return set[0].Value;
+    const TKerningSlot first = set[0];
+    if (set[1].Key == key)
+        set[0] = set[1];
+    else
+        set[0] = {key, FFace->Kerning(left, right) * FScaleX};
+    set[1] = first;
+    return set[0].Value;
 }
 
 void TFontObject::MakeOutline(const TGlyphKey& key, TGlyphOutline& out) const {
@@ -258,46 +283,11 @@ void TFontObject::Text(TTextParams& record, TTextLayout* layoutOut, const TDispl
 // ---- 4. drawing -------------------------------------------------------------------------
 namespace {
 
-struct TPaint {
-    uint8_t* Pixels;
-    int Stride, Width, Height;
-};
-
 // Colour (blue in the low byte) at alpha256 (0..256), premultiplied as the renderer's
 // compositing takes it.
 uint32_t SourceColour(uint32_t r, uint32_t g, uint32_t b, uint32_t alpha256) {
     const uint32_t a = (alpha256 * 255 + 128) >> 8;
     return PremultiplyColour((a << 24) | (r << 16) | (g << 8) | b);
-}
-
-// Composites one coverage image in a premultiplied colour, row by row through the
-// renderer's compositing (VectorBlend.h): the same arithmetic as every other shape.
-// rows, when given, says which columns of each row cover (TGlyphEntry).
-void Blend(const TPaint& p, const TGlyphImage& image, int x0, int y0, uint32_t colour,
-           const std::vector<TCoverageRow>* rows = nullptr) {
-    if (image.Coverage.empty() || (colour >> 24) == 0)
-        return;
-    const int left = x0 + image.Left, top = y0 + image.Top;
-    const int c0 = left < 0 ? -left : 0;
-    const int c1 = left + image.Width > p.Width ? p.Width - left : image.Width;
-    const int r0 = top < 0 ? -top : 0;
-    const int r1 = top + image.Height > p.Height ? p.Height - top : image.Height;
-    if (c1 <= c0 || r1 <= r0)
-        return;
-    const bool useRows = rows && rows->size() == static_cast<size_t>(image.Height);
-    for (int row = r0; row < r1; ++row) {
-        int from = c0, to = c1;
-        if (useRows) {
-            const TCoverageRow& r = (*rows)[static_cast<size_t>(row)];
-            from = r.First > from ? r.First : from;
-            to = r.End < to ? r.End : to;
-            if (to <= from)
-                continue;
-        }
-        uint8_t* line = p.Pixels + static_cast<ptrdiff_t>(top + row) * p.Stride;
-        const uint8_t* cov = image.Coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(image.Width);
-        blend::SolidCovers(reinterpret_cast<uint32_t*>(line) + left + from, to - from, colour, cov + from);
-    }
 }
 
 // The premultiplied colours of one draw, made once for each alpha the display codes ask for.
@@ -322,7 +312,7 @@ private:
 void TFontObject::Draw(const TTextParams& record, const TTextLayout& layout) {
     if (record.Width <= 0 || record.Height <= 0 || record.Stride < record.Width * 4)
         return;
-    const TPaint paint{record.Pixels, record.Stride, record.Width, record.Height};
+    const TMaskTarget target{record.Pixels, record.Stride, record.Width, record.Height};
     const uint32_t r = (record.Color >> 16) & 0xFF, g = (record.Color >> 8) & 0xFF, b = record.Color & 0xFF;
     // Alpha runs 0..256; the colour's own alpha byte scales it.
     const uint32_t alpha = static_cast<uint32_t>(record.Alpha > 256 ? 256 : record.Alpha) * (record.Color >> 24) / 255;
@@ -345,22 +335,27 @@ void TFontObject::Draw(const TTextParams& record, const TTextLayout& layout) {
         const TGlyphEntry& entry = FCache.FindRasterized(key);
         const uint32_t a = alpha * static_cast<uint32_t>(laid.Alpha16) / 16;
         if (tone != TEffectTone::None)
-            Blend(paint, entry.Effect, ox, oy, effect.For(a * effectShare / 256), &entry.EffectRows);
-        Blend(paint, entry.Image, ox, oy, text.For(a), &entry.ImageRows);
+            DrawGlyphMask(target, entry.Effect, ox, oy, effect.For(a * effectShare / 256));
+        DrawGlyphMask(target, entry.Image, ox, oy, text.For(a));
     }
+    // Underlines: whole-pixel bars at full coverage.
     for (const TUnderline& u : layout.Underlines) {
         if (!Placeable(u.Left, u.Top) || !Placeable(u.Right, u.Thickness))
             continue;
-        TGlyphImage bar;
         const int x0 = static_cast<int>(Snap(u.Left)), x1 = static_cast<int>(Snap(u.Right));
         const int y0 = static_cast<int>(Snap(u.Top));
         const int h = static_cast<int>(Snap(u.Thickness)) < 1 ? 1 : static_cast<int>(Snap(u.Thickness));
         if (x1 <= x0 || x1 - x0 > 1 << 16)
             continue;
-        bar.Width = x1 - x0;
-        bar.Height = h;
-        bar.Coverage.assign(static_cast<size_t>(bar.Width) * static_cast<size_t>(h), 255);
-        Blend(paint, bar, x0, y0, text.For(alpha * static_cast<uint32_t>(u.Alpha16) / 16));
+        const uint32_t colour = text.For(alpha * static_cast<uint32_t>(u.Alpha16) / 16);
+        const int c0 = x0 < 0 ? 0 : x0, c1 = x1 > record.Width ? record.Width : x1;
+        const int r0 = y0 < 0 ? 0 : y0, r1 = y0 + h > record.Height ? record.Height : y0 + h;
+        if (c1 <= c0 || (colour >> 24) == 0)
+            continue;
+        for (int row = r0; row < r1; ++row) {
+            uint32_t* line = reinterpret_cast<uint32_t*>(record.Pixels + static_cast<ptrdiff_t>(row) * record.Stride);
+            blend::SolidConst(line + c0, c1 - c0, colour, 255);
+        }
     }
 }
 

@@ -60,6 +60,7 @@ public:
     uint32_t GlyphFor(char32_t ch) const override;
     double GlyphAdvance(uint32_t glyph) const override;
     double GlyphKerning(uint32_t left, uint32_t right) const override;
+    TLayoutGlyph LayoutGlyph(char32_t ch) const override;
 
     // The glyph's outline in pixels for an origin at (phaseX, phaseY) quarter pixels.
     void MakeOutline(const TGlyphKey& key, TGlyphOutline& out) const;
@@ -70,17 +71,22 @@ private:
     double MapY(double yUp) const;
     void Draw(const TTextParams& record, const TTextLayout& layout);
 
-    // What layout asks again and again, kept: the glyphs of the common characters, and
-    // kerning pairs in a small table indexed by a hash of the pair (a miss asks the face).
+    // What layout asks again and again, kept: the glyphs of the common characters with their
+    // advances, and kerning pairs in a small two-way table indexed by a hash of the pair (a
+    // miss asks the face).
     static constexpr char32_t CommonLow = 0x250, CommonHigh = 0x2000, CommonHighEnd = 0x2080;
     static constexpr uint32_t NoGlyph = 0xFFFFFFFFu;
-    static constexpr size_t KerningSlots = 4096;
+    static constexpr int KerningBits = 12;
+    static constexpr size_t KerningSlots = size_t{1} << KerningBits;
     struct TKerningSlot {
         uint64_t Key = ~uint64_t{0};
         double Value = 0;
     };
     uint32_t FaceGlyph(char32_t ch) const;
-    mutable std::vector<uint32_t> FCommonGlyphs;
+    // The slot of a common character, or SIZE_MAX; its entry, filled on first use.
+    static size_t CommonSlot(char32_t ch);
+    const TLayoutGlyph& Common(size_t slot) const;
+    mutable std::vector<TLayoutGlyph> FCommon;
     mutable std::vector<TKerningSlot> FKerning;
     TTextLayout FScratch;
 

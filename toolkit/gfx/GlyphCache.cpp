@@ -97,31 +97,16 @@ const TGlyphEntry& TGlyphCache::FindRasterized(const TGlyphKey& key) {
     if (!entry.Rasterized && GlyphRasterizer()) {
         TRasterShape shape = FShape;
         shape.HeavyOutline = key.Heavy;
-        GlyphRasterizer()(entry.Outline, shape, entry.Image, entry.Effect);
-        // An image that does not match its own size is dropped rather than read out of bounds.
-        auto sane = [](TGlyphImage& image) {
-            if (image.Width < 0 || image.Height < 0 ||
-                image.Coverage.size() != static_cast<size_t>(image.Width) * static_cast<size_t>(image.Height))
-                image = TGlyphImage{};
-        };
-        sane(entry.Image);
-        sane(entry.Effect);
-        auto rows = [](const TGlyphImage& image, std::vector<TCoverageRow>& out) {
-            out.assign(static_cast<size_t>(image.Height), TCoverageRow{});
-            if (image.Width > 0xFFFF)
-                return; // no rows: nothing drawn rather than a wrong extent
-            for (int y = 0; y < image.Height; ++y) {
-                const uint8_t* row = image.Coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(image.Width);
-                int first = 0, end = image.Width;
-                while (first < end && row[first] == 0)
-                    ++first;
-                while (end > first && row[end - 1] == 0)
-                    --end;
-                out[static_cast<size_t>(y)] = {static_cast<uint16_t>(first), static_cast<uint16_t>(end)};
-            }
-        };
-        rows(entry.Image, entry.ImageRows);
-        rows(entry.Effect, entry.EffectRows);
+        // The rasteriser starts from empty images (it may leave the effect untouched).
+        for (TGlyphImage* image : {&FGlyph, &FEffect}) {
+            image->Left = image->Top = image->Width = image->Height = 0;
+            image->Coverage.clear();
+        }
+        GlyphRasterizer()(entry.Outline, shape, FGlyph, FEffect);
+        // An image that does not match its own size gives an empty mask rather than a read out
+        // of bounds (MakeGlyphMask checks).
+        entry.Image = MakeGlyphMask(FGlyph);
+        entry.Effect = MakeGlyphMask(FEffect);
         entry.Rasterized = true;
         ++FStats.Rasterized;
     }

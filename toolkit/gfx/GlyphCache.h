@@ -31,6 +31,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "toolkit/gfx/GlyphMask.h"
 #include "toolkit/gfx/GlyphOutline.h"
 #include "toolkit/gfx/TextParams.h"
 
@@ -73,19 +74,13 @@ struct TGlyphKey {
     }
 };
 
-// The columns of a coverage image's row that have coverage: [First, End), empty when equal.
-struct TCoverageRow {
-    uint16_t First = 0, End = 0;
-};
-
 struct TGlyphEntry {
     TGlyphOutline Outline;
     TOutlineBounds Ink; // with the band, relative to the whole-pixel origin
     bool Rasterized = false;
-    TGlyphImage Image;
-    TGlyphImage Effect;
-    // Per row of Image and Effect, so that drawing blends only what covers.
-    std::vector<TCoverageRow> ImageRows, EffectRows;
+    // The rasteriser's images, prepared for drawing (GlyphMask.h).
+    TGlyphMask Image;
+    TGlyphMask Effect;
 };
 
 struct TGlyphCacheStats {
@@ -124,6 +119,7 @@ private:
 
     TOutlineMaker FMaker;
     TRasterShape FShape;
+    TGlyphImage FGlyph, FEffect; // the rasteriser's output, kept for its storage
     std::unordered_map<uint64_t, TGlyphEntry> FEntries;
     TGlyphCacheStats FStats;
 };

@@ -10,7 +10,8 @@
 // are accurate to about two units in the last place of a double, far more than any pixel needs.
 //
 // Users: the bitmap's shapes, edge gamma tables and resampling kernels, the vector renderer's
-// transforms, antialiasing gamma, ramps and arrows, and the animation factors.
+// transforms, antialiasing gamma, ramps and arrows, the animation factors and the italic slant
+// of text.
 //
 // Pure functions: no state, any thread.
 #pragma once
@@ -41,5 +42,9 @@ void SinCosF64(double angle, double& sine, double& cosine);
 // exact (0 or +-1) at every multiple of 1/2. NaN for infinite and NaN arguments.
 double SinPiF64(double x);
 double CosPiF64(double x);
+
+// tan(x) for finite |x| < 1e6 (0 beyond and for NaN); near a pole the result is as large as the
+// reduced argument makes it, never a division by zero. Text's italic slant uses it.
+double TanF64(double x);
 
 } // namespace quillon::toolkit::gfx

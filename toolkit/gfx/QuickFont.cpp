@@ -5,13 +5,21 @@
 #include "platform/Rounding.h"
 #include "toolkit/gfx/FontCache.h"
 #include "toolkit/gfx/FontFolders.h"
-#include "toolkit/gfx/FontMath.h"
+#include "toolkit/gfx/PortableMath.h"
 #include "toolkit/gfx/FontPresets.h"
 #include "toolkit/gfx/InstalledFonts.h"
 
 namespace quillon::toolkit::gfx {
 
 namespace {
+
+// The zero-terminated copy the record needs, kept between calls (UI thread only) so that
+// measuring allocates nothing once the longest text has been seen.
+const char16_t* Terminated(std::u16string_view text) {
+    static std::u16string buffer;
+    buffer.assign(text.data(), text.size());
+    return buffer.c_str();
+}
 
 float ClampHeight(float value) {
     float h = value < 0 ? -value : value;
@@ -239,13 +247,12 @@ TTextSizeF TQuickFont::Measure(std::u16string_view text, TTextFlags flags, doubl
         flags |= tfLayoutBounds;
     flags &= ~static_cast<TTextFlags>(tfMeasureClears);
     flags |= tfMeasure;
-    const std::u16string zeroTerminated(text);
     TTextParams record;
     record.Left = 0;
     record.Top = 0;
     record.Right = 1048576;
     record.Bottom = 1048576;
-    record.Text = zeroTerminated.c_str();
+    record.Text = Terminated(text);
     record.Flags = flags;
     record.XSpacing = FXSpacing;
     record.YSpacing = FYSpacing;
@@ -274,7 +281,7 @@ double TQuickFont::ItalicOffset() {
         return 0;
     TFontMetricsRecord metrics;
     FontObject().Metrics(metrics);
-    return -static_cast<double>(metrics.CapHeight) * FontTan(FParams.Italic) / (2 * FontPi);
+    return -static_cast<double>(metrics.CapHeight) * TanF64(FParams.Italic) / (2 * PiF64);
 }
 
 void TQuickFont::RegisterPreset(std::unique_ptr<TQuickFont> font) {

@@ -1,36 +1,24 @@
-// Layout in passes: decode, advances, number columns, lines, ellipses, fill width, place.
+// Layout in passes over one list of items: decode (with advances and kerning), number
+// columns, lines, ellipses, fill width, place. Lines are runs of the item list; a line
+// that an ellipsis rewrites gets its new items at the list's end.
 #include "toolkit/gfx/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quillon::toolkit::gfx {
 
 namespace {
 
-enum class TKind : uint8_t { Glyph, Space, Break, Code, Spacer };
-
-struct TItem {
-    TKind Kind = TKind::Glyph;
-    char32_t Ch = 0;
-    uint32_t Glyph = 0;
-    uint32_t Source = 0;
-    uint32_t SourceEnd = 0;
-    double Advance = 0;
-    TDisplayState State;
-    bool Underline = false;
-    bool Drawn = false;
-    bool Gutter = false; // a space between a number column's end and the next class B code
-};
+using TKind = TLayoutWork::TKind;
+using TItem = TLayoutWork::TItem;
+using TLine = TLayoutWork::TLine;
+using TItems = std::vector<TItem>;
 
 // The share of their width that the spaces of a number column's gutter take: the entries of
 // the General MIDI list put an em quad, a space and an em quad there, which at full width
 // leave the names two and a half ems from their numbers.
 constexpr double GutterShare = 1.0 / 3.0;
-
-struct TLine {
-    std::vector<TItem> Items;
-    bool Hard = true; // ends a paragraph
-};
 
 double Snap(double v) {
     return std::floor(v + 0.5);
@@ -54,29 +42,36 @@ double SpaceEms(char32_t ch) {
     }
 }
 
+bool IsClassBCode(const TItem& it) {
+    return it.Kind == TKind::Code && IsDisplayCode(it.Ch) && it.Ch >= DisplayCodeClassB;
+}
+
 class TLayouter {
 public:
     TLayouter(const TLayoutFont& font, const TLayoutRequest& req, TTextLayout& out)
-        : Font(font), Req(req), Out(out), M(font.LayoutMetrics()) {
+        : Font(font), Req(req), Out(out), M(font.LayoutMetrics()), Items(out.Work.Items), Lines(out.Work.Lines) {
         const double x = req.XSpacing < req.MaxXSpacing ? req.XSpacing : req.MaxXSpacing;
         LetterSpacing = std::isfinite(x) ? x : 0.0;
         Width = req.Right - req.Left;
         Measuring = (req.Flags & tfMeasure) != 0;
         SingleLine = (req.Flags & tfSingleLine) != 0;
         Carets = (req.Flags & tfCaretLayout) != 0;
+        Items.clear();
+        Lines.clear();
     }
 
     void Run() {
-        Items.reserve(Req.Text.size() + 4);
+        if (Items.capacity() < Req.Text.size() + 4)
+            Items.reserve(Req.Text.size() + 4);
         Decode();
-        Advances();
-        Columns();
+        if (HasColumns)
+            Columns();
         BreakLines();
         if (!Measuring && (Req.Flags & tfEllipsisMask) && Width > 0)
-            for (TLine& line : Lines)
-                Ellipsis(line);
+            for (size_t li = 0; li < Lines.size(); ++li)
+                Ellipsis(Lines[li]);
         if (!Measuring && (Req.Flags & tfFillWidth) && !SingleLine && Width > 0)
-            for (TLine& line : Lines)
+            for (const TLine& line : Lines)
                 Fill(line);
         Place();
     }
@@ -86,198 +81,220 @@ private:
     const TLayoutRequest& Req;
     TTextLayout& Out;
     const TLayoutMetrics& M;
+    TItems& Items;
+    std::vector<TLine>& Lines;
     double LetterSpacing = 0;
     double Width = 0;
     bool Measuring = false, SingleLine = false, Carets = false;
-    std::vector<TItem> Items;
-    std::vector<TLine> Lines;
+    bool HasColumns = false, HasBreaks = false;
+    // Advances asked for again and again, each found once per layout.
+    double FSpace = 0, FDigit = 0, FDot = 0;
+    bool HaveSpace = false, HaveDigit = false, HaveDot = false;
 
+    double AdvanceOf(char32_t ch, double& kept, bool& have) {
+        if (!have) {
+            kept = Font.LayoutGlyph(ch).Advance;
+            have = true;
+        }
+        return kept;
+    }
+    double SpaceWidth() { return AdvanceOf(' ', FSpace, HaveSpace); }
+    double DigitWidth() { return AdvanceOf('0', FDigit, HaveDigit); }
+
+    // Decodes the text into items and gives each its advance: a glyph its own plus the
+    // letter spacing, with the kerning of each pair added to the first of the two once the
+    // second is known (a space or a line break ends a pair, codes do not).
     void Decode() {
         const std::u16string_view t = Req.Text;
         const bool prefixes = !(Req.Flags & tfNoPrefix);
+        const bool kerning = M.Kerning && !(Req.Flags & tfNoKerning);
+        const bool hidePrefix = (Req.Flags & tfHidePrefix) != 0;
         TDisplayState state = Req.Start;
         bool underlineNext = false;
         bool gutter = false;
+        size_t previous = SIZE_MAX; // the glyph a kerning pair would start with
         for (size_t i = 0; i < t.size();) {
             const uint32_t source = static_cast<uint32_t>(i);
             char32_t ch = t[i++];
-            if (ch >= 0xD800 && ch <= 0xDBFF && i < t.size() && t[i] >= 0xDC00 && t[i] <= 0xDFFF)
-                ch = 0x10000 + ((ch - 0xD800) << 10) + (t[i++] - 0xDC00);
-            else if (ch >= 0xD800 && ch <= 0xDFFF)
-                ch = 0xFFFD;
             TItem item;
-            item.Ch = ch;
             item.Source = source;
             item.State = state;
-            if (prefixes && ch == '&' && !underlineNext && i < t.size() && t[i] != '&') {
-                // "&x": the next character is the accelerator.
-                underlineNext = true;
-                item.Kind = TKind::Code;
-                item.SourceEnd = static_cast<uint32_t>(i);
-                Items.push_back(item);
-                continue;
-            }
-            if (prefixes && ch == '&' && !underlineNext && i < t.size() && t[i] == '&')
+            if (ch > 0x20 && ch < 0x7F && (ch != '&' || !prefixes)) {
+                // Printable ASCII other than a prefix: a glyph, the common case.
+            } else if (ch >= 0xD800 && ch <= 0xDBFF && i < t.size() && t[i] >= 0xDC00 && t[i] <= 0xDFFF) {
+                ch = 0x10000 + ((ch - 0xD800) << 10) + (t[i++] - 0xDC00);
+            } else if (ch >= 0xD800 && ch <= 0xDFFF) {
+                ch = 0xFFFD;
+            } else if (prefixes && ch == '&' && !underlineNext && i < t.size()) {
+                if (t[i] != '&') {
+                    // "&x": the next character is the accelerator.
+                    underlineNext = true;
+                    item.Ch = ch;
+                    item.Kind = TKind::Code;
+                    item.SourceEnd = static_cast<uint32_t>(i);
+                    Items.push_back(item);
+                    continue;
+                }
                 ++i; // "&&" is one "&"
+            }
+            item.Ch = ch;
             item.SourceEnd = static_cast<uint32_t>(i);
-            if (ch == '\r' || ch == '\n') {
+            if (ch > 0x20 && ch < 0x7F) {
+                AddGlyph(item, ch, underlineNext, hidePrefix, state, kerning, previous);
+            } else if (ch == '\r' || ch == '\n') {
                 if (ch == '\r' && i < t.size() && t[i] == '\n')
                     item.SourceEnd = static_cast<uint32_t>(++i);
                 item.Kind = SingleLine ? TKind::Space : TKind::Break;
                 item.Ch = ' ';
+                if (item.Kind == TKind::Space)
+                    item.Advance = SpaceWidth() + LetterSpacing;
+                else
+                    HasBreaks = true;
+                previous = SIZE_MAX;
+                Items.push_back(item);
             } else if (IsDisplayCode(ch)) {
                 ApplyDisplayCode(state, ch);
                 item.State = state;
                 item.Kind = TKind::Code;
-                if (ch >= DisplayCodeClassB)
+                Items.push_back(item);
+                if (ch >= DisplayCodeClassB) {
                     gutter = false;
+                    if (DisplayColumnDigits(ch) > 0) {
+                        // A number column: its spacer follows the code (Columns).
+                        TItem spacer;
+                        spacer.Kind = TKind::Spacer;
+                        spacer.Source = item.SourceEnd;
+                        spacer.SourceEnd = item.SourceEnd;
+                        spacer.State = item.State;
+                        Items.push_back(spacer);
+                        HasColumns = true;
+                    }
+                }
             } else if (ch == ' ' || ch == '\t' || (ch >= 0x2000 && ch <= 0x200A)) {
                 item.Kind = TKind::Space;
                 item.Gutter = gutter;
-            } else if (ch == ColumnEnd) {
-                item.Kind = TKind::Code;
-                gutter = DisplayColumnDigits(state.ClassB) > 0;
-            } else if (ch < 0x20 || ch == 0x7F || (ch >= 0x200B && ch <= 0x200D) || ch == 0x2060 ||
-                       ch == 0xFEFF) {
-                item.Kind = TKind::Code;
-            } else {
-                item.Kind = TKind::Glyph;
-                item.Glyph = Font.GlyphFor(ch);
-                item.Drawn = true;
-                item.Underline = (underlineNext && !(Req.Flags & tfHidePrefix)) || DisplayUnderline(state);
-            }
-            underlineNext = false;
-            Items.push_back(item);
-        }
-        Out.End = state;
-    }
-
-    double SpaceWidth() const { return Font.GlyphAdvance(Font.GlyphFor(' ')); }
-
-    void Advances() {
-        const bool kerning = M.Kerning && !(Req.Flags & tfNoKerning);
-        TItem* previous = nullptr;
-        for (TItem& item : Items) {
-            switch (item.Kind) {
-            case TKind::Glyph:
-                item.Advance = Font.GlyphAdvance(item.Glyph) + LetterSpacing;
-                if (kerning && previous)
-                    previous->Advance += Font.GlyphKerning(previous->Glyph, item.Glyph);
-                previous = &item;
-                break;
-            case TKind::Space: {
                 double w = SpaceWidth();
-                if (item.Ch == '\t') {
+                if (ch == '\t') {
                     w *= 4.0;
-                } else if (item.Ch >= 0x2000) {
-                    const double ems = SpaceEms(item.Ch);
+                } else if (ch >= 0x2000) {
+                    const double ems = SpaceEms(ch);
                     if (ems == -1.0)
-                        w = Font.GlyphAdvance(Font.GlyphFor('0'));
+                        w = DigitWidth();
                     else if (ems == -2.0)
-                        w = Font.GlyphAdvance(Font.GlyphFor('.'));
+                        w = AdvanceOf('.', FDot, HaveDot);
                     else
                         w = ems * M.Em;
                 }
                 if (item.Gutter)
                     w *= GutterShare;
                 item.Advance = w + LetterSpacing;
-                previous = nullptr;
-                break;
+                previous = SIZE_MAX;
+                Items.push_back(item);
+            } else if (ch == ColumnEnd) {
+                item.Kind = TKind::Code;
+                gutter = DisplayColumnDigits(state.ClassB) > 0;
+                Items.push_back(item);
+            } else if (ch < 0x20 || ch == 0x7F || (ch >= 0x200B && ch <= 0x200D) || ch == 0x2060 || ch == 0xFEFF) {
+                item.Kind = TKind::Code;
+                Items.push_back(item);
+            } else {
+                AddGlyph(item, ch, underlineNext, hidePrefix, state, kerning, previous);
             }
-            case TKind::Break:
-                previous = nullptr;
-                break;
-            case TKind::Code:
-            case TKind::Spacer:
-                break; // codes break no kerning pair
-            }
+            underlineNext = false;
         }
+        Out.End = state;
     }
 
-    // A number column opened by a class B code: a spacer after the code right-aligns the
+    void AddGlyph(TItem& item, char32_t ch, bool underlineNext, bool hidePrefix, const TDisplayState& state,
+                  bool kerning, size_t& previous) {
+        const TLayoutGlyph g = Font.LayoutGlyph(ch);
+        item.Kind = TKind::Glyph;
+        item.Glyph = g.Glyph;
+        item.Drawn = true;
+        item.Underline = (underlineNext && !hidePrefix) || DisplayUnderline(state);
+        item.Advance = g.Advance + LetterSpacing;
+        if (kerning && previous != SIZE_MAX) {
+            TItem& left = Items[previous];
+            left.Advance += Font.GlyphKerning(left.Glyph, item.Glyph);
+        }
+        previous = Items.size();
+        Items.push_back(item);
+    }
+
+    // A number column opened by a class B code: the spacer after the code right-aligns the
     // text up to U+0002 (or the line's end, or the next class B code) in the column.
     void Columns() {
-        for (size_t i = 0; i < Items.size(); ++i) {
-            const TItem& code = Items[i];
-            if (code.Kind != TKind::Code || !IsDisplayCode(code.Ch) || code.Ch < DisplayCodeClassB)
-                continue;
-            const int digits = DisplayColumnDigits(code.Ch);
-            if (digits == 0)
+        for (size_t i = 1; i < Items.size(); ++i) {
+            if (Items[i].Kind != TKind::Spacer)
                 continue;
             double content = 0;
             for (size_t k = i + 1; k < Items.size(); ++k) {
                 const TItem& it = Items[k];
-                if (it.Kind == TKind::Break || it.Ch == ColumnEnd ||
-                    (it.Kind == TKind::Code && IsDisplayCode(it.Ch) && it.Ch >= DisplayCodeClassB))
+                if (it.Kind == TKind::Break || it.Ch == ColumnEnd || IsClassBCode(it))
                     break;
                 content += it.Advance;
             }
-            const double column = digits * (Font.GlyphAdvance(Font.GlyphFor('0')) + LetterSpacing);
-            TItem spacer;
-            spacer.Kind = TKind::Spacer;
-            spacer.Source = code.SourceEnd;
-            spacer.SourceEnd = code.SourceEnd;
-            spacer.State = code.State;
-            spacer.Advance = column > content ? column - content : 0.0;
-            Items.insert(Items.begin() + static_cast<std::ptrdiff_t>(i) + 1, spacer);
-            ++i;
+            const double column = DisplayColumnDigits(Items[i - 1].Ch) * (DigitWidth() + LetterSpacing);
+            Items[i].Advance = column > content ? column - content : 0.0;
         }
     }
 
     void BreakLines() {
         const bool breaking = !SingleLine && !Measuring && (Req.Flags & (tfWordBreak | tfCharBreak)) && Width > 0;
         const bool words = (Req.Flags & tfWordBreak) != 0;
+        const size_t n = Items.size();
+        if (!breaking && !HasBreaks) { // one line of everything, however empty
+            Lines.push_back(TLine{0, static_cast<uint32_t>(n), true});
+            return;
+        }
         TLine line;
-        line.Items.reserve(Items.size());
         double width = 0;
-        std::ptrdiff_t lastSpace = -1; // index in line.Items after which a word break may come
+        size_t lastSpace = SIZE_MAX; // the item after which a word break may come
         bool hasInk = false;
-        for (TItem& item : Items) {
+        for (size_t i = 0; i < n; ++i) {
+            const TItem& item = Items[i];
             if (item.Kind == TKind::Break) {
-                line.Items.push_back(item);
+                line.End = static_cast<uint32_t>(i + 1);
                 line.Hard = true;
-                Lines.push_back(std::move(line));
-                line = TLine{};
+                Lines.push_back(line);
+                line = TLine{static_cast<uint32_t>(i + 1), static_cast<uint32_t>(i + 1), true};
                 width = 0;
-                lastSpace = -1;
+                lastSpace = SIZE_MAX;
                 hasInk = false;
                 continue;
             }
             if (breaking && item.Kind != TKind::Space && item.Kind != TKind::Code && hasInk &&
                 width + item.Advance > Width) {
-                TLine next;
-                next.Hard = true;
-                if (words && lastSpace >= 0) {
-                    next.Items.assign(line.Items.begin() + lastSpace + 1, line.Items.end());
-                    line.Items.resize(static_cast<size_t>(lastSpace) + 1);
-                } // else: a character break right here
+                // A word break after the last space, else a character break right here.
+                const size_t at = words && lastSpace != SIZE_MAX ? lastSpace + 1 : i;
+                line.End = static_cast<uint32_t>(at);
                 line.Hard = false;
-                Lines.push_back(std::move(line));
-                line = std::move(next);
+                Lines.push_back(line);
+                line = TLine{static_cast<uint32_t>(at), static_cast<uint32_t>(at), true};
                 width = 0;
                 hasInk = false;
-                for (const TItem& it : line.Items) {
-                    width += it.Advance;
-                    hasInk = hasInk || it.Kind != TKind::Code;
+                for (size_t k = at; k < i; ++k) {
+                    width += Items[k].Advance;
+                    hasInk = hasInk || Items[k].Kind != TKind::Code;
                 }
-                lastSpace = -1;
+                lastSpace = SIZE_MAX;
             }
             if (item.Kind == TKind::Space)
-                lastSpace = static_cast<std::ptrdiff_t>(line.Items.size());
+                lastSpace = i;
             if (item.Kind != TKind::Code && item.Kind != TKind::Space)
                 hasInk = true;
             width += item.Advance;
-            line.Items.push_back(item);
         }
+        line.End = static_cast<uint32_t>(n);
         // A text ending in a line break opens an empty line only for editing.
-        if (!line.Items.empty() || Lines.empty() || Carets)
-            Lines.push_back(std::move(line));
+        if (line.End > line.Begin || Lines.empty() || Carets)
+            Lines.push_back(line);
     }
 
     // The width that alignment and the rectangle see: trailing spaces do not count,
     // except in editable text.
-    double LineWidth(const std::vector<TItem>& items) const {
-        size_t end = items.size();
+    double LineWidth(const TItem* items, size_t count) const {
+        size_t end = count;
         if (!Carets)
             while (end > 0 && (items[end - 1].Kind == TKind::Space || items[end - 1].Kind == TKind::Break ||
                                items[end - 1].Kind == TKind::Code))
@@ -287,9 +304,11 @@ private:
             w += items[i].Advance;
         return w;
     }
+    double LineWidth(const TItems& items) const { return LineWidth(items.data(), items.size()); }
+    double LineWidth(const TLine& line) const { return LineWidth(Items.data() + line.Begin, line.End - line.Begin); }
 
-    std::vector<TItem> EllipsisItems(const TItem& like) const {
-        std::vector<TItem> dots;
+    void EllipsisItems(const TItem& like, TItems& dots) const {
+        dots.clear();
         TItem e = like;
         e.Kind = TKind::Glyph;
         e.Underline = false;
@@ -305,29 +324,36 @@ private:
             e.Advance = Font.GlyphAdvance(e.Glyph) + LetterSpacing;
             dots.assign(3, e);
         }
-        return dots;
     }
 
-    static double Sum(const std::vector<TItem>& items) {
+    static double Sum(const TItems& items) {
         double w = 0;
         for (const TItem& it : items)
             w += it.Advance;
         return w;
     }
 
+    static void Append(TItems& to, const TItems& from) { to.insert(to.end(), from.begin(), from.end()); }
+
+    // A line wider than the rectangle, cut as the ellipsis flag says. Its new items go to the
+    // end of the item list.
     void Ellipsis(TLine& line) {
-        std::vector<TItem>& items = line.Items;
-        if (items.empty() || LineWidth(items) <= Width)
+        if (line.End == line.Begin || LineWidth(line) <= Width)
             return;
-        std::vector<TItem> ending; // a line break stays at the end
+        TLayoutWork& work = Out.Work;
+        TItems& items = work.Line;
+        items.assign(Items.begin() + line.Begin, Items.begin() + line.End);
+        TItems& ending = work.Ending; // a line break stays at the end
+        ending.clear();
         while (!items.empty() && items.back().Kind == TKind::Break) {
             ending.insert(ending.begin(), items.back());
             items.pop_back();
         }
         const uint32_t mode = Req.Flags & tfEllipsisMask;
-        std::vector<TItem> dots = EllipsisItems(items.front());
+        TItems& dots = work.Dots;
+        EllipsisItems(items.front(), dots);
         const double dotsWidth = Sum(dots);
-        auto cutEnd = [&](std::vector<TItem>& v, double room) {
+        auto cutEnd = [&](TItems& v, double room) {
             uint32_t source = v.empty() ? 0 : v.back().SourceEnd;
             while (!v.empty() && (LineWidth(v) + dotsWidth > room || v.back().Kind == TKind::Space)) {
                 source = v.back().Source;
@@ -335,71 +361,77 @@ private:
             }
             return source;
         };
+        TItems& kept = work.Kept;
+        kept.clear();
         if (mode == tfStartEllipsis) {
-            std::vector<TItem> kept;
             double w = 0;
-            for (size_t i = items.size(); i-- > 0;) {
-                if (w + items[i].Advance + dotsWidth > Width)
-                    break;
-                w += items[i].Advance;
-                kept.insert(kept.begin(), items[i]);
+            size_t from = items.size();
+            while (from > 0 && !(w + items[from - 1].Advance + dotsWidth > Width)) {
+                w += items[from - 1].Advance;
+                --from;
             }
-            while (!kept.empty() && kept.front().Kind == TKind::Space)
-                kept.erase(kept.begin());
+            while (from < items.size() && items[from].Kind == TKind::Space)
+                ++from;
+            const bool none = from == items.size();
             const uint32_t source = items.front().Source;
             for (TItem& d : dots) {
                 d.Source = source;
-                d.SourceEnd = kept.empty() ? items.back().SourceEnd : kept.front().Source;
-                d.State = kept.empty() ? items.back().State : kept.front().State;
+                d.SourceEnd = none ? items.back().SourceEnd : items[from].Source;
+                d.State = none ? items.back().State : items[from].State;
             }
-            kept.insert(kept.begin(), dots.begin(), dots.end());
-            items = std::move(kept);
+            Append(kept, dots);
+            kept.insert(kept.end(), items.begin() + static_cast<std::ptrdiff_t>(from), items.end());
+            std::swap(items, kept);
         } else {
-            std::ptrdiff_t separator = -1;
+            size_t separator = 0;
             if (mode == tfPathEllipsis)
                 for (size_t i = items.size(); i-- > 1;)
                     if (items[i].Ch == '\\' || items[i].Ch == '/') {
-                        separator = static_cast<std::ptrdiff_t>(i);
+                        separator = i;
                         break;
                     }
-            std::vector<TItem> tail;
+            bool done = false;
             if (separator > 0) {
-                tail.assign(items.begin() + separator, items.end());
-                items.resize(static_cast<size_t>(separator));
+                TItems& tail = kept;
+                tail.assign(items.begin() + static_cast<std::ptrdiff_t>(separator), items.end());
+                items.resize(separator);
                 const double tailWidth = LineWidth(tail);
                 if (tailWidth + dotsWidth > Width) { // the last part alone is too wide
-                    items.insert(items.end(), tail.begin(), tail.end());
-                    tail.clear();
+                    Append(items, tail);
                 } else {
                     const uint32_t source = cutEnd(items, Width - tailWidth);
                     for (TItem& d : dots) {
                         d.Source = source;
                         d.SourceEnd = tail.front().Source;
                     }
-                    items.insert(items.end(), dots.begin(), dots.end());
-                    items.insert(items.end(), tail.begin(), tail.end());
-                    items.insert(items.end(), ending.begin(), ending.end());
-                    return;
+                    Append(items, dots);
+                    Append(items, tail);
+                    done = true;
                 }
             }
-            const uint32_t source = cutEnd(items, Width);
-            for (TItem& d : dots) {
-                d.Source = source;
-                d.SourceEnd = source;
+            if (!done) {
+                const uint32_t source = cutEnd(items, Width);
+                for (TItem& d : dots) {
+                    d.Source = source;
+                    d.SourceEnd = source;
+                }
+                Append(items, dots);
             }
-            items.insert(items.end(), dots.begin(), dots.end());
         }
-        items.insert(items.end(), ending.begin(), ending.end());
+        Append(items, ending);
+        line.Begin = static_cast<uint32_t>(Items.size());
+        Append(Items, items);
+        line.End = static_cast<uint32_t>(Items.size());
     }
 
-    void Fill(TLine& line) {
+    void Fill(const TLine& line) {
         if (line.Hard)
             return;
-        std::vector<TItem>& items = line.Items;
-        double extra = Width - LineWidth(items);
+        TItem* items = Items.data() + line.Begin;
+        double extra = Width - LineWidth(line);
         if (extra <= 0)
             return;
-        size_t end = items.size();
+        size_t end = line.End - line.Begin;
         while (end > 0 && items[end - 1].Kind != TKind::Glyph)
             --end;
         if (Req.Flags & tfFillLetters) {
@@ -446,9 +478,13 @@ private:
         if (keepInside && top < Req.Top)
             top = Req.Top;
         const uint32_t align = Req.Flags & tfHAlignMask;
+        std::vector<uint8_t>& caretSet = Out.Work.CaretSet;
+        caretSet.assign(Carets ? Req.Text.size() + 1 : 0, 0);
         if (Carets)
             Out.Carets.assign(Req.Text.size() + 1, TCaretPosition{});
-        std::vector<bool> caretSet(Carets ? Req.Text.size() + 1 : 0, false);
+        // The tone of the display state, found again only when the state changes.
+        TDisplayState toneState;
+        int tone = DisplayAlpha16(toneState);
         bool first = true;
         for (size_t li = 0; li < n; ++li) {
             const TLine& line = Lines[li];
@@ -456,7 +492,7 @@ private:
             if (M.SnapBaseline)
                 baseline = Snap(baseline);
             const double lineTop = baseline - M.Ascent;
-            const double w = LineWidth(line.Items);
+            const double w = LineWidth(line);
             double x = Req.Left;
             if (!Measuring && align == tfRight)
                 x = Req.Right - w;
@@ -477,25 +513,29 @@ private:
             Out.Bottom = lineTop + M.LineHeight;
             first = false;
             double pen = x;
-            for (const TItem& item : line.Items) {
+            for (uint32_t k = line.Begin; k < line.End; ++k) {
+                const TItem& item = Items[k];
                 if (Carets)
                     for (uint32_t s = item.Source; s < item.SourceEnd && s < caretSet.size(); ++s)
                         if (!caretSet[s]) {
                             Out.Carets[s] = {pen, static_cast<uint32_t>(li)};
-                            caretSet[s] = true;
+                            caretSet[s] = 1;
                         }
                 if (item.Drawn) {
-                    const int alpha = DisplayAlpha16(item.State);
-                    Out.Glyphs.push_back({item.Glyph, pen, baseline, alpha, item.Source});
+                    if (!(item.State == toneState)) {
+                        toneState = item.State;
+                        tone = DisplayAlpha16(toneState);
+                    }
+                    Out.Glyphs.push_back({item.Glyph, pen, baseline, tone, item.Source});
                     if (item.Underline)
                         Out.Underlines.push_back({pen, pen + item.Advance - LetterSpacing,
-                                                  baseline + M.UnderlineOffset, M.UnderlineThickness, alpha});
+                                                  baseline + M.UnderlineOffset, M.UnderlineThickness, tone});
                 }
                 pen += item.Advance;
             }
             if (Carets && li + 1 == n && Req.Text.size() < caretSet.size()) {
                 Out.Carets[Req.Text.size()] = {pen, static_cast<uint32_t>(li)};
-                caretSet[Req.Text.size()] = true;
+                caretSet[Req.Text.size()] = 1;
             }
         }
         // Units that no item placed (cut by an ellipsis) take the position before them.

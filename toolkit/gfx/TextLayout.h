@@ -43,6 +43,12 @@ struct TLayoutMetrics {
     bool Kerning = true;
 };
 
+// A character's glyph and its advance, as GlyphFor and GlyphAdvance give them.
+struct TLayoutGlyph {
+    uint32_t Glyph = 0;
+    double Advance = 0;
+};
+
 class TLayoutFont {
 public:
     virtual ~TLayoutFont() = default;
@@ -52,6 +58,11 @@ public:
     // Advances and kerning in pixels (aspect included, letter spacing not).
     virtual double GlyphAdvance(uint32_t glyph) const = 0;
     virtual double GlyphKerning(uint32_t left, uint32_t right) const = 0;
+    // Both at once, for a font that keeps them: exactly GlyphFor and GlyphAdvance's answers.
+    virtual TLayoutGlyph LayoutGlyph(char32_t ch) const {
+        const uint32_t glyph = GlyphFor(ch);
+        return {glyph, GlyphAdvance(glyph)};
+    }
 };
 
 struct TLayoutRequest {
@@ -84,6 +95,34 @@ struct TCaretPosition {
     uint32_t Line = 0;
 };
 
+// LayOutText's working storage: the decoded items of the text and its lines as runs of
+// them. A layout keeps it, so that laying out text after text into the same layout
+// allocates nothing once the longest has been seen. Its contents are LayOutText's own.
+struct TLayoutWork {
+    enum class TKind : uint8_t { Glyph, Space, Break, Code, Spacer };
+    struct TItem {
+        char32_t Ch = 0;
+        uint32_t Glyph = 0;
+        uint32_t Source = 0;
+        uint32_t SourceEnd = 0;
+        double Advance = 0;
+        TDisplayState State;
+        TKind Kind = TKind::Glyph;
+        bool Underline = false;
+        bool Drawn = false;
+        bool Gutter = false; // a space between a number column's end and the next class B code
+    };
+    struct TLine {
+        uint32_t Begin = 0, End = 0; // items [Begin, End)
+        bool Hard = true;            // ends a paragraph
+    };
+    std::vector<TItem> Items;
+    std::vector<TLine> Lines;
+    // For the ellipses: a line's items, and the parts it is cut into.
+    std::vector<TItem> Line, Kept, Dots, Ending;
+    std::vector<uint8_t> CaretSet;
+};
+
 struct TTextLayout {
     std::vector<TLaidGlyph> Glyphs;
     std::vector<TLaidLine> Lines;
@@ -95,6 +134,7 @@ struct TTextLayout {
     // The layout box: from the leftmost line start to the rightmost line end, from the first
     // line's top to the last line's bottom.
     double Left = 0, Top = 0, Right = 0, Bottom = 0;
+    TLayoutWork Work;
 };
 
 void LayOutText(const TLayoutFont& font, const TLayoutRequest& request, TTextLayout& out);
