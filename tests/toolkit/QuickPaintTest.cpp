@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include "tests/toolkit/QuickTestControls.h"
 #include "tests/toolkit/ToolkitFixture.h"
@@ -144,6 +145,38 @@ TEST_F(QuickPaint, ATranslucentWindowedChildHidesNothingBelowIt) {
     ASSERT_NE(form.Root->QuickCanvas().PaintList().Find(inside), nullptr);
     EXPECT_EQ(PixelOf(*form.Root, 30, 30), Argb(clWhite));
     EXPECT_EQ(PixelOf(*form.Root, 90, 45), Argb(clBlue));
+}
+
+// A translucent windowed child moved to a new place shows there what lies below the new place,
+// never its blended pixels of the old one; so does an opaque window inside a translucent one.
+TEST_F(QuickPaint, AMovedTranslucentWindowShowsWhatLiesBelowItsNewPlace) {
+    for (const bool inside : {false, true}) {
+        TRootForm form(200, 120, Parent);
+        auto* below = new TBox(&form, Ink);
+        below->SetBounds(0, 0, 200, 60); // the upper half
+        below->SetParent(form.Root);
+        auto* glass = new TPanel(&form, clWhite);
+        glass->SetParent(form.Root);
+        TPanel* moved = glass;
+        if (inside) {
+            glass->SetBounds(0, 0, 200, 120);
+            moved = new TPanel(&form, clBlue);
+            moved->SetParent(glass);
+        }
+        moved->SetBounds(10, 10, 60, 40);
+        glass->SetPaintAlpha(128);
+        form.Show();
+        Ui.Settle();
+        const uint32_t ink = Mix(Argb(Ink), Argb(inside ? clBlue : clWhite), 128);
+        const uint32_t parent = Mix(Argb(Parent), Argb(inside ? clBlue : clWhite), 128);
+        ASSERT_EQ(PixelOf(*form.Root, 20, 20), ink) << inside;
+        moved->SetBounds(100, 50, 60, 40); // the same size: half over the box, half over the root
+        Ui.Settle();
+        EXPECT_EQ(PixelOf(*form.Root, 110, 55), ink) << inside;
+        EXPECT_EQ(PixelOf(*form.Root, 110, 80), parent) << inside;
+        EXPECT_EQ(PixelOf(*form.Root, 20, 20), inside ? Mix(Argb(Ink), Argb(clWhite), 128) : Argb(Ink)) << inside;
+        form.Hide();
+    }
 }
 
 // The list of a root, front to back: overlay, windowed children with their insides, windowless
