@@ -2,6 +2,8 @@
 // virtual clock, dropped files, context menus and the capture, fonts and scaling.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "tests/toolkit/QuickTestControls.h"
 #include "tests/toolkit/ToolkitFixture.h"
 #include "toolkit/gfx/Animation.h"
@@ -218,6 +220,50 @@ TEST_F(QuickControl, AFileDropCallsTheHandlerOnceWithEveryName) {
     EXPECT_EQ(WindowManager().ExStyle(target->HandleIfAllocated()) & WS_EX_ACCEPTFILES, 0u);
     EXPECT_EQ(target->Perform(WM_DROPFILES, 12345), 0);
     EXPECT_EQ(calls, 1);
+}
+
+// A handler that throws: the exception goes on, and the drop is finished all the same.
+TEST_F(QuickControl, ADropIsFinishedWhenTheHandlerThrows) {
+    class TWatchedTarget : public TDropTarget {
+    public:
+        using TDropTarget::TDropTarget;
+        bool Caught = false;
+        uint32_t NamesLeft = 0;
+        void WndProc(TMessage& m) override {
+            if (m.Msg != WM_DROPFILES) {
+                TDropTarget::WndProc(m);
+                return;
+            }
+            try {
+                TDropTarget::WndProc(m);
+            } catch (const std::runtime_error&) {
+                Caught = true;
+                NamesLeft = WindowManager().DragQueryFileCount(static_cast<intptr_t>(m.WParam));
+            }
+        }
+    };
+    TRootForm form;
+    auto* target = new TWatchedTarget(&form);
+    target->SetBounds(20, 20, 100, 60);
+    target->SetParent(form.Root);
+    form.Show();
+    Ui.Settle();
+    target->SetOnDropFiles([](TComponent&, const TStringList&, PPoint) { throw std::runtime_error("drop"); });
+    Ui.DropFiles(target->ClientToScreen({10, 15}), {u"a.mid", u"b.mid"});
+    EXPECT_TRUE(target->Caught);
+    EXPECT_EQ(target->NamesLeft, 0u);
+}
+
+// The windowless base answers its parent's background colour, or no colour without a parent.
+TEST_F(QuickControl, AWindowlessControlAnswersItsParentsBackColour) {
+    TBox lone(nullptr);
+    EXPECT_EQ(lone.GetBackColor(), TColor(0xFF000000u));
+    TRootForm form(200, 120, 0x203040);
+    auto* box = new TBox(&form, clRed);
+    box->SetParent(form.Root);
+    EXPECT_EQ(box->GetBackColor(), 0x203040);
+    form.Root->SetColor(clBlue);
+    EXPECT_EQ(box->GetBackColor(), clBlue);
 }
 
 TEST_F(QuickControl, OnlyTheControlPressedWithTheRightButtonShowsAContextMenu) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <utility>
 
 #include "tests/toolkit/QuickTestControls.h"
 #include "tests/toolkit/ToolkitFixture.h"
@@ -144,6 +146,38 @@ TEST_F(QuickPaint, ATranslucentWindowedChildHidesNothingBelowIt) {
     ASSERT_NE(form.Root->QuickCanvas().PaintList().Find(inside), nullptr);
     EXPECT_EQ(PixelOf(*form.Root, 30, 30), Argb(clWhite));
     EXPECT_EQ(PixelOf(*form.Root, 90, 45), Argb(clBlue));
+}
+
+// A translucent windowed child moved to a new place shows there what lies below the new place,
+// never its blended pixels of the old one; so does an opaque window inside a translucent one.
+TEST_F(QuickPaint, AMovedTranslucentWindowShowsWhatLiesBelowItsNewPlace) {
+    for (const bool inside : {false, true}) {
+        TRootForm form(200, 120, Parent);
+        auto* below = new TBox(&form, Ink);
+        below->SetBounds(0, 0, 200, 60); // the upper half
+        below->SetParent(form.Root);
+        auto* glass = new TPanel(&form, clWhite);
+        glass->SetParent(form.Root);
+        TPanel* moved = glass;
+        if (inside) {
+            glass->SetBounds(0, 0, 200, 120);
+            moved = new TPanel(&form, clBlue);
+            moved->SetParent(glass);
+        }
+        moved->SetBounds(10, 10, 60, 40);
+        glass->SetPaintAlpha(128);
+        form.Show();
+        Ui.Settle();
+        const uint32_t ink = Mix(Argb(Ink), Argb(inside ? clBlue : clWhite), 128);
+        const uint32_t parent = Mix(Argb(Parent), Argb(inside ? clBlue : clWhite), 128);
+        ASSERT_EQ(PixelOf(*form.Root, 20, 20), ink) << inside;
+        moved->SetBounds(100, 50, 60, 40); // the same size: half over the box, half over the root
+        Ui.Settle();
+        EXPECT_EQ(PixelOf(*form.Root, 110, 55), ink) << inside;
+        EXPECT_EQ(PixelOf(*form.Root, 110, 80), parent) << inside;
+        EXPECT_EQ(PixelOf(*form.Root, 20, 20), inside ? Mix(Argb(Ink), Argb(clWhite), 128) : Argb(Ink)) << inside;
+        form.Hide();
+    }
 }
 
 // The list of a root, front to back: overlay, windowed children with their insides, windowless
@@ -383,6 +417,123 @@ TEST_F(QuickPaint, WhileChildrenAlignTheListIsNotUsed) {
     Ui.Settle();
     EXPECT_EQ(box->BoundsRect(), (PRect{0, 0, 200, 20}));
     EXPECT_EQ(PixelOf(*form.Root, 150, 5), Argb(clRed));
+}
+
+// A Paint that throws ends the root's paint, and leaves the list usable and every canvas
+// unbound behind it.
+TEST_F(QuickPaint, APaintThatThrowsLeavesTheListUnlockedAndTheCanvasUnbound) {
+    class TFaulty : public TBox {
+    public:
+        using TBox::TBox;
+        bool Armed = false;
+        void Paint() override {
+            TBox::Paint();
+            if (Armed) throw std::runtime_error("paint");
+        }
+    };
+    TRootForm form;
+    auto* faulty = new TFaulty(&form, clRed);
+    faulty->SetBounds(10, 10, 40, 20);
+    faulty->SetParent(form.Root);
+    auto* over = new TBox(&form, clBlue);
+    over->SetBounds(0, 0, 30, 40); // covers the left half of the faulty box
+    over->SetParent(form.Root);
+    form.Show();
+    Ui.Settle();
+    for (const int32_t alpha : {256, 200}) { // painted directly, and through a scratch bitmap
+        faulty->SetPaintAlpha(alpha);
+        Ui.Settle();
+        faulty->Armed = true;
+        TPixelImage image(200, 120);
+        TDeviceContext dc(image.Buffer());
+        EXPECT_THROW(form.Root->Perform(WM_PAINT, reinterpret_cast<uintptr_t>(&dc)), std::runtime_error);
+        faulty->Armed = false;
+        const TQuickPaintList& list = form.Root->QuickCanvas().PaintList();
+        EXPECT_EQ(list.LockCount, 0) << alpha;
+        EXPECT_EQ(faulty->QuickCanvas().TargetDIB(), nullptr) << alpha;
+        EXPECT_EQ(faulty->QuickCanvas().Handle(), nullptr) << alpha;
+        // Invalidation goes through the list again: only what shows of the box is marked.
+        WindowManager().ValidateRect(form.Root->HandleIfAllocated());
+        faulty->Invalidate();
+        EXPECT_EQ(WindowUpdate(*form.Root), (PRect{30, 10, 50, 30})) << alpha;
+        Ui.Settle();
+    }
+}
+
+// A Paint that frees a control painted after it (in front of it) ends the pass; the root
+// paints again with a list built afresh.
+TEST_F(QuickPaint, APaintThatFreesASiblingEndsThePassAndTheRootPaintsAgain) {
+    class TKiller : public TBox {
+    public:
+        using TBox::TBox;
+        TControl* Victim = nullptr;
+        void Paint() override {
+            TBox::Paint();
+            if (TControl* v = std::exchange(Victim, nullptr)) delete v;
+        }
+    };
+    TRootForm form(200, 120, Parent);
+    auto* killer = new TKiller(&form, clRed);
+    killer->SetBounds(10, 10, 60, 40);
+    killer->SetParent(form.Root);
+    auto* victim = new TBox(&form, clBlue);
+    victim->SetBounds(40, 20, 60, 40);
+    victim->SetParent(form.Root);
+    auto* front = new TBox(&form, clYellow);
+    front->SetBounds(120, 70, 20, 20);
+    front->SetParent(form.Root);
+    form.Show();
+    Ui.Settle();
+    ASSERT_EQ(PixelOf(*form.Root, 80, 50), Argb(clBlue));
+    killer->Victim = victim;
+    form.Root->Invalidate();
+    Ui.Settle();
+    EXPECT_EQ(killer->Victim, nullptr);
+    EXPECT_EQ(PixelOf(*form.Root, 80, 50), Argb(Parent));
+    EXPECT_EQ(PixelOf(*form.Root, 50, 30), Argb(clRed));
+    EXPECT_EQ(PixelOf(*form.Root, 130, 80), Argb(clYellow));
+    EXPECT_TRUE(WindowManager().UpdateRegion(form.Root->HandleIfAllocated()).IsEmpty());
+}
+
+// A paint of a root that starts while the same root paints by its list does nothing: the
+// outer paint goes on with the list it holds.
+TEST_F(QuickPaint, ARootDoesNotPaintItselfAgainWhileItPaints) {
+    class TReentrant : public TBox {
+    public:
+        using TBox::TBox;
+        TWinControl* Root = nullptr;
+        TControl* Moved = nullptr;
+        int Nested = 0;
+        void Paint() override {
+            TBox::Paint();
+            if (!Root) return;
+            TWinControl* root = std::exchange(Root, nullptr);
+            // What hides what changes, and the same root is asked to paint at once.
+            Moved->SetBounds(Moved->Left() + 1, Moved->Top(), Moved->Width(), Moved->Height());
+            TPixelImage image(200, 120);
+            TDeviceContext dc(image.Buffer());
+            root->Perform(WM_PAINT, reinterpret_cast<uintptr_t>(&dc));
+            Nested = image.Pixel(5, 5) != 0 ? 1 : 0;
+        }
+    };
+    TRootForm form(200, 120, Parent);
+    auto* first = new TReentrant(&form, clRed);
+    first->SetBounds(10, 10, 20, 20);
+    first->SetParent(form.Root);
+    auto* second = new TBox(&form, clBlue);
+    second->SetBounds(60, 10, 20, 20);
+    second->SetParent(form.Root);
+    form.Show();
+    Ui.Settle();
+    first->Root = form.Root;
+    first->Moved = second;
+    form.Root->Invalidate();
+    Ui.Settle();
+    EXPECT_EQ(first->Root, nullptr);
+    EXPECT_EQ(first->Nested, 0);
+    EXPECT_EQ(PixelOf(*form.Root, 60, 15), Argb(Parent));
+    EXPECT_EQ(PixelOf(*form.Root, 61, 15), Argb(clBlue));
+    EXPECT_EQ(PixelOf(*form.Root, 15, 15), Argb(clRed));
 }
 
 TEST_F(QuickPaint, ErasingTheBackgroundIsLeftOutUnlessAsked) {

@@ -2,6 +2,8 @@
 // contacts, in what runs, and what is never delivered.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "tests/toolkit/QuickTestControls.h"
 #include "tests/toolkit/ToolkitFixture.h"
 #include "toolkit/gfx/TouchEngine.h"
@@ -77,8 +79,20 @@ protected:
         SetTouchMode(*Other, tmOn);
     }
     void TearDown() override {
+        Second.reset();
         Form.reset();
         TToolkitTest::TearDown();
+    }
+    // A second window beside the first, with a knob in touch mode.
+    void OpenSecondWindow() {
+        Second = std::make_unique<TRootForm>(300, 200);
+        Second->SetBounds(500, 100, 300, 200);
+        Far = new TKnob(Second.get());
+        Far->SetBounds(20, 20, 60, 60);
+        Far->SetParent(Second->Root);
+        Second->Show();
+        Ui.Settle();
+        SetTouchMode(*Far, tmOn);
     }
     // A contact at a point of a control (screen pixels, with fractions).
     static TContact At(uint32_t id, const TControl& c, float x, float y, uint32_t flags) {
@@ -90,6 +104,8 @@ protected:
     TKnob* Knob = nullptr;
     TKnob* Other = nullptr;
     TKnob* Plain = nullptr;
+    std::unique_ptr<TRootForm> Second;
+    TKnob* Far = nullptr;
 };
 
 TEST_F(TouchEngineTest, TouchModeRegistersTheWindowAndRefusingControlsStayOut) {
@@ -118,6 +134,54 @@ TEST_F(TouchEngineTest, TouchModeRegistersTheWindowAndRefusingControlsStayOut) {
     SetTouchMode(*Form->Root, tmChildren);
     EXPECT_FALSE(pane->HasStyle(csTouch));
     EXPECT_TRUE(inner->HasStyle(csTouch)); // one level only
+}
+
+// A control that refuses touch mode, or leaves it, takes no registration away from the controls
+// of its window that are still in touch mode, whatever order their parent meets them in.
+TEST_F(TouchEngineTest, ControlsLeavingTouchModeKeepTheWindowForTheOthers) {
+    const THandle page = Form->Root->HandleIfAllocated();
+    auto* combo = new TCombo(Form.get());
+    combo->SetBounds(200, 120, 60, 30);
+    combo->SetParent(Form->Root);
+    SetTouchMode(*combo, tmOn);
+    EXPECT_FALSE(combo->HasStyle(csTouch));
+    EXPECT_TRUE(Form->Root->HasStyle(csTouch));
+    EXPECT_TRUE(WindowManager().IsTouchWindow(page));
+    SetTouchMode(*Other, 0);
+    EXPECT_FALSE(Other->HasStyle(csTouch));
+    EXPECT_TRUE(Form->Root->HasStyle(csTouch));
+    EXPECT_TRUE(WindowManager().IsTouchWindow(page));
+    Ui.Touch({At(1, *Knob, 10, 10, Down)});
+    Ui.Touch({At(1, *Knob, 12, 10, Move)});
+    Ui.Touch({At(1, *Knob, 12, 10, Up)});
+    EXPECT_EQ(Knob->Deliveries.size(), 3u);
+    // The last one leaves: so does the window.
+    SetTouchMode(*Knob, 0);
+    EXPECT_FALSE(Form->Root->HasStyle(csTouch));
+    EXPECT_FALSE(WindowManager().IsTouchWindow(page));
+
+    for (const bool comboFirst : {false, true}) {
+        auto* pane = new TPanel(Form.get());
+        pane->SetBounds(100, 100, 150, 80);
+        pane->SetParent(Form->Root);
+        auto* knob = new TKnob(Form.get());
+        knob->SetBounds(10, 10, 40, 40);
+        auto* refusing = new TCombo(Form.get());
+        refusing->SetBounds(60, 10, 40, 40);
+        refusing->SetParent(pane);
+        knob->SetParent(pane);
+        (comboFirst ? static_cast<TControl*>(refusing) : knob)->SetZOrder(false);
+        ASSERT_EQ(pane->Controls(0), comboFirst ? static_cast<TControl*>(refusing) : knob);
+        Ui.Settle();
+        ASSERT_TRUE(pane->HandleAllocated());
+        SetTouchMode(*pane, tmOn | tmDescendants);
+        EXPECT_TRUE(knob->HasStyle(csTouch)) << comboFirst;
+        EXPECT_FALSE(refusing->HasStyle(csTouch)) << comboFirst;
+        EXPECT_TRUE(WindowManager().IsTouchWindow(pane->HandleIfAllocated())) << comboFirst;
+        Ui.Touch({At(5, *knob, 10, 10, Down), At(5, *knob, 10, 10, Up)});
+        EXPECT_EQ(knob->Deliveries.size(), 2u) << comboFirst;
+        delete pane;
+    }
 }
 
 TEST_F(TouchEngineTest, WithoutTouchHardwareTouchModeDoesNothing) {
@@ -210,6 +274,70 @@ TEST_F(TouchEngineTest, AFreedControlLosesItsContactsAndHearsNothingMore) {
     EXPECT_TRUE(TouchEngine().Points().empty());
 }
 
+// A finger resting on the background of one window (the page itself, in touch mode through its
+// knobs, is then the target) while another window takes touch: when the first window goes, its
+// contact goes with it and nothing reaches it.
+TEST_F(TouchEngineTest, AContactOfAWindowThatGoesWhileAnotherTakesTouchIsForgotten) {
+    OpenSecondWindow();
+    Ui.Touch({At(1, *Form->Root, 250, 150, Down)});
+    ASSERT_EQ(TouchEngine().Points().size(), 1u);
+    EXPECT_EQ(TouchEngine().Points()[0].Control, Form->Root);
+    Ui.Touch({At(2, *Far, 10, 10, Down)});
+    EXPECT_EQ(TouchEngine().CurrentWindow(), Second->Root);
+    ASSERT_EQ(TouchEngine().Points().size(), 2u);
+    const TControl* gone = Form->Root;
+    Form.reset();
+    Knob = Other = Plain = nullptr;
+    for (const TTouchPoint& p : TouchEngine().Points()) EXPECT_NE(p.Control, gone);
+    Ui.Touch({At(2, *Far, 12, 10, Move)});
+    ASSERT_EQ(TouchEngine().Points().size(), 1u);
+    EXPECT_EQ(TouchEngine().Points()[0].ContactId, 2u);
+    EXPECT_EQ(Far->Deliveries.size(), 2u);
+}
+
+// Each window's touch message delivers the contacts it carries, not those of other windows.
+TEST_F(TouchEngineTest, AnotherWindowsTouchDeliversNothingAgainHere) {
+    OpenSecondWindow();
+    Ui.Touch({At(1, *Knob, 10, 10, Down)});
+    Ui.Touch({At(1, *Knob, 14, 10, Move)});
+    ASSERT_EQ(Knob->Deliveries.size(), 2u);
+    Ui.Touch({At(2, *Far, 10, 10, Down)});
+    Ui.Touch({At(2, *Far, 10, 12, Move)});
+    EXPECT_EQ(Knob->Deliveries.size(), 2u);
+    EXPECT_EQ(Far->Deliveries.size(), 2u);
+    // Back on the first window, its contact goes on from where it was.
+    Ui.Touch({At(1, *Knob, 16, 10, Move)});
+    ASSERT_EQ(Knob->Deliveries.size(), 3u);
+    ASSERT_EQ(Knob->Deliveries[2].Points.size(), 1u);
+    EXPECT_FLOAT_EQ(Knob->Deliveries[2].Points[0].X, 16);
+    EXPECT_FALSE(Knob->Deliveries[2].Points[0].IsUnchanged());
+    EXPECT_EQ(Far->Deliveries.size(), 2u);
+    EXPECT_EQ(TouchEngine().Points().size(), 2u);
+}
+
+// A DoTouch that throws ends the message: no run stays open, and the next message is
+// delivered as usual.
+TEST_F(TouchEngineTest, AThrowingDoTouchLeavesNoRunOpen) {
+    class TFaulty : public TKnob {
+    public:
+        using TKnob::TKnob;
+        void DoTouch() override {
+            TKnob::DoTouch();
+            throw std::runtime_error("touch");
+        }
+    };
+    auto* faulty = new TFaulty(Form.get());
+    faulty->SetBounds(200, 120, 60, 60);
+    faulty->SetParent(Form->Root);
+    SetTouchMode(*faulty, tmOn);
+    Ui.Touch({At(1, *faulty, 10, 10, Down)});
+    EXPECT_EQ(faulty->Deliveries.size(), 1u);
+    EXPECT_EQ(TouchEngine().TouchCount(), 0);
+    Ui.Touch({At(2, *Knob, 10, 10, Down)});
+    EXPECT_EQ(Knob->Deliveries.size(), 1u);
+    EXPECT_EQ(TouchEngine().TouchCount(), 0);
+}
+
 TEST_F(TouchEngineTest, AHoveringPenIsDeliveredOncePerInputAndNeverKept) {
     const uint32_t hover = TOUCHEVENTF_INRANGE | TOUCHEVENTF_PEN;
     Ui.Touch({At(9, *Knob, 10, 10, hover)});
@@ -277,6 +405,30 @@ TEST_F(TouchEngineTest, AnOpenMenuBlocksTheGesturesOfWindowsOutsideIt) {
     menu.ClickAnyOutside = true;
     Form->Root->Perform(WM_GESTURENOTIFY);
     EXPECT_EQ(menu.Closed, 1);
+    SetOpenPopupMenu(nullptr);
+}
+
+TEST_F(TouchEngineTest, TheGestureBlockEndsOnceNoMenuIsOpen) {
+    class TMenu : public TOpenPopupMenu {
+    public:
+        bool Holds = false;
+        bool HoldsControl(const TWinControl&) const override { return Holds; }
+        bool ClosesOnClickOutside() const override { return false; }
+        void CloseMenu() override {}
+    } menu;
+    const THandle h = Form->Root->HandleIfAllocated();
+    SetOpenPopupMenu(&menu);
+    Form->Root->Perform(WM_GESTURENOTIFY);
+    ASSERT_TRUE(WindowManager().GesturesBlocked(h));
+    SetOpenPopupMenu(nullptr);
+    Form->Root->Perform(WM_GESTURENOTIFY);
+    EXPECT_FALSE(WindowManager().GesturesBlocked(h));
+    // A menu that holds the window blocks nothing either.
+    SetOpenPopupMenu(&menu);
+    Form->Root->Perform(WM_GESTURENOTIFY);
+    menu.Holds = true;
+    Form->Root->Perform(WM_GESTURENOTIFY);
+    EXPECT_FALSE(WindowManager().GesturesBlocked(h));
     SetOpenPopupMenu(nullptr);
 }
 

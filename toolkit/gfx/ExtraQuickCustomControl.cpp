@@ -28,6 +28,12 @@ void TExtraQuickCustomControl::WndProc(TMessage& m) {
         return;
     }
     const intptr_t drop = static_cast<intptr_t>(m.WParam);
+    // The drop is finished however the handler ends; an exception it throws goes on.
+    struct TFinish {
+        intptr_t Drop;
+        ~TFinish() { WindowManager().DragFinish(Drop); }
+    } finish{drop};
+    m.Result = 0;
     const uint32_t count = WindowManager().DragQueryFileCount(drop);
     if (count > 0 && FOnDropFiles) {
         TStringList files;
@@ -41,8 +47,6 @@ void TExtraQuickCustomControl::WndProc(TMessage& m) {
         const TOnDropFilesEvent handler = FOnDropFiles;
         handler(*this, files, at);
     }
-    WindowManager().DragFinish(drop);
-    m.Result = 0;
 }
 
 } // namespace quillon::toolkit::gfx

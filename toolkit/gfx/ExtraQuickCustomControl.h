@@ -3,7 +3,8 @@
 //
 // While OnDropFiles is assigned (SetOnDropFiles) and the window exists, the window accepts
 // dropped files. A drop calls OnDropFiles once with the names (each cut to 259 characters) and
-// the drop point in client coordinates; the drop is always finished, handler or not.
+// the drop point in client coordinates; the drop is always finished, handler or not, and
+// also when the handler throws (the exception goes on to the caller).
 // Transparent is the view of qfTransparent (the control does not cover what lies below it).
 //
 // Owned by its owner component. User-interface thread only.

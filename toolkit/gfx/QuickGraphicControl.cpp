@@ -60,6 +60,8 @@ void TQuickGraphicControl::SetQuickFlags(TQuickFlags flags) {
     }
 }
 
+TColor TQuickGraphicControl::GetBackColor() { return Parent() ? Parent()->GetBackColor() : NoBackColor; }
+
 // The fade.
 
 bool TQuickGraphicControl::CanAnimateNow() const {

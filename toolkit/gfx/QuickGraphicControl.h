@@ -59,6 +59,11 @@ public:
     TQuickControlCanvasEx& QuickCanvas() const { return *FQuickCanvas; }
     const TDispMetrics& Metrics() const { return FQuickCanvas->Metrics(); }
 
+    // The background colour a control drawn over this one can ask for: the parent's, or
+    // NoBackColor without a parent.
+    virtual platform::TColor GetBackColor();
+    static constexpr platform::TColor NoBackColor = static_cast<platform::TColor>(0xFF000000u);
+
     // Moves the bounds by (dx, dy) without marking anything (a parent scrolling its children).
     void OffsetBounds(int32_t dx, int32_t dy);
 

@@ -344,27 +344,61 @@ private:
 
 void PaintEntry(TControl& c, TQuickControlCanvasEx* q, int32_t flags, TDeviceContext& dc, TDIB& dib);
 
+// A control's canvas bound to a surface for one paint, and unbound (its overlay state
+// cleared) however the paint ends.
+class TCanvasBinding {
+public:
+    TCanvasBinding(TControl& c, TQuickControlCanvasEx* q, int32_t flags, TDeviceContext& dc, TDIB& dib) : FControl(c), FCanvas(q) {
+        if (q)
+            q->Bind(&dc, &dib);
+        else
+            c.Canvas()->SetHandle(&dc);
+        if (q && (flags & peOverlay)) q->SetPaintState(q->PaintState() | psOverlay);
+    }
+    ~TCanvasBinding() {
+        if (FCanvas) {
+            FCanvas->SetPaintState(FCanvas->PaintState() & ~psOverlay);
+            FCanvas->Unbind();
+        } else {
+            FControl.Canvas()->SetHandle(nullptr);
+        }
+    }
+    TCanvasBinding(const TCanvasBinding&) = delete;
+    TCanvasBinding& operator=(const TCanvasBinding&) = delete;
+
+private:
+    TControl& FControl;
+    TQuickControlCanvasEx* FCanvas;
+};
+
+// A scratch bitmap of the pool, given back however the paint ends.
+class TScratchLease {
+public:
+    TScratchLease(int32_t width, int32_t height) : FDIB(GetScratchDIB(width, height)) {}
+    ~TScratchLease() { ReleaseScratchDIB(FDIB); }
+    TScratchLease(const TScratchLease&) = delete;
+    TScratchLease& operator=(const TScratchLease&) = delete;
+    TDIB& DIB() const { return *FDIB; }
+
+private:
+    TDIB* FDIB;
+};
+
 // Binds the canvas, calls Paint (per clip rectangle with qfPerRectPaint), unbinds.
 void BindAndPaint(TControl& c, TQuickControlCanvasEx* q, int32_t flags, TDeviceContext& dc, TDIB& dib) {
-    if (q)
-        q->Bind(&dc, &dib);
-    else
-        c.Canvas()->SetHandle(&dc);
-    if (q && (flags & peOverlay)) q->SetPaintState(q->PaintState() | psOverlay);
+    TCanvasBinding binding(c, q, flags, dc, dib);
     if (q && q->Has(qfPerRectPaint)) {
         const TRect saved = dib.ClipRect();
         const TRegion clip = dc.LogicalClip();
+        struct TClipRestore {
+            TDIB& DIB;
+            TRect Clip;
+            ~TClipRestore() { DIB.SetClipRect(Clip); }
+        } restore{dib, saved};
         for (const PRect& r : clip.Rects())
             if (dib.IntersectClip(ToGfx(r), saved)) c.Paint();
-        dib.SetClipRect(saved);
     } else {
         c.Paint();
-    }
-    if (q) {
-        q->SetPaintState(q->PaintState() & ~psOverlay);
-        q->Unbind();
-    } else {
-        c.Canvas()->SetHandle(nullptr);
     }
 }
 
@@ -391,27 +425,54 @@ void PaintEntry(TControl& c, TQuickControlCanvasEx* q, int32_t flags, TDeviceCon
     if (alpha < 1) return;
     const TRect box = dib.ClipRect();
     if (box.IsEmpty()) return;
-    TDIB* scratch = GetScratchDIB(box.Width(), box.Height());
-    dib.CopyTo(*scratch, 0, 0, box);
-    scratch->MoveOrigin(-box.Left, -box.Top);
+    const TScratchLease lease(box.Width(), box.Height());
+    TDIB& scratch = lease.DIB();
+    dib.CopyTo(scratch, 0, 0, box);
     TRegion clip = dc.LogicalClip();
     clip.Offset(-box.Left, -box.Top);
-    TDeviceContext sdc({scratch->Bits(), box.Width(), box.Height(), scratch->Stride()}, {-box.Left, -box.Top}, clip);
-    PaintDirect(c, q, flags, sdc, *scratch);
-    scratch->MoveOrigin(box.Left, box.Top);
-    scratch->BlendTo(dib, box.Left, box.Top, {0, 0, box.Width(), box.Height()}, -alpha);
-    ReleaseScratchDIB(scratch);
+    TDeviceContext sdc({scratch.Bits(), box.Width(), box.Height(), scratch.Stride()}, {-box.Left, -box.Top}, clip);
+    {
+        TDIBScope moved(scratch, -box.Left, -box.Top);
+        PaintDirect(c, q, flags, sdc, scratch);
+    }
+    scratch.BlendTo(dib, box.Left, box.Top, {0, 0, box.Width(), box.Height()}, -alpha);
 }
 
-// Back to front through the root's list.
+// The list held by one paint of its root: locked, so that invalidations made while painting
+// do not rebuild it under the loop, and marked as being painted, so that the root refuses a
+// second paint by it; both end however the paint ends.
+class TListPaint {
+public:
+    explicit TListPaint(TQuickPaintList& list) : FList(list) {
+        ++list.LockCount;
+        list.Painting = true;
+    }
+    ~TListPaint() {
+        FList.Painting = false;
+        if (FList.LockCount > 0) --FList.LockCount;
+    }
+    TListPaint(const TListPaint&) = delete;
+    TListPaint& operator=(const TListPaint&) = delete;
+
+private:
+    TQuickPaintList& FList;
+};
+
+// Back to front through the root's list. A Paint that changes what hides what (it moves,
+// shows, hides or frees a control) leaves the list not Valid, and its entries may name
+// controls that are gone: the pass ends there and the area is marked, so the root paints it
+// again with a list built afresh.
 void PaintByList(TWinControl& root, TQuickPaintList& list, TDeviceContext& dc, TDIB& dib) {
     TDeviceContext::TSaver saved(dc);
     if (list.HasBaseClip) dc.IntersectClip(list.BaseClipRegion);
     if (dc.ClipEmpty()) return;
     const PRect area = dc.ClipBox();
-    // Invalidations made while painting must not rebuild the list under this loop.
-    ++list.LockCount;
+    const TListPaint painting(list);
     for (int32_t i = list.Count() - 1; i >= 0 && !root.Destroying(); --i) {
+        if (!list.Valid) {
+            if (root.HandleAllocated()) WindowManager().InvalidateRect(root.HandleIfAllocated(), &area);
+            return;
+        }
         const TQuickPaintEntry& e = list[i];
         if (!e.ClipRect.Intersects(area)) continue;
         TDeviceContext::TSaver entry(dc);
@@ -424,7 +485,6 @@ void PaintByList(TWinControl& root, TQuickPaintList& list, TDeviceContext& dc, T
         TDIBScope scope(dib, e.Offset.X, e.Offset.Y);
         if (scope.Clip(dc.ClipBox())) PaintEntry(*e.Control, e.Canvas, e.EntryFlags, dc, dib);
     }
-    if (list.LockCount > 0) --list.LockCount;
 }
 
 // The framework's order: the body where no opaque windowless child covers it, the
@@ -484,6 +544,8 @@ void PaintControl(TWinControl& control, TDeviceContext& dc, TDIB* dib) {
     if (!surface) return;
     if (IsPaintRoot(&control) && !(control.ControlState() & platform::csPaintCopy)) {
         TQuickPaintList& list = q->PaintList();
+        // A paint of the root from inside its own paint would rebuild the list under it.
+        if (list.Painting) return;
         if (!list.Valid) RebuildPaintList(control);
         PaintByList(control, list, surface.DC(), surface.DIB());
     } else {

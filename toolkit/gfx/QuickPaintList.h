@@ -73,6 +73,8 @@ class TQuickPaintList : public TBufList<TQuickPaintEntry> {
 public:
     bool Valid = false;
     uint16_t LockCount = 0;
+    // While its root paints by it (a second paint of the root meanwhile does nothing).
+    bool Painting = false;
     // Meaningful only with HasBaseClip.
     platform::TRegion BaseClipRegion;
     bool HasBaseClip = false;

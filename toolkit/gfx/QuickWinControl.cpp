@@ -110,6 +110,27 @@ void TQuickWinControl::ChangeScale(int32_t m, int32_t d) {
 
 // Place and order.
 
+namespace {
+
+// Whether the window's pixels are all its own opaque drawing, so that the window system may
+// carry them to a new place: the control is opaque over its whole client area, and no window
+// it is painted through mixes it with what lies below (a translucent one) or draws over it
+// (an overlay pass), up to and including its paint root.
+bool KeepsPixelsWhenMoved(TQuickWinControl& control) {
+    platform::TRect opaque;
+    control.GetRect_Opacity(opaque);
+    if (!opaque.Covers(control.ClientRect())) return false;
+    if (!IsPaintedThrough(&control)) return true;
+    for (TWinControl* p = control.Parent(); p; p = p->Parent()) {
+        if (QuickFlagsOf(p) & qfOverlay) return false;
+        if (IsPaintRoot(p)) return true;
+        if (p->PaintAlpha() < 256) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void TQuickWinControl::SetParent(TWinControl* parent) {
     if (parent == Parent()) return;
     InvalidatePaintList(this);
@@ -132,8 +153,9 @@ void TQuickWinControl::SetBounds(int32_t left, int32_t top, int32_t width, int32
     const bool visible = Visible();
     if (visible) InvalidateOutside();
     const bool sized = width != Width() || height != Height();
+    const bool keeps = KeepsPixelsWhenMoved(*this);
     uint32_t flags = SWP_NOZORDER | SWP_NOACTIVATE;
-    if (HasQuickFlag(qfTransparent)) flags |= SWP_NOCOPYBITS;
+    if (HasQuickFlag(qfTransparent) || !keeps) flags |= SWP_NOCOPYBITS;
     if (!sized) flags |= SWP_NOSIZE;
     UpdateBoundsRect(platform::TRect::FromSize(left, top, width, height));
     WindowManager().SetWindowPos(HandleIfAllocated(), 0, BoundsRect(), flags);
@@ -142,10 +164,11 @@ void TQuickWinControl::SetBounds(int32_t left, int32_t top, int32_t width, int32
     if (sized) Realign();
     InvalidatePaintList(this);
     if (visible) {
-        // An opaque window that paints only itself keeps its moved pixels.
+        // A window whose pixels are its own opaque drawing and that paints only itself keeps
+        // its moved pixels; any other is painted afresh at its new place.
         platform::TRect outside;
         GetRect_Outside(outside);
-        if (!HasStyle(csOpaque) || outside != ClientRect()) InvalidateOutside();
+        if (!keeps || outside != ClientRect()) InvalidateOutside();
     }
     if (!Loading()) Resize();
 }

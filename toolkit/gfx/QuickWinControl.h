@@ -10,8 +10,10 @@
 // change; SetQuickFlags then calls ApplyWindowStyle, which gives a root's window no
 // WS_CLIPCHILDREN (every other one gets it), registers touch hit testing for controls that
 // take children or touch, and tells the window manager which windows inside are painted
-// through. Moves keep the window's pixels unless qfTransparent; both the old and the new
-// GetRect_Outside are marked. ScrollChildren moves the children that scroll.
+// through. A move lets the window system carry the window's pixels along only when they
+// are all its own opaque drawing (GetRect_Opacity covers it, and no translucent window or
+// overlay it is painted through mixes or covers them), else the new GetRect_Outside is marked
+// too; the old one always is. ScrollChildren moves the children that scroll.
 //
 // Messages: WM_PAINT (PaintControl), WM_ERASEBKGND (nothing unless qfEraseBackground),
 // WM_NCHITTEST (HTTRANSPARENT without qfSolid), WM_CAPTURECHANGED (a press of this control

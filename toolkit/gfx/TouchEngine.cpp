@@ -69,6 +69,12 @@ void TTouchEngine::StopListening(TControl* control) {
     if (control) RemoveFreeNotification(control);
 }
 
+// The framework keeps one link per pair, however often it was asked for, so the link goes only
+// when nothing here refers to the control any more.
+void TTouchEngine::StopListeningIfUnused(TControl* control) {
+    if (control && control != FCurrent && !HasRecordOf(control)) StopListening(control);
+}
+
 void TTouchEngine::ResetTouch() {
     for (TTouchPoint& p : FPoints)
         if (p.Control && p.Control != FCurrent) StopListening(p.Control);
@@ -77,6 +83,7 @@ void TTouchEngine::ResetTouch() {
     FPoints.clear();
     FRunStart = 0;
     FTouchCount = 0;
+    FTaken.clear();
 }
 
 void TTouchEngine::Notification(TComponent* component, TOperation operation) {
@@ -109,15 +116,31 @@ int32_t TTouchEngine::InsertRecord(const TTouchPoint& point) {
     return int32_t(at);
 }
 
-// Runs of records of one control go to its DoTouch when one of them changed. A DoTouch may
-// free controls (their records lose them) or reset the engine (the list empties).
+bool TTouchEngine::TakenSinceDelivery(uint32_t contactId) const {
+    return std::find(FTaken.begin(), FTaken.end(), contactId) != FTaken.end();
+}
+
+// Runs of records of one control go to its DoTouch when one of them changed with an input
+// taken since the last delivery. Contacts of other windows lie in the list too: their records
+// are as their own window's last message left them, and go to their controls only with that
+// window's next message. A DoTouch may free controls (their records lose them) or reset the
+// engine (the list empties); one that throws leaves no run open.
 void TTouchEngine::Deliver() {
+    struct TRunGuard {
+        TTouchEngine& Engine;
+        ~TRunGuard() {
+            Engine.FRunStart = 0;
+            Engine.FTouchCount = 0;
+            Engine.FTaken.clear();
+        }
+    } guard{*this};
     size_t i = 0;
     while (i < FPoints.size()) {
         TControl* c = FPoints[i].Control;
         size_t j = i;
         bool changed = false;
-        for (; j < FPoints.size() && FPoints[j].Control == c; ++j) changed = changed || !FPoints[j].IsUnchanged();
+        for (; j < FPoints.size() && FPoints[j].Control == c; ++j)
+            changed = changed || (!FPoints[j].IsUnchanged() && TakenSinceDelivery(FPoints[j].ContactId));
         if (c && changed) {
             FRunStart = int32_t(i);
             FTouchCount = int32_t(j - i);
@@ -143,17 +166,21 @@ void TTouchEngine::CleanUp() {
         }
         TControl* c = p.Control;
         FPoints.erase(FPoints.begin() + ptrdiff_t(k));
-        if (c != FCurrent && !HasRecordOf(c)) StopListening(c);
+        StopListeningIfUnused(c);
     }
 }
 
 void TTouchEngine::HandleTouchMessage(TWinControl& window, TMessage& message) {
     const intptr_t handle = message.LParam;
+    FTaken.clear();
     try {
         if (&window != FCurrent) {
-            StopListening(FCurrent);
+            // The old window may still have contacts resting on it (its own background among
+            // them): then the engine keeps listening for it.
+            TWinControl* old = FCurrent;
             FCurrent = &window;
             Listen(&window);
+            StopListeningIfUnused(old);
         }
         const uint32_t count = static_cast<uint32_t>(message.WParam & 0xFFFF);
         std::vector<TTouchInput> inputs(count);
@@ -181,7 +208,7 @@ void TTouchEngine::HandleTouchMessage(TWinControl& window, TMessage& message) {
             if (down || Hovering(in.Flags)) {
                 TControl* target = FindTouchTarget(logical);
                 const bool first = down && target && !HasRecordOf(target);
-                if (target && target != FCurrent) Listen(target);
+                Listen(target);
                 if (i < 0) {
                     TTouchPoint p;
                     p.Control = target;
@@ -192,11 +219,14 @@ void TTouchEngine::HandleTouchMessage(TWinControl& window, TMessage& message) {
                     // Records of one control stay together.
                     TTouchPoint kept = FPoints[size_t(i)];
                     FPoints.erase(FPoints.begin() + i);
+                    TControl* left = kept.Control;
                     kept.Control = target;
                     i = InsertRecord(kept);
+                    StopListeningIfUnused(left);
                 }
             }
             if (i < 0) continue; // neither a down nor hovering, and unknown: ignored
+            FTaken.push_back(in.ID);
             TTouchPoint& p = FPoints[size_t(i)];
             const platform::TPoint client = p.Control ? p.Control->ScreenToClient(logical) : logical;
             p.Time = in.Time;
@@ -239,19 +269,38 @@ bool TouchAvailable() {
 
 // Touch mode.
 
+namespace {
+
+bool HasWindowlessTouchChild(const TWinControl& window) {
+    for (int32_t i = 0; i < window.ControlCount(); ++i) {
+        const TControl* c = window.Controls(i);
+        if (!c->AsWinControl() && c->HasStyle(csTouch)) return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// A windowless control takes touch through its parent's window: the parent is in touch mode
+// (and its window registered) while it is asked for, and stays so while another windowless
+// child still needs it, so a control that refuses or leaves touch mode takes nothing from its
+// siblings, in whatever order they are switched.
 void SetTouchMode(TControl& control, uint32_t flags) {
     if (!TouchAvailable()) return;
     const bool wanted = (flags & tmOn) != 0;
     const bool on = wanted && control.Perform(TM_REFUSETOUCH) == 0;
     control.SetControlStyle(on ? control.ControlStyle() | csTouch : control.ControlStyle() & ~csTouch);
     TWinControl* window = control.AsWinControl();
+    bool registered = on;
     if (!window) {
         window = control.Parent();
-        if (window)
-            window->SetControlStyle(wanted ? window->ControlStyle() | csTouch : window->ControlStyle() & ~csTouch);
+        if (window) {
+            registered = wanted || HasWindowlessTouchChild(*window);
+            window->SetControlStyle(registered ? window->ControlStyle() | csTouch : window->ControlStyle() & ~csTouch);
+        }
     }
     if (window) {
-        if (!on) {
+        if (!registered) {
             if (window->HandleAllocated()) WindowManager().UnregisterTouchWindow(window->HandleIfAllocated());
             if (EngineSlot() && EngineSlot()->CurrentWindow() == &control) EngineSlot()->ResetTouch();
         } else if (window->HandleAllocated()) {
@@ -327,6 +376,9 @@ void HandleGestureNotify(TWinControl& control, TMessage& message) {
         }
         menu->CloseMenu();
     }
+    // No menu that needs it is open (any more): the window's gestures come back.
+    if (control.HandleAllocated() && WindowManager().GesturesBlocked(control.HandleIfAllocated()))
+        WindowManager().SetGesturesBlocked(control.HandleIfAllocated(), false);
     control.TWinControl::WndProc(message);
 }
 

@@ -7,13 +7,18 @@
 // went down (FindTouchTarget), its position in that control's client coordinates with the
 // sub-pixel part, its size, flags and times. Records of one control lie next to each other,
 // in the order their contacts went down. After the message's inputs the engine delivers:
-// each run of records of one control whose contacts changed goes to the control's DoTouch,
-// where TouchEngine().TouchCount() and TouchPoint(i) are that run; then it cleans up: a
+// each run of records of one control whose contacts changed with this message goes to the
+// control's DoTouch, where TouchEngine().TouchCount() and TouchPoint(i) are that run (records
+// of other windows wait for their own window's messages); then it cleans up: a
 // contact still down stays (its down becomes a move and it is marked delivered), an up or a
 // hovering pen goes. A second input of one contact within one message is delivered (and
 // cleaned up) before it is taken, so a down and an up in one message reach the control in
-// two deliveries. A control that is freed loses its records at the next clean-up; nothing
-// reaches it once it is gone.
+// two deliveries. The engine listens for the freeing of every control a record names and of
+// the current window: a control that is freed loses its records at the next clean-up, and
+// nothing reaches it once it is gone. A DoTouch that throws ends the message with no run open.
+//
+// A windowless control is in touch mode through its parent's window (csTouch on the parent,
+// its window registered), which stays in touch mode while any windowless child still is.
 //
 // Input (one call per message, in order):
 //   input                          record                 effect
@@ -99,13 +104,19 @@ private:
     int32_t InsertRecord(const TTouchPoint& point);
     void Deliver();
     void CleanUp();
+    // Every record's control and the current window are listened to for being freed.
     void Listen(platform::TControl* control);
     void StopListening(platform::TControl* control);
+    // Stops listening unless the control is the current window or has a record.
+    void StopListeningIfUnused(platform::TControl* control);
+    bool TakenSinceDelivery(uint32_t contactId) const;
 
     platform::TWinControl* FCurrent = nullptr;
     std::vector<TTouchPoint> FPoints;
     int32_t FRunStart = 0;
     int32_t FTouchCount = 0;
+    // The contacts whose inputs were taken since the last delivery (of this message).
+    std::vector<uint32_t> FTaken;
 };
 
 // The process-wide engine, made on first use.
@@ -158,7 +169,7 @@ void SetOpenPopupMenu(TOpenPopupMenu* menu);
 TOpenPopupMenu* OpenPopupMenu();
 // WM_GESTURENOTIFY of a windowed toolkit control: while a popup menu is open and the control
 // is outside it, the menu closes (poClickAnyOutside) or the window's gestures are blocked;
-// otherwise the default handling.
+// otherwise the window's gestures are no longer blocked and the default handling runs.
 void HandleGestureNotify(platform::TWinControl& control, platform::TMessage& message);
 
 } // namespace quillon::toolkit::gfx
