@@ -1,10 +1,7 @@
 #include "toolkit/gfx/QuickGraphicControl.h"
 
-#include <cmath>
-
 #include "platform/Application.h"
 #include "platform/Screen.h"
-#include "platform/TextCodec.h"
 #include "platform/WinControl.h"
 #include "platform/WindowManager.h"
 #include "toolkit/gfx/Animation.h"
@@ -15,19 +12,6 @@
 namespace quillon::toolkit::gfx {
 
 using namespace platform;
-
-TPlatformFont ToPlatformFont(const TFont& font) {
-    TPlatformFont f;
-    f.Name = Utf16ToUtf8(font.Name());
-    f.Size = font.Size();
-    f.Height = font.Height();
-    f.Bold = (font.Style() & fsBold) != 0;
-    f.Italic = (font.Style() & fsItalic) != 0;
-    f.Underline = (font.Style() & fsUnderline) != 0;
-    f.StrikeOut = (font.Style() & fsStrikeOut) != 0;
-    f.Color = font.Color();
-    return f;
-}
 
 TQuickGraphicControl::TQuickGraphicControl(TComponent* owner) : TControl(owner) {
     auto canvas = std::make_unique<TQuickControlCanvasEx>(this);
@@ -107,50 +91,19 @@ void TQuickGraphicControl::RequestAlign() {
 
 // Fonts.
 
-TQuickFont& TQuickGraphicControl::QuickFont() {
-    if (!FQuickFont) {
-        FQuickFont = std::make_unique<TQuickFont>(TQuickFontStart::ForControl);
-        FQuickFont->OnChange = [this](TQuickFont&) { QuickFontChanged(); };
-    }
-    return *FQuickFont;
-}
-
 void TQuickGraphicControl::SetQuickFont(const TQuickFont& value) {
     QuickFont().Assign(value);
     Invalidate();
 }
 
-void TQuickGraphicControl::QuickFontChanged() {
-    if (!FTakingParentFont && !Loading()) SetParentFont(false);
-    Perform(CM_FONTCHANGED);
-}
-
-void TQuickGraphicControl::TakeParentQuickFont() {
-    auto* parent = dynamic_cast<TQuickWinControl*>(Parent());
-    if (!FQuickFont || !ParentFont() || Loading() || !parent || !parent->HasQuickFont()) return;
-    FTakingParentFont = true;
-    FQuickFont->Assign(parent->QuickFont());
-    FTakingParentFont = false;
-}
-
 void TQuickGraphicControl::Loaded() {
     TControl::Loaded();
     UpdateHotRect();
-    if (!FQuickFont) return;
-    if (ParentFont())
-        TakeParentQuickFont();
-    else if (FQuickFont->Name().empty())
-        FQuickFont->AssignFromFont(ToPlatformFont(Font()));
-    else if (FQuickFont->Color() == -1)
-        FQuickFont->SetColor(Font().Color());
+    FQuickFont.Loaded();
 }
 
 void TQuickGraphicControl::ChangeScale(int32_t m, int32_t d) {
-    if (m != d && d != 0 && FQuickFont && !ParentFont()) {
-        const double h = std::fabs(double(FQuickFont->Height()) * m / d);
-        const float scaled = float(std::fmin(1000.0, std::fmax(1.0, h)));
-        if (scaled != FQuickFont->Height()) FQuickFont->SetHeight(scaled);
-    }
+    FQuickFont.ChangeScale(m, d);
     TControl::ChangeScale(m, d);
     UpdateHotRect();
 }
@@ -250,7 +203,7 @@ void TQuickGraphicControl::WndProc(TMessage& m) {
         return;
     case CM_PARENTFONTCHANGED:
         TControl::WndProc(m);
-        TakeParentQuickFont();
+        FQuickFont.TakeParent();
         return;
     case CM_VISIBLECHANGED:
         TControl::WndProc(m);

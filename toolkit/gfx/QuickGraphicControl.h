@@ -28,6 +28,7 @@
 #include "platform/Control.h"
 #include "toolkit/gfx/QuickControlCanvasEx.h"
 #include "toolkit/gfx/QuickFlags.h"
+#include "toolkit/gfx/ControlQuickFont.h"
 #include "toolkit/gfx/QuickFont.h"
 
 namespace quillon::toolkit::gfx {
@@ -52,8 +53,8 @@ public:
     platform::TRect GetClientRect() const override { return FHotRect; }
 
     // Made on the first call.
-    TQuickFont& QuickFont();
-    bool HasQuickFont() const { return FQuickFont != nullptr; }
+    TQuickFont& QuickFont() { return FQuickFont.Get(); }
+    bool HasQuickFont() const { return FQuickFont.Exists(); }
     virtual void SetQuickFont(const TQuickFont& value);
 
     TQuickControlCanvasEx& QuickCanvas() const { return *FQuickCanvas; }
@@ -88,18 +89,12 @@ protected:
 private:
     static void RunAnimateFade(void* self) { static_cast<TQuickGraphicControl*>(self)->AnimateFade(); }
     bool CanAnimateNow() const;
-    void QuickFontChanged();
-    void TakeParentQuickFont();
 
     TQuickFlags FQuickFlags = qfGraphicDefaults;
     float FFadeLevel = 0;
     platform::TRect FHotRect;
-    std::unique_ptr<TQuickFont> FQuickFont;
+    TControlQuickFont FQuickFont{*this};
     TQuickControlCanvasEx* FQuickCanvas;
-    bool FTakingParentFont = false;
 };
-
-// Converts the framework's font to the platform font record TQuickFont takes.
-TPlatformFont ToPlatformFont(const platform::TFont& font);
 
 } // namespace quillon::toolkit::gfx

@@ -1,7 +1,5 @@
 #include "toolkit/gfx/QuickWinControl.h"
 
-#include <cmath>
-
 #include "platform/Form.h"
 #include "platform/WindowManager.h"
 #include "toolkit/gfx/QuickGraphicControl.h"
@@ -62,49 +60,18 @@ void TQuickWinControl::SetPaintRoot(bool on) {
 
 // Fonts.
 
-TQuickFont& TQuickWinControl::QuickFont() {
-    if (!FQuickFont) {
-        FQuickFont = std::make_unique<TQuickFont>(TQuickFontStart::ForControl);
-        FQuickFont->OnChange = [this](TQuickFont&) { QuickFontChanged(); };
-    }
-    return *FQuickFont;
-}
-
 void TQuickWinControl::SetQuickFont(const TQuickFont& value) {
     QuickFont().Assign(value);
     Invalidate();
 }
 
-void TQuickWinControl::QuickFontChanged() {
-    if (!FTakingParentFont && !Loading()) SetParentFont(false);
-    Perform(CM_FONTCHANGED);
-}
-
-void TQuickWinControl::TakeParentQuickFont() {
-    auto* parent = dynamic_cast<TQuickWinControl*>(Parent());
-    if (!FQuickFont || !ParentFont() || Loading() || !parent || !parent->HasQuickFont()) return;
-    FTakingParentFont = true;
-    FQuickFont->Assign(parent->QuickFont());
-    FTakingParentFont = false;
-}
-
 void TQuickWinControl::Loaded() {
     TWinControl::Loaded();
-    if (!FQuickFont) return;
-    if (ParentFont())
-        TakeParentQuickFont();
-    else if (FQuickFont->Name().empty())
-        FQuickFont->AssignFromFont(ToPlatformFont(Font()));
-    else if (FQuickFont->Color() == -1)
-        FQuickFont->SetColor(Font().Color());
+    FQuickFont.Loaded();
 }
 
 void TQuickWinControl::ChangeScale(int32_t m, int32_t d) {
-    if (m != d && d != 0 && FQuickFont && !ParentFont()) {
-        const double h = std::fabs(double(FQuickFont->Height()) * m / d);
-        const float scaled = float(std::fmin(1000.0, std::fmax(1.0, h)));
-        if (scaled != FQuickFont->Height()) FQuickFont->SetHeight(scaled);
-    }
+    FQuickFont.ChangeScale(m, d);
     TWinControl::ChangeScale(m, d);
 }
 
@@ -297,7 +264,7 @@ void TQuickWinControl::WndProc(TMessage& m) {
         return;
     case CM_PARENTFONTCHANGED:
         TWinControl::WndProc(m);
-        TakeParentQuickFont();
+        FQuickFont.TakeParent();
         return;
     case WM_TOUCH:
         TouchEngine().HandleTouchMessage(*this, m);

@@ -29,6 +29,7 @@
 #include "platform/WinControl.h"
 #include "toolkit/gfx/QuickControlCanvasEx.h"
 #include "toolkit/gfx/QuickFlags.h"
+#include "toolkit/gfx/ControlQuickFont.h"
 #include "toolkit/gfx/QuickFont.h"
 
 namespace quillon::toolkit::gfx {
@@ -49,8 +50,8 @@ public:
     bool PaintRoot() const { return HasQuickFlag(qfPaintRoot); }
 
     // Made on the first call.
-    TQuickFont& QuickFont();
-    bool HasQuickFont() const { return FQuickFont != nullptr; }
+    TQuickFont& QuickFont() { return FQuickFont.Get(); }
+    bool HasQuickFont() const { return FQuickFont.Exists(); }
     virtual void SetQuickFont(const TQuickFont& value);
 
     TQuickControlCanvasEx& QuickCanvas() const { return *FQuickCanvas; }
@@ -83,13 +84,9 @@ protected:
     void InvalidateOutside();
 
 private:
-    void QuickFontChanged();
-    void TakeParentQuickFont();
-
     TQuickFlags FQuickFlags = qfWinDefaults;
-    std::unique_ptr<TQuickFont> FQuickFont;
+    TControlQuickFont FQuickFont{*this};
     TQuickControlCanvasEx* FQuickCanvas;
-    bool FTakingParentFont = false;
 };
 
 } // namespace quillon::toolkit::gfx
