@@ -38,6 +38,12 @@ TQuickFlags QuickFlagsOf(const platform::TControl* control) {
     return canvas ? canvas->PaintFlags() : 0;
 }
 
+uint32_t StyleForQuickFlags(uint32_t style, TQuickFlags flags) {
+    if (flags & qfTransparent)
+        return (style & ~platform::csOpaque) | platform::csQuickTransparent | platform::csParentBackground;
+    return (style | platform::csOpaque) & ~platform::csQuickTransparent;
+}
+
 void MatchContext(const platform::TDeviceContext& dc, TDIB& dib) {
     const platform::TPoint o = dc.Origin();
     dib.MoveOrigin(o.X - dib.Origin().X, o.Y - dib.Origin().Y);

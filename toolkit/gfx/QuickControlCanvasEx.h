@@ -77,6 +77,9 @@ private:
 TQuickControlCanvasEx* QuickCanvas(const platform::TControl* control);
 // The control's QuickFlags as its canvas keeps them (0 for a plain framework control).
 TQuickFlags QuickFlagsOf(const platform::TControl* control);
+// The control style an option word implies: a qfTransparent control is not opaque and shows its
+// parent's background; any other is opaque.
+uint32_t StyleForQuickFlags(uint32_t style, TQuickFlags flags);
 
 // Puts the bitmap's drawing origin at the context's origin and its clip at the context's
 // clip box.

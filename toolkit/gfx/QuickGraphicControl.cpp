@@ -30,12 +30,7 @@ TQuickGraphicControl::~TQuickGraphicControl() {
 void TQuickGraphicControl::SetQuickFlags(TQuickFlags flags) {
     const TQuickFlags old = FQuickFlags;
     FQuickFlags = flags;
-    uint32_t style = ControlStyle();
-    if (flags & qfTransparent)
-        style = (style & ~csOpaque) | csQuickTransparent | csParentBackground;
-    else
-        style = (style | csOpaque) & ~csQuickTransparent;
-    SetControlStyle(style);
+    SetControlStyle(StyleForQuickFlags(ControlStyle(), flags));
     FQuickCanvas->SetPaintFlags(flags);
     if ((old ^ flags) & qfHotMargins) UpdateHotRect();
     if ((old ^ flags) & (qfTransparent | qfNoSelfPaint)) {

@@ -26,12 +26,7 @@ TQuickWinControl::~TQuickWinControl() {
 void TQuickWinControl::SetQuickFlags(TQuickFlags flags) {
     const TQuickFlags old = FQuickFlags;
     FQuickFlags = flags;
-    uint32_t style = ControlStyle();
-    if (flags & qfTransparent)
-        style = (style & ~csOpaque) | csQuickTransparent | csParentBackground;
-    else
-        style = (style | csOpaque) & ~csQuickTransparent;
-    SetControlStyle(style);
+    SetControlStyle(StyleForQuickFlags(ControlStyle(), flags));
     FQuickCanvas->SetPaintFlags(flags);
     if ((old ^ flags) & (qfTransparent | qfNoSelfPaint | qfOverlay)) InvalidatePaintList(this);
     ApplyWindowStyle();
