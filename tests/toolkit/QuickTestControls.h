@@ -34,7 +34,7 @@ public:
         ++Paints;
         toolkit::gfx::TDIB* dib = QuickCanvas().TargetDIB();
         ASSERT_NE(dib, nullptr);
-        Clips.push_back(toolkit::gfx::ToPlatform(dib->ClipRect()));
+        Clips.push_back(dib->ClipRect());
         dib->FillRect({0, 0, Width(), Height()}, Argb(Color()));
         if (Log) Log->push_back(LogName + " paint");
     }

@@ -139,12 +139,12 @@ TEST_F(TextDraw, YOffsetMovesThePixelsButNotTheLayoutBox) {
     };
     TRect a{5, 5, 95, 35}, b{5, 5, 95, 35};
     const TRect plain = draw(0, tfLayoutBounds, a), moved = draw(3, tfLayoutBounds, b);
-    EXPECT_EQ(moved, plain.Offset(0, 3));
+    EXPECT_EQ(moved, plain.Moved(0, 3));
     EXPECT_EQ(a, b) << "the layout box is given back in the caller's terms";
     TRect inkA{5, 5, 95, 35}, inkB{5, 5, 95, 35};
     draw(0, tfInkBounds, inkA);
     draw(3, tfInkBounds, inkB);
-    EXPECT_EQ(inkB, inkA.Offset(0, 3)) << "the ink box is where the pixels are";
+    EXPECT_EQ(inkB, inkA.Moved(0, 3)) << "the ink box is where the pixels are";
     Font.SetYOffset(0);
 }
 
@@ -154,7 +154,7 @@ TEST_F(TextDraw, DrawingCoordinatesFollowTheOrigin) {
     TRect r1{0, 0, 80, 20}, r2{30, 10, 110, 30};
     shifted.DrawText(Font, u"Pitch", r1, tfInkBounds, Black);
     plain.DrawText(Font, u"Pitch", r2, tfInkBounds, Black);
-    EXPECT_EQ(r1.Offset(30, 10), r2);
+    EXPECT_EQ(r1.Moved(30, 10), r2);
     shifted.MoveOrigin(-30, -10);
     EXPECT_EQ(Inked(shifted), Inked(plain));
 }

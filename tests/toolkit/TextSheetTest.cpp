@@ -236,7 +236,7 @@ TDIB LayoutSheet() {
         dib.DrawText(Preset("P_Small"), U16(c.Label), label, tfSingleLine | tfVCenter, LightDim);
         const TRect box{x, y + Label, x + c.Width, y + Label + c.Height};
         dib.FillRect(box, 0xFFFFFFFF);
-        dib.FrameRect(box.Inflate(1, 1), Frame);
+        dib.FrameRect(box.Inflated(1, 1), Frame);
         TRect rect = box;
         if (c.Flags & tfClip)
             rect.Right = x + 90;

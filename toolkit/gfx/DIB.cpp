@@ -338,7 +338,7 @@ bool TDIB::PrepareDraw() {
 
 void TDIB::NotifyClip() {
     if (!FRenderer) return;
-    const TRect box = FClipRect.Offset(FOrigin.X, FOrigin.Y);
+    const TRect box = FClipRect.Moved(FOrigin.X, FOrigin.Y);
     FRenderer->SetClipBox(box.Left, box.Top, box.Right, box.Bottom);
 }
 
@@ -351,30 +351,30 @@ void TDIB::NotifyOrigin() {
 void TDIB::MoveOrigin(int32_t dx, int32_t dy) {
     FOrigin.X += dx;
     FOrigin.Y += dy;
-    FClipRect = FClipRect.Offset(-dx, -dy);
+    FClipRect = FClipRect.Moved(-dx, -dy);
     NotifyOrigin();
 }
 
 void TDIB::SetClipRect(const TRect& rect) {
-    const TRect bitmap = TRect{0, 0, Width(), Height()}.Offset(-FOrigin.X, -FOrigin.Y);
-    FClipRect = rect.Intersect(bitmap);
+    const TRect bitmap = TRect{0, 0, Width(), Height()}.Moved(-FOrigin.X, -FOrigin.Y);
+    FClipRect = CommonPart(rect, bitmap);
     if (FClipRect.IsEmpty()) FClipRect = {FClipRect.Left, FClipRect.Top, FClipRect.Left, FClipRect.Top};
     NotifyClip();
 }
 
 bool TDIB::IntersectClip(const TRect& rect, const TRect& with) {
-    SetClipRect(rect.Intersect(with));
+    SetClipRect(CommonPart(rect, with));
     return !FClipRect.IsEmpty();
 }
 
-void TDIB::ResetClip() { SetClipRect(TRect{0, 0, Width(), Height()}.Offset(-FOrigin.X, -FOrigin.Y)); }
+void TDIB::ResetClip() { SetClipRect(TRect{0, 0, Width(), Height()}.Moved(-FOrigin.X, -FOrigin.Y)); }
 
 bool TDIB::ClipRectangle(TRect& rect) const {
-    rect = rect.Intersect(FClipRect);
+    rect = CommonPart(rect, FClipRect);
     return !rect.IsEmpty();
 }
 
-bool TDIB::TouchesClip(const TRect& rect) const { return !rect.Intersect(FClipRect).IsEmpty(); }
+bool TDIB::TouchesClip(const TRect& rect) const { return !CommonPart(rect, FClipRect).IsEmpty(); }
 
 bool TDIB::CoversClip(const TRect& rect) const {
     return rect.Left <= FClipRect.Left && rect.Top <= FClipRect.Top && rect.Right >= FClipRect.Right &&
@@ -402,12 +402,12 @@ uint32_t TDIB::PixelAt(int32_t x, int32_t y) const {
 }
 
 void TDIB::PlotPixel(int32_t x, int32_t y, uint32_t colour) {
-    if (!FClipRect.Contains(x, y) || !PrepareDraw()) return;
+    if (!FClipRect.Contains({x, y}) || !PrepareDraw()) return;
     FPlotPixel(*this, x, y, colour);
 }
 
 void TDIB::PlotPixelCoverage(int32_t x, int32_t y, uint32_t colour, int32_t coverage) {
-    if (coverage <= 0 || !FClipRect.Contains(x, y) || !PrepareDraw()) return;
+    if (coverage <= 0 || !FClipRect.Contains({x, y}) || !PrepareDraw()) return;
     FPlotPixelCoverage(*this, x, y, colour, std::min(coverage, 256));
 }
 
@@ -476,7 +476,7 @@ void TDIB::Frame3D(const TRect& rect, uint32_t light, uint32_t dark, int32_t alp
 void TDIB::FrameAndFill(const TRect& rect, uint32_t border, uint32_t fill, int32_t alpha, int32_t width) {
     FrameRect(rect, border, alpha, width);
     const int32_t w = std::max(0, width);
-    FillRect(rect.Inflate(-w, -w), fill, alpha);
+    FillRect(rect.Inflated(-w, -w), fill, alpha);
 }
 
 void TDIB::FillRoundRect(const TRect& rect, int32_t radius, uint32_t colour, int32_t alpha256, uint8_t corners) {
@@ -743,7 +743,7 @@ void ForEachClipRect(platform::TDeviceContext& dc, TDraw draw) {
     TDIB target = TDIB::CreateWrapping(buffer.Bits, buffer.Width, buffer.Height, buffer.Stride, 32);
     target.MoveOrigin(dc.Origin().X, dc.Origin().Y);
     for (const platform::TRect& r : dc.Clip().Rects()) {
-        target.SetClipRect(TRect{r.Left, r.Top, r.Right, r.Bottom}.Offset(-dc.Origin().X, -dc.Origin().Y));
+        target.SetClipRect(r.Moved(-dc.Origin().X, -dc.Origin().Y));
         if (!target.IsClipEmpty()) draw(target);
     }
 }

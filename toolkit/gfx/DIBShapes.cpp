@@ -37,7 +37,7 @@ inline uint16_t Weight(float v) { return RoundWeight(v); }
 
 // The box (N(cx - e) + 1, N(cy - e) + 1, N(cx + e), N(cy + e)) cut to the clip.
 TRect RoundBox(float left, float top, float right, float bottom, const TRect& clip) {
-    return TRect{N(left) + 1, N(top) + 1, N(right), N(bottom)}.Intersect(clip);
+    return CommonPart(TRect{N(left) + 1, N(top) + 1, N(right), N(bottom)}, clip);
 }
 
 // Calls weightOf(x, y) for every pixel of the box and plots the rows.

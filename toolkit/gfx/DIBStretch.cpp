@@ -173,7 +173,7 @@ void TDIB::StretchTo(TDIB& dest, const TRect& destRect, const TRect& srcRect, do
         !std::isfinite(xShift) || !std::isfinite(yShift))
         return;
     // The source rectangle cut to the bitmap, in drawing coordinates.
-    const TRect src = srcRect.Intersect(TRect{0, 0, Width(), Height()}.Offset(-FOrigin.X, -FOrigin.Y));
+    const TRect src = CommonPart(srcRect, TRect{0, 0, Width(), Height()}.Moved(-FOrigin.X, -FOrigin.Y));
     TRect dst = destRect;
     if (src.IsEmpty() || !dest.ClipRectangle(dst)) return;
 

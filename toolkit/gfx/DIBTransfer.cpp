@@ -20,12 +20,12 @@ struct TTransfer {
 
 bool ClipTransfer(const TDIB& source, const TDIB& dest, int32_t x, int32_t y, const TRect& src, TTransfer& t) {
     if (source.Empty() || dest.Empty()) return false;
-    const TRect s = src.Offset(source.Origin().X, source.Origin().Y);
-    TRect cut = s.Intersect({0, 0, source.Width(), source.Height()});
+    const TRect s = src.Moved(source.Origin().X, source.Origin().Y);
+    TRect cut = CommonPart(s, {0, 0, source.Width(), source.Height()});
     x += cut.Left - s.Left;
     y += cut.Top - s.Top;
     const TRect d = TRect::FromSize(x, y, cut.Width(), cut.Height());
-    const TRect dc = d.Intersect(dest.ClipRect());
+    const TRect dc = CommonPart(d, dest.ClipRect());
     if (cut.IsEmpty() || dc.IsEmpty()) return false;
     t.SrcX = cut.Left + (dc.Left - d.Left);
     t.SrcY = cut.Top + (dc.Top - d.Top);

@@ -1,6 +1,11 @@
 // Forward declarations of the toolkit's gfx layer.
 #pragma once
 
+namespace quillon::platform {
+struct TPoint;
+struct TRect;
+} // namespace quillon::platform
+
 namespace quillon::toolkit::gfx {
 class TDispMetrics;
 class TQuickBaseTimer;
@@ -26,9 +31,9 @@ struct TTextParams;
 struct TFontMetricsRecord;
 struct TTextLayout;
 // Bitmaps (DIB.h and its family).
-struct TPoint;
+using TPoint = platform::TPoint;
 struct TSize;
-struct TRect;
+using TRect = platform::TRect;
 struct TRectF;
 class TDIB;
 class TDIBSharedImage;

@@ -47,8 +47,7 @@ uint32_t StyleForQuickFlags(uint32_t style, TQuickFlags flags) {
 void MatchContext(const platform::TDeviceContext& dc, TDIB& dib) {
     const platform::TPoint o = dc.Origin();
     dib.MoveOrigin(o.X - dib.Origin().X, o.Y - dib.Origin().Y);
-    const platform::TRect box = dc.ClipBox();
-    dib.SetClipRect({box.Left, box.Top, box.Right, box.Bottom});
+    dib.SetClipRect(dc.ClipBox());
 }
 
 TDIB* TQuickControlCanvasEx::Wrap(const platform::TDeviceContext& dc) {

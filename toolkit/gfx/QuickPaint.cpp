@@ -333,7 +333,7 @@ public:
     TDIBScope(const TDIBScope&) = delete;
     TDIBScope& operator=(const TDIBScope&) = delete;
     // Answers whether anything is left.
-    bool Clip(const PRect& r) { return FDIB.IntersectClip(ToGfx(r), FDIB.ClipRect()); }
+    bool Clip(const PRect& r) { return FDIB.IntersectClip(r, FDIB.ClipRect()); }
 
 private:
     TDIB& FDIB;
@@ -396,7 +396,7 @@ void BindAndPaint(TControl& c, TQuickControlCanvasEx* q, int32_t flags, TDeviceC
             ~TClipRestore() { DIB.SetClipRect(Clip); }
         } restore{dib, saved};
         for (const PRect& r : clip.Rects())
-            if (dib.IntersectClip(ToGfx(r), saved)) c.Paint();
+            if (dib.IntersectClip(r, saved)) c.Paint();
     } else {
         c.Paint();
     }
@@ -537,7 +537,7 @@ void PaintPlain(TWinControl& w, TDeviceContext& dc, TDIB& dib) {
 
 void PaintControl(TWinControl& control, TDeviceContext& dc, TDIB* dib) {
     if (control.Destroying()) return;
-    const PRect area = dib ? ToPlatform(dib->ClipRect()) : dc.ClipBox();
+    const PRect area = dib ? dib->ClipRect() : dc.ClipBox();
     if (area.IsEmpty() || dc.ClipEmpty()) return;
     TQuickControlCanvasEx* q = QuickCanvas(&control);
     TPaintSurface surface(q, dc, dib);

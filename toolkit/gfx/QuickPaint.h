@@ -51,10 +51,6 @@
 
 namespace quillon::toolkit::gfx {
 
-// Rectangles between the framework's and the bitmaps' types.
-inline TRect ToGfx(const platform::TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
-inline platform::TRect ToPlatform(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
-
 // [roots]
 // Whether the control is a windowed toolkit control with qfPaintRoot.
 bool IsPaintRoot(const platform::TControl* control);

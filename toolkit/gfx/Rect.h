@@ -1,49 +1,34 @@
-// Integer and float rectangles, points and sizes of the gfx layer.
+// Points, sizes and rectangles of the gfx layer: the whole-pixel ones of the framework, and
+// rectangles with fractional edges for antialiased fills and text.
 //
 // A TRect is half open: it holds the pixels x with Left <= x < Right and y with
 // Top <= y < Bottom, so its width is Right - Left and an empty rectangle has no pixels.
 // Plain values; no ownership, any thread.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
+
+#include "platform/Rect.h"
 
 namespace quillon::toolkit::gfx {
 
-struct TPoint {
-    int32_t X = 0;
-    int32_t Y = 0;
-    bool operator==(const TPoint&) const = default;
-};
+// Whole-pixel points and rectangles are the framework's own (platform/Rect.h), so bitmaps,
+// controls and windows share one type.
+using TPoint = platform::TPoint;
+using TRect = platform::TRect;
+
+// The common part of two rectangles by its corners: when there is none it comes out empty with
+// Right < Left or Bottom < Top, and keeps where the overlap would start (a bitmap's empty clip
+// keeps its place). platform::Intersection answers the all-zero rectangle instead.
+constexpr TRect CommonPart(const TRect& a, const TRect& b) {
+    return {a.Left > b.Left ? a.Left : b.Left, a.Top > b.Top ? a.Top : b.Top,
+            a.Right < b.Right ? a.Right : b.Right, a.Bottom < b.Bottom ? a.Bottom : b.Bottom};
+}
 
 struct TSize {
     int32_t Cx = 0;
     int32_t Cy = 0;
     bool operator==(const TSize&) const = default;
-};
-
-struct TRect {
-    int32_t Left = 0;
-    int32_t Top = 0;
-    int32_t Right = 0;
-    int32_t Bottom = 0;
-
-    static constexpr TRect FromSize(int32_t left, int32_t top, int32_t width, int32_t height) {
-        return {left, top, left + width, top + height};
-    }
-    constexpr int32_t Width() const { return Right - Left; }
-    constexpr int32_t Height() const { return Bottom - Top; }
-    constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
-    constexpr bool Contains(int32_t x, int32_t y) const {
-        return x >= Left && x < Right && y >= Top && y < Bottom;
-    }
-    constexpr TRect Offset(int32_t dx, int32_t dy) const { return {Left + dx, Top + dy, Right + dx, Bottom + dy}; }
-    constexpr TRect Inflate(int32_t dx, int32_t dy) const { return {Left - dx, Top - dy, Right + dx, Bottom + dy}; }
-    // The common part; empty rectangles may come out with Right < Left.
-    constexpr TRect Intersect(const TRect& o) const {
-        return {std::max(Left, o.Left), std::max(Top, o.Top), std::min(Right, o.Right), std::min(Bottom, o.Bottom)};
-    }
-    bool operator==(const TRect&) const = default;
 };
 
 // A rectangle with fractional edges, for the antialiased fills.
