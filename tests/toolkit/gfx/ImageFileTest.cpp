@@ -81,7 +81,7 @@ TBytes PackRow(const std::vector<uint32_t>& samples, int depth) {
     return out;
 }
 
-struct TPngSpec {
+struct TPngShape {
     uint32_t Width = 1, Height = 1;
     uint8_t Depth = 8, Type = 2;
     bool Interlace = false;
@@ -92,24 +92,24 @@ struct TPngSpec {
 };
 
 // Rows of filter type Filter (only 0 and 1 are used), interlaced as Adam7 when asked.
-TBytes EncodePng(const TPngSpec& spec, const TSampleRows& rows, int channels) {
+TBytes EncodePng(const TPngShape& shape, const TSampleRows& rows, int channels) {
     TBytes raw;
     auto addPass = [&](uint32_t x0, uint32_t y0, uint32_t dx, uint32_t dy) {
-        for (uint32_t y = y0; y < spec.Height; y += dy) {
+        for (uint32_t y = y0; y < shape.Height; y += dy) {
             std::vector<uint32_t> samples;
-            for (uint32_t x = x0; x < spec.Width; x += dx)
+            for (uint32_t x = x0; x < shape.Width; x += dx)
                 for (int c = 0; c < channels; ++c) samples.push_back(rows[y][x * uint32_t(channels) + uint32_t(c)]);
             if (samples.empty()) continue;
-            TBytes packed = PackRow(samples, spec.Depth);
-            if (spec.Filter == 1) {
-                const size_t bpp = std::max<size_t>(1, size_t(channels * spec.Depth / 8));
+            TBytes packed = PackRow(samples, shape.Depth);
+            if (shape.Filter == 1) {
+                const size_t bpp = std::max<size_t>(1, size_t(channels * shape.Depth / 8));
                 for (size_t i = packed.size(); i-- > bpp;) packed[i] = uint8_t(packed[i] - packed[i - bpp]);
             }
-            raw.push_back(spec.Filter);
+            raw.push_back(shape.Filter);
             raw.insert(raw.end(), packed.begin(), packed.end());
         }
     };
-    if (spec.Interlace) {
+    if (shape.Interlace) {
         const uint32_t p[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
         for (const auto& q : p) addPass(q[0], q[1], q[2], q[3]);
     } else {
@@ -121,21 +121,21 @@ TBytes EncodePng(const TPngSpec& spec, const TSampleRows& rows, int channels) {
     packed.resize(size);
     TBytes out = {137, 80, 78, 71, 13, 10, 26, 10};
     TBytes header;
-    Put32(header, spec.Width);
-    Put32(header, spec.Height);
-    header.insert(header.end(), {spec.Depth, spec.Type, 0, 0, uint8_t(spec.Interlace ? 1 : 0)});
+    Put32(header, shape.Width);
+    Put32(header, shape.Height);
+    header.insert(header.end(), {shape.Depth, shape.Type, 0, 0, uint8_t(shape.Interlace ? 1 : 0)});
     Chunk(out, "IHDR", header);
-    if (!spec.Palette.empty()) Chunk(out, "PLTE", spec.Palette);
-    if (spec.PixelsPerMetre) {
+    if (!shape.Palette.empty()) Chunk(out, "PLTE", shape.Palette);
+    if (shape.PixelsPerMetre) {
         TBytes phys;
-        Put32(phys, uint32_t(spec.PixelsPerMetre));
-        Put32(phys, uint32_t(spec.PixelsPerMetre));
+        Put32(phys, uint32_t(shape.PixelsPerMetre));
+        Put32(phys, uint32_t(shape.PixelsPerMetre));
         phys.push_back(1);
         Chunk(out, "pHYs", phys);
     }
     // Split the data over two IDAT chunks, as writers may.
     const size_t half = packed.size() / 2;
-    Chunk(out, "IDAT", TBytes(packed.begin(), packed.begin() + long(half)), spec.GoodCrc);
+    Chunk(out, "IDAT", TBytes(packed.begin(), packed.begin() + long(half)), shape.GoodCrc);
     Chunk(out, "IDAT", TBytes(packed.begin() + long(half), packed.end()));
     Chunk(out, "IEND", {});
     return out;
@@ -174,8 +174,8 @@ TEST(PngFile, EveryColourTypeAndDepthDecodes) {
                         if (c.Type == 6 && c.Depth == 8) a = s[3];
                         expected[y * w + x] = (a << 24) | (r << 16) | (g << 8) | b;
                     }
-                TPngSpec spec{w, h, c.Depth, c.Type, interlace, c.Type == 3 ? palette : TBytes{}, 0, true, filter};
-                const TBytes file = EncodePng(spec, rows, channels);
+                TPngShape shape{w, h, c.Depth, c.Type, interlace, c.Type == 3 ? palette : TBytes{}, 0, true, filter};
+                const TBytes file = EncodePng(shape, rows, channels);
                 const TImageReadResult read = ReadPngFile(file, {.Premultiply = false});
                 ASSERT_EQ(read.Error, "") << int(c.Type) << "/" << int(c.Depth);
                 const bool native = c.Type == 6 && c.Depth == 8;
@@ -225,9 +225,9 @@ TEST(PngFile, PixelsPerInch) {
         int32_t PixelsPerMetre, PPI;
     } cases[] = {{0, 96}, {3780, 96}, {5906, 150}, {1000, 96}, {11811, 300}};
     for (const auto& c : cases) {
-        TPngSpec spec{1, 1, 8, 2};
-        spec.PixelsPerMetre = c.PixelsPerMetre;
-        EXPECT_EQ(ReadPngFile(EncodePng(spec, rows, 3)).PPI, c.PPI) << c.PixelsPerMetre;
+        TPngShape shape{1, 1, 8, 2};
+        shape.PixelsPerMetre = c.PixelsPerMetre;
+        EXPECT_EQ(ReadPngFile(EncodePng(shape, rows, 3)).PPI, c.PPI) << c.PixelsPerMetre;
     }
     // The writer stores max(96, PPI) as pixels per metre.
     const TDIB dib = TDIB::CreateSized(2, 2);
