@@ -33,7 +33,7 @@ TEST(PortableMath, AgreesWithTheLibraryOverTheRangesDrawingUses) {
     // (own, library, first, last, step or factor, geometric, relative error, absolute error)
     struct TCase {
         const char* Name;
-        std::function<double(double)> Own, Library;
+        std::function<double(double)> Own, Reference;
         double First, Last, Step;
         bool Geometric;
         double Relative, Absolute;
@@ -53,7 +53,7 @@ TEST(PortableMath, AgreesWithTheLibraryOverTheRangesDrawingUses) {
     for (const TCase& c : cases) {
         int32_t checked = 0;
         for (double x = c.First; x <= c.Last; x = c.Geometric ? x * c.Step : x + c.Step, ++checked) {
-            const double want = c.Library(x);
+            const double want = c.Reference(x);
             ASSERT_NEAR(c.Own(x), want, c.Relative * std::fabs(want) + c.Absolute) << c.Name << " at " << x;
         }
         EXPECT_GT(checked, 50) << c.Name;
