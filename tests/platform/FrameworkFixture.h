@@ -16,6 +16,19 @@
 
 namespace quillon::test {
 
+// The application's handlers, hint, main form and termination back as a new process has them.
+inline void ResetApplication() {
+    platform::TApplication& app = platform::Application();
+    app.OnIdle = nullptr;
+    app.OnHint = nullptr;
+    app.OnMessage = nullptr;
+    app.SetHint(u"");
+    app.SetHintControl(nullptr);
+    app.SetHintTracking(false);
+    app.SetMainForm(nullptr);
+    app.ResetTerminated();
+}
+
 class TFrameworkTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -30,17 +43,6 @@ protected:
         platform::Screen().SetCursor(platform::crDefault);
         platform::SetMainLoop(nullptr);
         platform::Headless().Reset();
-    }
-    static void ResetApplication() {
-        platform::TApplication& app = platform::Application();
-        app.OnIdle = nullptr;
-        app.OnHint = nullptr;
-        app.OnMessage = nullptr;
-        app.SetHint(u"");
-        app.SetHintControl(nullptr);
-        app.SetHintTracking(false);
-        app.SetMainForm(nullptr);
-        app.ResetTerminated();
     }
 
     platform::TVirtualClock Clock;

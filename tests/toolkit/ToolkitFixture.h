@@ -5,10 +5,10 @@
 // ImageOf reads a control's composed pixels back as a TDIB.
 #pragma once
 
-#include "platform/Application.h"
 #include "platform/HeadlessDriver.h"
 #include "platform/Screen.h"
 #include "platform/WindowManager.h"
+#include "tests/platform/FrameworkFixture.h"
 #include "tests/toolkit/GfxFixture.h"
 #include "toolkit/gfx/DIB.h"
 
@@ -36,17 +36,6 @@ protected:
         ResetApplication();
         platform::Screen().SetCursor(platform::crDefault);
         TGfxTest::TearDown();
-    }
-    static void ResetApplication() {
-        platform::TApplication& app = platform::Application();
-        app.OnIdle = nullptr;
-        app.OnHint = nullptr;
-        app.OnMessage = nullptr;
-        app.SetHint(u"");
-        app.SetHintControl(nullptr);
-        app.SetHintTracking(false);
-        app.SetMainForm(nullptr);
-        app.ResetTerminated();
     }
     toolkit::gfx::TDIB ImageOf(const platform::TControl& control) const { return ToDIB(Ui.Image(control)); }
     uint32_t PixelOf(const platform::TControl& control, int32_t x, int32_t y) const {
