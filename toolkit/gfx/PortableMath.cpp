@@ -75,28 +75,6 @@ void SinCosPi(double x, double& sine, double& cosine) {
     InQuadrant(k, s, c, sine, cosine);
 }
 
-// sin and cos for |x| <= pi/4 by their Taylor series, accurate to about 1e-16 there: the
-// tangent's own pair, kept apart from SinCosF64 so that slanted text keeps its bits.
-double TanSinSmall(double x) {
-    const double x2 = x * x;
-    double term = x, sum = x;
-    for (int n = 1; n <= 9; ++n) {
-        term = -term * x2 / static_cast<double>((2 * n) * (2 * n + 1));
-        sum += term;
-    }
-    return sum;
-}
-
-double TanCosSmall(double x) {
-    const double x2 = x * x;
-    double term = 1.0, sum = 1.0;
-    for (int n = 1; n <= 9; ++n) {
-        term = -term * x2 / static_cast<double>((2 * n - 1) * (2 * n));
-        sum += term;
-    }
-    return sum;
-}
-
 } // namespace
 
 double ExpF64(double x) {
@@ -193,17 +171,10 @@ double CosPiF64(double x) {
 double TanF64(double x) {
     if (!(x == x) || x > 1e6 || x < -1e6)
         return 0.0;
-    // pi/2 in two parts so the reduction keeps its precision.
-    constexpr double halfPiHigh = 1.5707963267341256;
-    constexpr double halfPiLow = 6.077100506506192e-11;
-    const double q = x / 1.5707963267948966;
-    const double k = q >= 0 ? static_cast<double>(static_cast<long long>(q + 0.5))
-                            : -static_cast<double>(static_cast<long long>(-q + 0.5));
-    const double r = (x - k * halfPiHigh) - k * halfPiLow;
-    const double s = TanSinSmall(r), c = TanCosSmall(r);
-    const bool odd = (static_cast<long long>(k < 0 ? -k : k) & 1) != 0;
-    if (odd)
-        return s == 0.0 ? -1e300 : -c / s;
+    double s = 0.0, c = 0.0;
+    SinCosF64(x, s, c);
+    if (c == 0.0) // only where the reduced angle is exactly a pole
+        return s > 0.0 ? 1e300 : -1e300;
     return s / c;
 }
 

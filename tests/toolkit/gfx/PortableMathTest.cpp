@@ -48,6 +48,8 @@ TEST(PortableMath, AgreesWithTheLibraryOverTheRangesDrawingUses) {
         {"cos", Cos, [](double x) { return std::cos(x); }, -20, 20, 0.013, false, 0, 2e-15},
         // The library's sin(pi * x) loses pi * x's rounding error; reduce first (fmod is exact).
         {"sin pi", SinPiF64, [&](double x) { return std::sin(Pi * std::fmod(x, 2.0)); }, -40, 40, 0.173, false, 0, 2e-15},
+        // The slants text uses lie well inside (-pi/2, pi/2).
+        {"tan", TanF64, [](double x) { return std::tan(x); }, -1.4, 1.4, 0.0113, false, 4e-15, 1e-16},
         {"cos pi", CosPiF64, [&](double x) { return std::cos(Pi * std::fmod(x, 2.0)); }, -40, 40, 0.173, false, 0, 2e-15},
     };
     for (const TCase& c : cases) {
@@ -68,6 +70,8 @@ TEST(PortableMath, ExactValuesAndTheEdgesOfTheDomains) {
     };
     const TCase cases[] = {
         {"exp 0", ExpF64(0.0), 1.0},
+        {"tan 0", TanF64(0.0), 0.0},
+        {"tan NaN", TanF64(std::numeric_limits<double>::quiet_NaN()), 0.0},
         {"exp overflow", ExpF64(800.0), inf},
         {"exp underflow", ExpF64(-800.0), 0.0},
         {"log 1", LogF64(1.0), 0.0},
