@@ -9,12 +9,12 @@
 
 #include <thread>
 
-#include "platform/Clock.h"
-#include "platform/EventLoop.h"
-#include "platform/MainLoop.h"
-#include "platform/ThreadTimerQueue.h"
-#include "toolkit/gfx/Animation.h"
-#include "toolkit/gfx/GfxModule.h"
+#include "platform/system/Clock.h"
+#include "platform/system/EventLoop.h"
+#include "platform/system/MainLoop.h"
+#include "platform/system/ThreadTimerQueue.h"
+#include "toolkit/runtime/Animation.h"
+#include "toolkit/bases/GfxModule.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <random>
 #include <vector>
 
-#include "toolkit/gfx/DIB.h"
-#include "toolkit/gfx/DIBBlend.h"
+#include "toolkit/gfx/bitmaps/DIB.h"
+#include "toolkit/gfx/bitmaps/DIBBlend.h"
 
 namespace {
 

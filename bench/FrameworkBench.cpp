@@ -16,13 +16,13 @@
 #include <random>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/EventLoop.h"
-#include "platform/Form.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/MainLoop.h"
-#include "platform/WinControl.h"
-#include "platform/WindowManager.h"
+#include "platform/window/Application.h"
+#include "platform/system/EventLoop.h"
+#include "platform/window/Form.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/system/MainLoop.h"
+#include "platform/window/WinControl.h"
+#include "platform/window/WindowManager.h"
 
 namespace {
 

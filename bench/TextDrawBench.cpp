@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/gfx/DIB.h"
-#include "toolkit/gfx/FontCache.h"
-#include "toolkit/gfx/FontPresets.h"
-#include "toolkit/gfx/QuickFont.h"
-#include "toolkit/gfx/TextFlags.h"
+#include "toolkit/gfx/bitmaps/DIB.h"
+#include "toolkit/gfx/text/FontCache.h"
+#include "toolkit/gfx/text/FontPresets.h"
+#include "toolkit/gfx/text/QuickFont.h"
+#include "toolkit/gfx/text/TextFlags.h"
 
 #if QUILLON_HAVE_CAIRO_FT
 #include <cairo-ft.h>

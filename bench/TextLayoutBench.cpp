@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/gfx/FontPresets.h"
-#include "toolkit/gfx/QuickFont.h"
+#include "toolkit/gfx/text/FontPresets.h"
+#include "toolkit/gfx/text/QuickFont.h"
 
 namespace {
 

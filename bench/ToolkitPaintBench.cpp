@@ -14,15 +14,15 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/EventLoop.h"
-#include "platform/Form.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/MainLoop.h"
-#include "platform/WindowManager.h"
-#include "toolkit/gfx/QuickCustomControl.h"
-#include "toolkit/gfx/QuickGraphicControl.h"
-#include "toolkit/gfx/QuickPaint.h"
+#include "platform/window/Application.h"
+#include "platform/system/EventLoop.h"
+#include "platform/window/Form.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/system/MainLoop.h"
+#include "platform/window/WindowManager.h"
+#include "toolkit/bases/QuickCustomControl.h"
+#include "toolkit/bases/QuickGraphicControl.h"
+#include "toolkit/bases/QuickPaint.h"
 
 namespace {
 

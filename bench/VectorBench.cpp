@@ -34,10 +34,10 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/gfx/DIB.h"
-#include "toolkit/gfx/GradientRamp.h"
-#include "toolkit/gfx/PortableMath.h"
-#include "toolkit/gfx/VectorRenderer.h"
+#include "toolkit/gfx/bitmaps/DIB.h"
+#include "toolkit/gfx/vector/GradientRamp.h"
+#include "toolkit/gfx/core/PortableMath.h"
+#include "toolkit/gfx/vector/VectorRenderer.h"
 
 #ifdef QUILLON_HAVE_AGG
 #include <agg_conv_curve.h>

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <atomic>
 
-#include "platform/NumberFormat.h"
-#include "toolkit/gfx/Colour.h"
-#include "toolkit/gfx/DIB.h"
-#include "toolkit/gfx/DispMetrics.h"
+#include "platform/system/NumberFormat.h"
+#include "toolkit/gfx/core/Colour.h"
+#include "toolkit/gfx/bitmaps/DIB.h"
+#include "toolkit/runtime/DispMetrics.h"
 
 namespace quillon::editor {
 namespace {

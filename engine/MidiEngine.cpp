@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "model/CtrlLimits.h"
-#include "platform/NumberFormat.h"
-#include "platform/Rounding.h"
-#include "platform/TextCodec.h"
+#include "platform/system/NumberFormat.h"
+#include "platform/system/Rounding.h"
+#include "platform/system/TextCodec.h"
 
 namespace quillon::engine {
 
@@ -57,7 +57,7 @@ namespace {
 // Rounding to nearest, ties to even, never through the thread's floating-point rounding
 // mode: a host may leave its threads in any mode, and a note or a patch must not move
 // with it. The helpers below work on integers, or on floating-point operations that are
-// exact in every mode (scaling by a power of two, comparisons) before platform/Rounding.h
+// exact in every mode (scaling by a power of two, comparisons) before platform/system/Rounding.h
 // rounds.
 
 // n / 2^shift rounded to nearest, ties to even (shift 1-62), for n >= 0.

@@ -2,9 +2,9 @@
 // rules, so these files read like every other text list of the system.
 #include "engine/NameList.h"
 
-#include "platform/File.h"
-#include "platform/StringList.h"
-#include "platform/TextCodec.h"
+#include "platform/system/File.h"
+#include "platform/system/StringList.h"
+#include "platform/system/TextCodec.h"
 
 namespace quillon::engine {
 

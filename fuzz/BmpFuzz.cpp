@@ -7,7 +7,7 @@
 #include <span>
 
 #include "fuzz/ImageFuzzSupport.h"
-#include "toolkit/gfx/BmpFile.h"
+#include "toolkit/gfx/bitmaps/BmpFile.h"
 
 using namespace quillon::toolkit::gfx;
 

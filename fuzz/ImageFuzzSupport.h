@@ -14,9 +14,9 @@
 #include <cstring>
 #include <string>
 
-#include "toolkit/gfx/DIB.h"
-#include "toolkit/gfx/DIBError.h"
-#include "toolkit/gfx/ImageFile.h"
+#include "toolkit/gfx/bitmaps/DIB.h"
+#include "toolkit/gfx/bitmaps/DIBError.h"
+#include "toolkit/gfx/bitmaps/ImageFile.h"
 
 namespace quillon::fuzz {
 

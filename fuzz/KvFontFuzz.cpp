@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "toolkit/gfx/FontObject.h"
-#include "toolkit/gfx/KvFont.h"
+#include "toolkit/gfx/text/FontObject.h"
+#include "toolkit/gfx/text/KvFont.h"
 
 using namespace quillon::toolkit::gfx;
 

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "fuzz/ImageFuzzSupport.h"
-#include "toolkit/gfx/PngFile.h"
+#include "toolkit/gfx/bitmaps/PngFile.h"
 
 using namespace quillon::toolkit::gfx;
 

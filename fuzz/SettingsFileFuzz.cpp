@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/NumberFormat.h"
-#include "platform/SettingsStore.h"
+#include "platform/system/NumberFormat.h"
+#include "platform/system/SettingsStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

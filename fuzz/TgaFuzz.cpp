@@ -6,7 +6,7 @@
 #include <span>
 
 #include "fuzz/ImageFuzzSupport.h"
-#include "toolkit/gfx/TgaFile.h"
+#include "toolkit/gfx/bitmaps/TgaFile.h"
 
 using namespace quillon::toolkit::gfx;
 

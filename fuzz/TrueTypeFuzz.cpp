@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "toolkit/gfx/FontObject.h"
-#include "toolkit/gfx/TrueTypeFace.h"
+#include "toolkit/gfx/text/FontObject.h"
+#include "toolkit/gfx/text/TrueTypeFace.h"
 
 using namespace quillon::toolkit::gfx;
 

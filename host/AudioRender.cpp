@@ -1,5 +1,5 @@
 #include "host/AudioRender.h"
-#include "platform/NumberFormat.h"
+#include "platform/system/NumberFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,7 +9,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/File.h"
+#include "platform/system/File.h"
 
 #if QUILLON_HAVE_FLUIDSYNTH
 #include <fluidsynth.h>

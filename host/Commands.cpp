@@ -18,8 +18,8 @@
 #include "host/SetupFile.h"
 #include "host/Smf.h"
 #include "model/StateChunk.h"
-#include "platform/File.h"
-#include "platform/NumberFormat.h"
+#include "platform/system/File.h"
+#include "platform/system/NumberFormat.h"
 
 namespace quillon::host {
 namespace {

@@ -1,5 +1,5 @@
 #include "host/Csv.h"
-#include "platform/NumberFormat.h"
+#include "platform/system/NumberFormat.h"
 
 namespace quillon::host {
 

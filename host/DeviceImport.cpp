@@ -6,8 +6,8 @@
 #include "host/Csv.h"
 #include "host/SetupFile.h"
 #include "model/CtrlLimits.h"
-#include "platform/NumberFormat.h"
-#include "platform/TextCodec.h"
+#include "platform/system/NumberFormat.h"
+#include "platform/system/TextCodec.h"
 
 namespace quillon::host {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/Commands.h"
-#include "platform/Process.h"
+#include "platform/system/Process.h"
 
 int main(int argc, char** argv) {
     quillon::platform::UseBinaryStandardStreams();

@@ -1,5 +1,5 @@
 #include "host/MidiText.h"
-#include "platform/NumberFormat.h"
+#include "platform/system/NumberFormat.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "platform/File.h"
+#include "platform/system/File.h"
 
 namespace quillon::host {
 namespace {

@@ -5,7 +5,7 @@
 #include <deque>
 #include <tuple>
 
-#include "platform/NumberFormat.h"
+#include "platform/system/NumberFormat.h"
 
 namespace quillon::host {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "host/MemoryStream.h"
-#include "platform/TextCodec.h"
+#include "platform/system/TextCodec.h"
 
 namespace quillon::host {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <variant>
 
-#include "platform/SharedLibrary.h"
+#include "platform/system/SharedLibrary.h"
 #include "plugin/HostInterface.h"
 
 namespace quillon::host {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/File.h"
-#include "platform/SharedLibrary.h"
+#include "platform/system/File.h"
+#include "platform/system/SharedLibrary.h"
 
 namespace quillon::host {
 

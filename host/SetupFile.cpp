@@ -3,8 +3,8 @@
 #include <map>
 
 #include "model/CtrlLimits.h"
-#include "platform/NumberFormat.h"
-#include "platform/TextCodec.h"
+#include "platform/system/NumberFormat.h"
+#include "platform/system/TextCodec.h"
 
 namespace quillon::host {
 

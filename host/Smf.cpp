@@ -1,5 +1,5 @@
 #include "host/Smf.h"
-#include "platform/NumberFormat.h"
+#include "platform/system/NumberFormat.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -7,7 +7,7 @@
 #include <limits>
 #include <optional>
 
-#include "platform/File.h"
+#include "platform/system/File.h"
 
 namespace quillon::host {
 

@@ -1,7 +1,7 @@
 #include "model/CtrlLimits.h"
 
 #include "model/MIDICtrl.h"
-#include "platform/NumberFormat.h"
+#include "platform/system/NumberFormat.h"
 
 namespace quillon::model {
 

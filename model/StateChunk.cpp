@@ -23,7 +23,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/TextCodec.h"
+#include "platform/system/TextCodec.h"
 
 namespace quillon::model {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "platform/TextCodec.h"
+#include "platform/system/TextCodec.h"
 #include "plugin/PlugHelper.h"
 #include "plugin/TavrinPlugBase.h"
-#include "toolkit/gfx/Hints.h"
+#include "toolkit/bases/Hints.h"
 
 namespace quillon::plugin {
 

@@ -4,7 +4,7 @@
 // RouteHint: with no editor shown it does nothing; otherwise the long part of the
 // application's hint goes to the SendHintToHost of the shown editor that owns the hint
 // control (the last one shown that owns it), else of the first one shown
-// (toolkit/gfx/Hints.h). The plugin base sets it as the application's OnHint; the toolkit's
+// (toolkit/bases/Hints.h). The plugin base sets it as the application's OnHint; the toolkit's
 // hint tracker sets the hint while any editor is shown.
 //
 // The progress hook belongs to the thread: a procedure, an instance and the caption the
@@ -20,7 +20,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Application.h"
+#include "platform/window/Application.h"
 
 namespace quillon::plugin {
 

@@ -2,9 +2,9 @@
 
 #include <atomic>
 
-#include "platform/File.h"
-#include "platform/SharedLibrary.h"
-#include "platform/TextCodec.h"
+#include "platform/system/File.h"
+#include "platform/system/SharedLibrary.h"
+#include "platform/system/TextCodec.h"
 
 namespace quillon::plugin {
 namespace {

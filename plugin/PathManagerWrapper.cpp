@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/TextCodec.h"
+#include "platform/system/TextCodec.h"
 
 namespace quillon::plugin {
 

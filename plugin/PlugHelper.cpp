@@ -4,8 +4,10 @@
 #include "plugin/HintRouting.h"
 #include "plugin/LibraryModule.h"
 #include "plugin/TavrinPlugBase.h"
-#include "platform/Application.h"
-#include "toolkit/gfx/GfxModule.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/window/Application.h"
+#include "platform/window/Backend.h"
+#include "toolkit/bases/GfxModule.h"
 
 namespace quillon::plugin {
 
@@ -22,6 +24,9 @@ void ModuleLoad() noexcept {
         // locale is left as the host set it.
         m.Helper = std::make_unique<TPlugHelper>();
         m.NextChannel = 0;
+        // The library draws into memory for now: its editor is composed on the headless
+        // backend, and a native backend takes its place here once one exists.
+        if (!platform::HasBackend()) platform::SetBackend(&platform::Headless());
         // The graphics foundation starts with the first instance; its process-wide objects
         // are made now (nothing is read or started), so that they outlive this load's static
         // and the unload can still stop it.

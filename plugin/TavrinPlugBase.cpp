@@ -4,15 +4,15 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/TextCodec.h"
+#include "platform/window/Application.h"
+#include "platform/system/TextCodec.h"
 #include "plugin/HintRouting.h"
 #include "plugin/OperationTable.h"
 #include "plugin/PlugHelper.h"
 #include "plugin/TickRegistry.h"
-#include "toolkit/gfx/Animation.h"
-#include "toolkit/gfx/DIB.h"
-#include "toolkit/gfx/ScratchPool.h"
+#include "toolkit/runtime/Animation.h"
+#include "toolkit/gfx/bitmaps/DIB.h"
+#include "toolkit/gfx/bitmaps/ScratchPool.h"
 
 namespace quillon::plugin {
 

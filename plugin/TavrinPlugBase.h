@@ -15,7 +15,7 @@
 #include "editor/PlainEditorView.h"
 #include "plugin/PathManagerWrapper.h"
 #include "plugin/TavrinPlug.h"
-#include "toolkit/gfx/Hints.h"
+#include "toolkit/bases/Hints.h"
 
 namespace quillon::plugin {
 

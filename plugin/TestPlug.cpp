@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/NameList.h"
-#include "platform/MainLoop.h"
-#include "platform/TextCodec.h"
+#include "platform/system/MainLoop.h"
+#include "platform/system/TextCodec.h"
 #include "plugin/PlugHelper.h"
 #include "plugin/PlugInfo.h"
 #include "plugin/StreamAdapters.h"

@@ -19,7 +19,7 @@
 #include <atomic>
 
 #include "engine/MidiEngine.h"
-#include "platform/EventLoop.h"
+#include "platform/system/EventLoop.h"
 #include "plugin/HostServices.h"
 #include "plugin/TavrinPlugBase.h"
 #include "plugin/ViewHandOff.h"

@@ -1,7 +1,7 @@
 #include "plugin/TickRegistry.h"
 
 #include "plugin/TavrinPlugBase.h"
-#include "toolkit/gfx/Hints.h"
+#include "toolkit/bases/Hints.h"
 
 namespace quillon::plugin {
 namespace {

@@ -13,8 +13,8 @@
 #include <iterator>
 #include <string>
 
-#include "toolkit/gfx/FontObject.h"
-#include "toolkit/gfx/KvFont.h"
+#include "toolkit/gfx/text/FontObject.h"
+#include "toolkit/gfx/text/KvFont.h"
 
 using namespace quillon::toolkit::gfx;
 

@@ -30,8 +30,8 @@
 #include <vector>
 
 #include "host/Smf.h"
-#include "platform/NumberFormat.h"
-#include "platform/Process.h"
+#include "platform/system/NumberFormat.h"
+#include "platform/system/Process.h"
 
 using namespace quillon::host;
 

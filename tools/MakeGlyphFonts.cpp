@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/gfx/KvFont.h"
+#include "toolkit/gfx/text/KvFont.h"
 
 using namespace quillon::toolkit::gfx;
 

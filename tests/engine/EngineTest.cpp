@@ -6,7 +6,7 @@
 #include <cmath>
 #include <random>
 
-#include "platform/TextCodec.h"
+#include "platform/system/TextCodec.h"
 
 namespace quillon::test {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/NameList.h"
-#include "platform/TextCodec.h"
+#include "platform/system/TextCodec.h"
 #include "tests/support/TestSupport.h"
 
 namespace quillon::test {

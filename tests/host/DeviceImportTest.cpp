@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/SetupFile.h"
-#include "platform/TextCodec.h"
+#include "platform/system/TextCodec.h"
 #include "tests/support/TestSupport.h"
 
 using namespace quillon;

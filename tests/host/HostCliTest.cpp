@@ -12,7 +12,7 @@
 
 #include "host/Commands.h"
 #include "host/Smf.h"
-#include "platform/File.h"
+#include "platform/system/File.h"
 #include "tests/host/HostRun.h"
 #include "tests/support/TestSupport.h"
 

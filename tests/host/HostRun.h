@@ -11,8 +11,8 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/File.h"
-#include "platform/Process.h"
+#include "platform/system/File.h"
+#include "platform/system/Process.h"
 #include "tests/support/TestSupport.h"
 
 namespace quillon::test {

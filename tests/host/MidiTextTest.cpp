@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/NumberFormat.h"
+#include "platform/system/NumberFormat.h"
 
 #include "tests/support/TestSupport.h"
 

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/TextCodec.h"
+#include "platform/system/TextCodec.h"
 
 using namespace quillon;
 using namespace quillon::host;

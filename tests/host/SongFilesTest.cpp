@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "host/Smf.h"
-#include "platform/File.h"
+#include "platform/system/File.h"
 #include "tests/host/HostRun.h"
 #include "tests/host/SmfByHand.h"
 #include "tests/host/SongCheck.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/StateChunk.h"
-#include "platform/TextCodec.h"
+#include "platform/system/TextCodec.h"
 #include "tests/support/TestSupport.h"
 
 namespace quillon::test {

@@ -7,7 +7,7 @@
 
 #include "model/StateChunk.h"
 #include "host/SetupFile.h"
-#include "platform/File.h"
+#include "platform/system/File.h"
 
 #if defined(_WIN32)
 // The C form of the COM interfaces: IStream as a table pointer with IStreamVtbl behind it,

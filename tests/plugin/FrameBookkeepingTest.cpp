@@ -6,18 +6,18 @@
 #include <stdexcept>
 
 #include "host/HostObject.h"
-#include "platform/Application.h"
-#include "platform/EventLoop.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/MainLoop.h"
+#include "platform/window/Application.h"
+#include "platform/system/EventLoop.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/system/MainLoop.h"
 #include "plugin/HintRouting.h"
 #include "plugin/PlugHelper.h"
 #include "plugin/TestPlug.h"
 #include "plugin/TickRegistry.h"
-#include "toolkit/gfx/Animation.h"
-#include "toolkit/gfx/DispMetrics.h"
-#include "toolkit/gfx/ScratchPool.h"
-#include "toolkit/gfx/SharedSettings.h"
+#include "toolkit/runtime/Animation.h"
+#include "toolkit/runtime/DispMetrics.h"
+#include "toolkit/gfx/bitmaps/ScratchPool.h"
+#include "toolkit/runtime/SharedSettings.h"
 
 namespace quillon::test {
 namespace {

@@ -11,9 +11,9 @@
 #include "host/HostObject.h"
 #include "host/PluginInstance.h"
 #include "host/PluginLibrary.h"
-#include "platform/File.h"
-#include "platform/Process.h"
-#include "platform/SharedLibrary.h"
+#include "platform/system/File.h"
+#include "platform/system/Process.h"
+#include "platform/system/SharedLibrary.h"
 
 namespace quillon::test {
 namespace {

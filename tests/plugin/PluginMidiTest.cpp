@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "model/StateChunk.h"
-#include "platform/TextCodec.h"
+#include "platform/system/TextCodec.h"
 #include "tests/plugin/PluginFixture.h"
 
 namespace quillon::test {

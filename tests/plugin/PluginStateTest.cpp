@@ -5,7 +5,7 @@
 
 #include "host/MemoryStream.h"
 #include "model/StateChunk.h"
-#include "platform/TextCodec.h"
+#include "platform/system/TextCodec.h"
 #include "tests/plugin/PluginFixture.h"
 
 namespace quillon::test {

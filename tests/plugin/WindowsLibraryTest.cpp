@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "platform/File.h"
+#include "platform/system/File.h"
 #include "tests/plugin/PeImage.h"
 
 namespace quillon::test {

@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/EventLoop.h"
-#include "platform/HeadlessBackend.h"
-#include "platform/MainLoop.h"
-#include "platform/SettingsStore.h"
-#include "platform/TextCodec.h"
-#include "toolkit/gfx/GfxModule.h"
-#include "toolkit/gfx/SharedSettings.h"
+#include "platform/system/EventLoop.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/system/MainLoop.h"
+#include "platform/system/SettingsStore.h"
+#include "platform/system/TextCodec.h"
+#include "toolkit/bases/GfxModule.h"
+#include "toolkit/runtime/SharedSettings.h"
 
 namespace quillon::test {
 

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/gfx/DIB.h"
-#include "toolkit/gfx/PngFile.h"
+#include "toolkit/gfx/bitmaps/DIB.h"
+#include "toolkit/gfx/bitmaps/PngFile.h"
 
 namespace quillon::test {
 

@@ -1,5 +1,9 @@
-// Forward declarations of the toolkit's controls layer (its classes land with the toolkit).
+// Forward declarations of the toolkit's controls layer: every class and struct its headers
+// define (tests/layers holds it to them).
 #pragma once
 
 namespace quillon::toolkit::controls {
+class TDropDownMenu;
+struct TDropDownRequest;
+struct TNameEditRequest;
 } // namespace quillon::toolkit::controls

@@ -1,59 +1,92 @@
-// Forward declarations of the toolkit's gfx layer.
+// Forward declarations of the toolkit's graphics (core, vector renderer, text, bitmaps): every
+// class and struct its headers define (tests/layers holds it to them).
 #pragma once
 
-namespace quillon::platform {
-struct TPoint;
-struct TRect;
-} // namespace quillon::platform
+#include "platform/window/Forward.h"
 
 namespace quillon::toolkit::gfx {
-class TDispMetrics;
-class TQuickBaseTimer;
-class TQuickCustomTimer;
-class TQuickTimer;
-class TSharedAnimTimer;
-struct TAnimTask;
-struct TSharedSettings;
-struct TSharedSettingsHooks;
-struct TTimerEvent;
-struct TTouchHardware;
-class TFontCache;
-class TFontFace;
-class TFontObject;
-class TFontPresets;
-class TGlyphCache;
-class TGlyphOutline;
-class TKvFontFace;
-class TQuickFont;
-class TTrueTypeFace;
-struct TFontParams;
-struct TTextParams;
-struct TFontMetricsRecord;
-struct TTextLayout;
-// Bitmaps (DIB.h and its family).
-using TPoint = platform::TPoint;
-struct TSize;
-using TRect = platform::TRect;
-struct TRectF;
+// bitmaps/
+struct TBitmapInfoHeader;
+struct TBlendKernels;
+struct TCircleRule;
 class TDIB;
-class TDIBSharedImage;
 class TDIBError;
-struct TDIBResult;
+class TDIBSharedImage;
 class TDIBmp;
 class TDIBmpList;
-class TScratchPool;
-struct TBlendKernels;
 struct TImageReadResult;
-// The vector renderer and its stages.
+struct TPixelMasks;
+struct TPngReadOptions;
+struct TPngWriteOptions;
+class TScratchPool;
+// core/
+using TPoint = platform::TPoint;
+using TRect = platform::TRect;
 struct TAffine;
-class TVectorPath;
-class TRendererTarget;
-class TVectorRenderer;
-class TEdgeBuilder;
+struct THSL;
+struct TRectD;
+struct TRectF;
+struct TSize;
+// text/
+struct TCaretPosition;
+struct TDisplayState;
+struct TFaceMetrics;
+class TFontCache;
+struct TFontEnvironment;
+class TFontFace;
+struct TFontMetricsRecord;
+class TFontObject;
+struct TFontParams;
+class TFontPresets;
+class TGlyphCache;
+struct TGlyphCacheStats;
+struct TGlyphEntry;
+struct TGlyphImage;
+struct TGlyphKey;
+struct TGlyphMask;
+class TGlyphOutline;
+struct TInstalledFont;
+struct TKvFontData;
+class TKvFontFace;
+struct TKvFontReadResult;
+struct TKvGlyph;
+struct TLaidGlyph;
+struct TLaidLine;
+class TLayoutFont;
+struct TLayoutGlyph;
+struct TLayoutMetrics;
+struct TLayoutRequest;
+struct TLayoutWork;
+struct TMaskRow;
+struct TMaskTarget;
+struct TOutlineBounds;
+struct TOutlinePoint;
+struct TPlatformFont;
+class TQuickFont;
+struct TRasterShape;
+struct TTextLayout;
+struct TTextParams;
+struct TTextSize;
+struct TTextSizeF;
+class TTrueTypeFace;
+struct TUIFaceFallbacks;
+struct TUnderline;
+// vector/
 class TBandStroker;
+struct TClipBox;
 class TCoverageRasterizer;
-struct TVectorPaint;
+class TCoverageRenderer;
+struct TCullBox;
+struct TEdge;
+class TEdgeBuilder;
+struct TGradientEntry;
+struct TPathPoint;
 class TPreparedPaint;
-class TVectorRenderer;
+struct TRampColour;
+class TRendererTarget;
+struct TStyledCorner;
 struct TStyledRectShape;
+struct TVectorPaint;
+class TVectorPath;
+class TVectorRenderer;
 } // namespace quillon::toolkit::gfx

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/TextCodec.h"
+#include "platform/system/TextCodec.h"
 #include "plugin/LibraryModule.h"
 
 #if defined(_WIN32)

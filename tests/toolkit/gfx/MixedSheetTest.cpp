@@ -11,12 +11,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/toolkit/GoldenImage.h"
-#include "toolkit/gfx/DIB.h"
-#include "toolkit/gfx/GradientRamp.h"
-#include "toolkit/gfx/PortableMath.h"
-#include "toolkit/gfx/StyledRect.h"
-#include "toolkit/gfx/VectorRenderer.h"
-#include "toolkit/gfx/VectorShapes.h"
+#include "toolkit/gfx/bitmaps/DIB.h"
+#include "toolkit/gfx/vector/GradientRamp.h"
+#include "toolkit/gfx/core/PortableMath.h"
+#include "toolkit/gfx/vector/StyledRect.h"
+#include "toolkit/gfx/vector/VectorRenderer.h"
+#include "toolkit/gfx/vector/VectorShapes.h"
 
 namespace quillon::test {
 namespace {

@@ -1,0 +1,252 @@
+// Font files as the text engine reads them: Open Sans through the TrueType reader, our
+// kvfont format and the two glyph fonts drawn for the toolkit, readers facing broken
+// files, and the glyph cache that keeps redraws free of rasterising.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "FontTestFonts.h"
+#include "toolkit/gfx/text/KvFont.h"
+#include "toolkit/gfx/text/TrueTypeFace.h"
+
+namespace quillon::test {
+namespace {
+
+using namespace toolkit::gfx;
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+const std::string SharedFonts = std::string(QUILLON_SHARED_DATA_BUILD_DIR) + "/Artwork/Fonts/";
+
+TEST(TrueTypeFace, ReadsOpenSans) {
+    std::string error;
+    auto face = TTrueTypeFace::Make(ReadFile(SharedFonts + "OpenSans-Regular.ttf"), &error);
+    ASSERT_TRUE(face) << error;
+    EXPECT_EQ(face->Metrics().UnitsPerEm, 2048);
+    EXPECT_EQ(face->Metrics().CapHeight, 1462);
+    EXPECT_EQ(face->Metrics().XHeight, 1096);
+    const uint32_t a = face->GlyphIndex('A'), v = face->GlyphIndex('V');
+    ASSERT_NE(a, 0u);
+    EXPECT_EQ(face->GlyphIndex(0xE000), 0u);
+    EXPECT_GT(face->Advance(a), 0);
+    EXPECT_LT(face->Kerning(a, v), 0);
+    TGlyphOutline outline;
+    ASSERT_TRUE(face->Outline(a, outline));
+    const TOutlineBounds box = outline.ControlBounds();
+    EXPECT_NEAR(box.Bottom, 1462.0f, 8) << "the apex of A at the cap height (y upwards)";
+    EXPECT_EQ(outline.Verbs.front(), TOutlineVerb::MoveTo);
+    EXPECT_FALSE(face->Outline(face->GlyphIndex(' '), outline));
+    EXPECT_FALSE(face->Outline(1u << 20, outline));
+}
+
+TEST(TrueTypeFace, RefusesOrSurvivesBrokenFiles) {
+    const std::string font = ReadFile(SharedFonts + "OpenSans-CondLight.ttf");
+    ASSERT_FALSE(font.empty());
+    struct {
+        const char* what;
+        std::string bytes;
+    } refused[] = {
+        {"empty", ""},
+        {"not a font", "hello world, this is text"},
+        {"cut in the directory", font.substr(0, 40)},
+        {"cut in the tables", font.substr(0, font.size() / 2)},
+        {"CFF", std::string("OTTO") + font.substr(4)},
+    };
+    for (const auto& c : refused) {
+        std::string error;
+        EXPECT_FALSE(TTrueTypeFace::Make(c.bytes, &error)) << c.what;
+        EXPECT_FALSE(error.empty()) << c.what;
+    }
+    // Random damage anywhere (fixed seed): every glyph the face offers is read or refused,
+    // never read outside the file (the sanitizer run checks that).
+    std::mt19937 random(11);
+    for (int round = 0; round < 40; ++round) {
+        std::string bytes = font;
+        for (int k = 0; k < 64; ++k)
+            bytes[random() % bytes.size()] = static_cast<char>(random());
+        auto face = TTrueTypeFace::Make(bytes);
+        if (!face)
+            continue;
+        TGlyphOutline outline;
+        for (char32_t ch = 0x20; ch < 0x180; ++ch) {
+            const uint32_t g = face->GlyphIndex(ch);
+            face->Outline(g, outline);
+            face->Advance(g);
+            face->Kerning(g, face->GlyphIndex('A'));
+        }
+    }
+}
+
+TEST(TrueTypeFace, ReadsCompositesKerningAndTheCharacterMapOfATinyFont) {
+    // tools/make-tiny-ttf.py writes this font.
+    auto face = TTrueTypeFace::Make(ReadFile(std::string(QUILLON_SOURCE_DIR) + "/fuzz/corpus/TrueType/tiny.ttf"));
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->GlyphIndex('A'), 1u);
+    EXPECT_EQ(face->GlyphIndex('B'), 2u);
+    EXPECT_EQ(face->GlyphIndex(' '), 3u);
+    EXPECT_EQ(face->GlyphIndex('C'), 0u);
+    EXPECT_EQ(face->Advance(3), 250);
+    EXPECT_EQ(face->Kerning(1, 2), -50);
+    EXPECT_EQ(face->Kerning(2, 1), 0);
+    TGlyphOutline outline;
+    ASSERT_TRUE(face->Outline(1, outline));
+    EXPECT_EQ(outline.ToText(), "M 0 0\nL 250 700\nL 500 0\nQ 250 200 0 0\nZ\n");
+    // stb_truetype scales a scaled component's offset by the scale once more.
+    ASSERT_TRUE(face->Outline(2, outline));
+    EXPECT_EQ(outline.ToText(), "M 50 0\nL 112 175\nL 175 0\nQ 112 50 50 0\nZ\n");
+}
+
+TKvFontData SmallKvFont() {
+    TKvFontData font;
+    font.Metrics = {1024, 1024, 0, 0, 1024, 512};
+    TKvGlyph g;
+    g.CodePoint = 'a';
+    g.Advance = 1024;
+    g.Outline.MoveTo(0, 0);
+    g.Outline.QuadTo(512, 1024, 1024, 0);
+    g.Outline.CubicTo(800, -10, 200, -10, 0, 0);
+    g.Outline.Close();
+    font.Glyphs.push_back(g);
+    g.CodePoint = 0xF09B;
+    font.Glyphs.push_back(g);
+    return font;
+}
+
+TEST(KvFont, WritesAndReadsBack) {
+    const TKvFontData font = SmallKvFont();
+    const std::optional<std::string> bytes = WriteKvFont(font);
+    ASSERT_TRUE(bytes);
+    const TKvFontReadResult read = ReadKvFont(*bytes);
+    ASSERT_TRUE(read.Font) << read.Error;
+    EXPECT_EQ(*read.Font, font);
+    TKvFontFace face(*read.Font);
+    EXPECT_EQ(face.GlyphIndex('a'), 1u);
+    EXPECT_EQ(face.GlyphIndex(0xF09B), 2u);
+    EXPECT_EQ(face.GlyphIndex('b'), 0u);
+    TGlyphOutline outline;
+    EXPECT_TRUE(face.Outline(2, outline));
+    EXPECT_EQ(outline.ToText(), "M 0 0\nQ 512 1024 1024 0\nC 800 -10 200 -10 0 0\nZ\n");
+}
+
+TEST(KvFont, ReaderNamesWhatIsWrongAndWhere) {
+    const std::string good = *WriteKvFont(SmallKvFont());
+    auto patched = [&](size_t at, std::string with) {
+        std::string b = good;
+        b.replace(at, with.size(), with);
+        return b;
+    };
+    struct {
+        std::string bytes;
+        const char* error;
+    } cases[] = {
+        {"", "offset 0: file ends inside the header"},
+        {good.substr(0, 20), "offset 20: file ends inside the header"},
+        {patched(0, "KVFX"), "offset 0: not a kvfont file"},
+        {patched(4, std::string("\x02\x00", 2)), "offset 4: unknown version 2"},
+        {patched(6, std::string("\x01\x00", 2)), "offset 6: units per em outside 16..16384"},
+        {good + "x", "offset 20: glyph count and data size say 120 bytes, the file has 121"},
+        {good.substr(0, good.size() - 1), "offset 20: glyph count and data size say 120 bytes, the file has 119"},
+        {patched(20, std::string("\xFF\xFF\x00\x00", 4)), "offset 20: glyph count and data size say 1048648 bytes, the file has 120"},
+        {patched(48, std::string("\x61\x00\x00\x00", 4)), "offset 48: code points not in increasing order"},
+        {patched(40, std::string("\xFF\x00\x00\x00", 4)), "offset 40: outline lies outside the outline data"},
+        {patched(64, "X"), "offset 64: unknown outline verb"},
+        {patched(64, "L"), "offset 64: contour does not start with M"},
+    };
+    for (const auto& c : cases) {
+        const TKvFontReadResult read = ReadKvFont(c.bytes);
+        EXPECT_FALSE(read.Font);
+        EXPECT_EQ(read.Error, c.error);
+    }
+    TKvFontData unsorted = SmallKvFont();
+    std::swap(unsorted.Glyphs[0], unsorted.Glyphs[1]);
+    std::string error;
+    EXPECT_FALSE(WriteKvFont(unsorted, &error));
+    EXPECT_EQ(error, "code points must increase");
+}
+
+TEST(KvFont, OurGlyphFontsHoldTheToolkitsIconsAndCursors) {
+    struct {
+        const char* file;
+        std::u32string needed;
+    } fonts[] = {
+        {"KVGlyphsEx.kvfont", U"abcdjlmnoq\uF09B\uF464\uF468"},
+        {"KVCursors.kvfont", U"CDEFVmWQRPtuvMUlsJIqnGOHNAZ"},
+    };
+    for (const auto& f : fonts) {
+        const TKvFontReadResult read = ReadKvFont(ReadFile(SharedFonts + f.file));
+        ASSERT_TRUE(read.Font) << f.file << ": " << read.Error;
+        TKvFontFace face(*read.Font);
+        for (char32_t ch : f.needed) {
+            const uint32_t g = face.GlyphIndex(ch);
+            TGlyphOutline outline;
+            EXPECT_TRUE(g != 0 && face.Outline(g, outline)) << f.file << " lacks U+" << std::hex << uint32_t(ch);
+            const TOutlineBounds box = outline.ControlBounds();
+            EXPECT_TRUE(box.Left >= 0 && box.Right <= 1024 && box.Top >= 0 && box.Bottom <= 1024)
+                << f.file << " U+" << std::hex << uint32_t(ch) << " leaves the em square";
+        }
+    }
+}
+
+TEST(GlyphCache, ARedrawRasterisesNothing) {
+    int calls = 0;
+    // A stand-in rasteriser: a full box over the outline's control points.
+    SetGlyphRasterizer([&](const TGlyphOutline& outline, const TRasterShape&, TGlyphImage& image, TGlyphImage&) {
+        ++calls;
+        const TOutlineBounds b = outline.ControlBounds();
+        if (b.Empty)
+            return;
+        image.Left = static_cast<int>(b.Left);
+        image.Top = static_cast<int>(b.Top);
+        image.Width = static_cast<int>(b.Right) - image.Left;
+        image.Height = static_cast<int>(b.Bottom) - image.Top;
+        image.Coverage.assign(static_cast<size_t>(image.Width * image.Height), 255);
+    });
+    auto font = BoxFont(10, TQFHinting::QFH_Default);
+    std::vector<uint8_t> pixels(40 * 20 * 4, 0);
+    const std::u16string text = u"abab";
+    auto draw = [&] {
+        TTextParams record;
+        record.Pixels = pixels.data();
+        record.Stride = 40 * 4;
+        record.Width = 40;
+        record.Height = 20;
+        record.Right = 40;
+        record.Bottom = 20;
+        record.Text = text.c_str();
+        record.Color = 0xFFFF0000;
+        record.Alpha = 256;
+        font->Text(record);
+    };
+    draw();
+    EXPECT_EQ(calls, 2) << "one glyph shape each for a and b";
+    draw();
+    EXPECT_EQ(calls, 2) << "the redraw found everything in the cache";
+    EXPECT_EQ(font->Cache().Stats().Rasterized, 2u);
+    // Premultiplied red where the first box lies (x 0.5..4.5 taken to 0..4, rows 1..8).
+    const uint8_t* px = &pixels[(4 * 40 + 2) * 4];
+    EXPECT_EQ(px[2], 255);
+    EXPECT_EQ(px[3], 255);
+    EXPECT_EQ(pixels[(4 * 40 + 38) * 4 + 3], 0);
+    SetGlyphRasterizer(nullptr);
+}
+
+TEST(GlyphCache, ItalicSlantsByTheTangentOverPi) {
+    TFontParams params;
+    params.Height = 10;
+    params.Hinting = TQFHinting::QFH_None;
+    params.Italic = 0.5f;
+    TFontObject font(std::make_shared<TKvFontFace>(BoxFontData()), params);
+    EXPECT_NEAR(font.ItalicShear(), 0.5463024898437905 / 3.141592653589793, 1e-15);
+    TGlyphOutline outline;
+    font.MakeOutline({font.GlyphFor('a')}, outline);
+    // The box's top-left corner (0.5, 7 above the baseline) moves right by 7 x shear.
+    EXPECT_FLOAT_EQ(outline.Points[3].X, static_cast<float>(0.5 + 7 * font.ItalicShear()));
+}
+
+} // namespace
+} // namespace quillon::test

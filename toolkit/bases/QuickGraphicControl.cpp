@@ -1,0 +1,212 @@
+#include "toolkit/bases/QuickGraphicControl.h"
+
+#include "platform/window/Application.h"
+#include "platform/window/Screen.h"
+#include "platform/window/WinControl.h"
+#include "platform/window/WindowManager.h"
+#include "toolkit/runtime/Animation.h"
+#include "toolkit/bases/QuickFade.h"
+#include "toolkit/bases/QuickPaint.h"
+#include "toolkit/bases/QuickWinControl.h"
+
+namespace quillon::toolkit::gfx {
+
+using namespace platform;
+
+TQuickGraphicControl::TQuickGraphicControl(TComponent* owner) : TControl(owner) {
+    auto canvas = std::make_unique<TQuickControlCanvasEx>(this);
+    FQuickCanvas = canvas.get();
+    SetCanvas(std::move(canvas));
+    SetControlStyle(ControlStyle() | csOpaque);
+    FQuickCanvas->SetPaintFlags(FQuickFlags);
+}
+
+TQuickGraphicControl::~TQuickGraphicControl() {
+    RemoveAnimTasksOf(this);
+    InvalidatePaintList(this);
+    ForgetControl(this);
+}
+
+void TQuickGraphicControl::SetQuickFlags(TQuickFlags flags) {
+    const TQuickFlags old = FQuickFlags;
+    FQuickFlags = flags;
+    SetControlStyle(StyleForQuickFlags(ControlStyle(), flags));
+    FQuickCanvas->SetPaintFlags(flags);
+    if ((old ^ flags) & qfHotMargins) UpdateHotRect();
+    if ((old ^ flags) & (qfTransparent | qfNoSelfPaint)) {
+        InvalidatePaintList(this);
+        InvalidateOutside();
+    }
+}
+
+TColor TQuickGraphicControl::GetBackColor() { return Parent() ? Parent()->GetBackColor() : NoBackColor; }
+
+// The fade.
+
+bool TQuickGraphicControl::CanAnimateNow() const {
+    const TWinControl* p = Parent();
+    return !Loading() && Visible() && p && p->HandleAllocated() && WindowManager().IsVisible(p->HandleIfAllocated()) &&
+           AllowsAnimation();
+}
+
+void TQuickGraphicControl::SetFadedLook(bool faded) {
+    const TAnimTask task{&RunAnimateFade, this};
+    if (!CanAnimateNow()) {
+        FFadeLevel = faded ? 1.0f : 0.0f;
+        SetPaintAlpha(FadeAlpha(FFadeLevel));
+        RemoveAnimTask(task);
+        return;
+    }
+    if (!StartFadeLevel(FFadeLevel, faded)) {
+        SetPaintAlpha(FadeAlpha(FFadeLevel));
+        RemoveAnimTask(task);
+        return;
+    }
+    AddAnimTask(task, true);
+}
+
+void TQuickGraphicControl::AnimateFade() {
+    if (StepFadeLevel(FFadeLevel)) RemoveAnimTask({&RunAnimateFade, this});
+    SetPaintAlpha(FadeAlpha(FFadeLevel));
+}
+
+// The hot rectangle.
+
+void TQuickGraphicControl::UpdateHotRect() {
+    if (HasQuickFlag(qfHotMargins))
+        FHotRect = {-Margins().Left(), -Margins().Top(), Width() + Margins().Right(), Height() + Margins().Bottom()};
+    else
+        FHotRect = {0, 0, Width(), Height()};
+}
+
+void TQuickGraphicControl::RequestAlign() {
+    TControl::RequestAlign();
+    UpdateHotRect();
+}
+
+// Fonts.
+
+void TQuickGraphicControl::SetQuickFont(const TQuickFont& value) {
+    QuickFont().Assign(value);
+    Invalidate();
+}
+
+void TQuickGraphicControl::Loaded() {
+    TControl::Loaded();
+    UpdateHotRect();
+    FQuickFont.Loaded();
+}
+
+void TQuickGraphicControl::ChangeScale(int32_t m, int32_t d) {
+    FQuickFont.ChangeScale(m, d);
+    TControl::ChangeScale(m, d);
+    UpdateHotRect();
+}
+
+// Place, order and painting.
+
+void TQuickGraphicControl::OffsetBounds(int32_t dx, int32_t dy) {
+    UpdateBoundsRect(BoundsRect().Moved(dx, dy));
+}
+
+void TQuickGraphicControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (left == Left() && top == Top() && width == Width() && height == Height()) return;
+    if (Visible()) InvalidateOutside();
+    UpdateBoundsRect(platform::TRect::FromSize(left, top, width, height));
+    if (!(ControlState() & csAligning)) UpdateAnchorRules();
+    TWindowPos pos{0, BoundsRect(), SWP_NOZORDER | SWP_NOACTIVATE};
+    Perform(WM_WINDOWPOSCHANGED, 0, reinterpret_cast<intptr_t>(&pos));
+    RequestAlign();
+    InvalidatePaintList(this);
+    if (Visible()) InvalidateOutside();
+    if (!Loading()) Resize();
+}
+
+void TQuickGraphicControl::SetZOrder(bool topMost) {
+    TControl::SetZOrder(topMost);
+    InvalidatePaintList(this);
+    if (Visible()) InvalidateOutside();
+}
+
+void TQuickGraphicControl::Invalidate() {
+    platform::TRect outside;
+    GetRect_Outside(outside);
+    if (Visible() && Parent()) InvalidateThroughList(*Parent(), *this, outside.Moved(Left(), Top()));
+}
+
+void TQuickGraphicControl::InvalidateRect(const platform::TRect& r) {
+    platform::TRect outside;
+    GetRect_Outside(outside);
+    const platform::TRect part = Intersection(r, outside);
+    if (Visible() && Parent() && !part.IsEmpty()) InvalidateThroughList(*Parent(), *this, part.Moved(Left(), Top()));
+}
+
+void TQuickGraphicControl::InvalidateOutside() { gfx::InvalidateOutside(*this); }
+
+void TQuickGraphicControl::SetPaintAlpha(int32_t alpha) {
+    if (alpha == FPaintAlpha) return;
+    const int32_t old = FPaintAlpha;
+    FPaintAlpha = alpha;
+    const bool crossed = (old >= 256) != (alpha >= 256) || (old <= 0) != (alpha <= 0);
+    // What this control hides changes with its class of opacity.
+    if (crossed && (HasStyle(csOpaque) || HasStyle(csAcceptsControls))) InvalidatePaintList(this);
+    InvalidateOutside();
+}
+
+// Messages.
+
+void TQuickGraphicControl::WndProc(TMessage& m) {
+    switch (m.Msg) {
+    case WM_PAINT:
+        if (m.WParam)
+            PaintStandalone(*this, *reinterpret_cast<TDeviceContext*>(m.WParam), reinterpret_cast<TDIB*>(m.LParam));
+        return;
+    case CM_HITTEST: m.Result = HasQuickFlag(qfSolid) ? 1 : 0; return;
+    case CM_DESIGNHITTEST:
+        m.Result = HasQuickFlag(qfDesignHitLower) && LParamToPoint(m.LParam).Y > Height() / 4 ? 1 : 0;
+        return;
+    case WM_WINDOWPOSCHANGED:
+        TControl::WndProc(m);
+        UpdateHotRect();
+        return;
+    case CM_CURSORCHANGED: {
+        const bool holds = CaptureControl() == this;
+        const bool under = !WindowManager().Capture() && Application().MouseControl() == this;
+        if ((holds || under) && Screen().Cursor() == crDefault) {
+            Screen().ApplyCursor(Cursor() == crDefault ? crArrow : Cursor());
+            return;
+        }
+        TControl::WndProc(m);
+        return;
+    }
+    case WM_RBUTTONDOWN: {
+        // A press that touch made on a control in touch mode opens no context menu.
+        const uint32_t info = WindowManager().MessageExtraInfo();
+        const bool touch = (info & MI_SIGNATURE_MASK) == MI_WP_SIGNATURE && (info & MI_TOUCH_BIT);
+        if (!(touch && HasStyle(csTouch))) SetContextMenuOwner(this);
+        TControl::WndProc(m);
+        return;
+    }
+    case WM_CONTEXTMENU:
+        if (ContextMenuOwner() == this) {
+            TControl::WndProc(m);
+            return;
+        }
+        m.Result = 1;
+        return;
+    case CM_PARENTFONTCHANGED:
+        TControl::WndProc(m);
+        FQuickFont.TakeParent();
+        return;
+    case CM_VISIBLECHANGED:
+        TControl::WndProc(m);
+        InvalidatePaintList(this);
+        InvalidateOutside();
+        return;
+    default: TControl::WndProc(m); return;
+    }
+}
+
+} // namespace quillon::toolkit::gfx

@@ -1,0 +1,100 @@
+// TQuickGraphicControl: the base of the toolkit's windowless controls.
+//
+// It draws in Paint on QuickCanvas().TargetDIB() (its origin the control's top-left, its clip
+// what must be painted), painted by its paint root's list or, outside any root, by its
+// parent's paint handler (QuickPaint.h), at the opacity FPaintAlpha. Invalidate and
+// InvalidateRect go through the paint root's list, so only what is visible of the control is
+// marked; moving it marks its old and new GetRect_Outside.
+//
+// QuickFlags (QuickFlags.h) start at qfSolid | qfTouchTarget with the opaque style; the word is
+// copied into the canvas on every change. Mouse hits need qfSolid, and they count in HotRect
+// (the client rectangle), which reaches into the Margins with qfHotMargins. SetFadedLook
+// fades the control to the disabled look (FPaintAlpha 100) or back on the shared animation
+// timer (QuickFade.h), or at once when it cannot animate now. QuickFont is made on first use
+// and owned; while the control follows its parent's font and the parent is a toolkit windowed
+// control with a QuickFont, it copies the parent's.
+//
+// Messages: WM_PAINT (the paint), CM_HITTEST (qfSolid), CM_DESIGNHITTEST (qfDesignHitLower),
+// WM_WINDOWPOSCHANGED (UpdateHotRect), CM_CURSORCHANGED (applied at once when it is under the
+// pointer or holds the capture), WM_RBUTTONDOWN / WM_CONTEXTMENU (only the control pressed
+// last with the right button shows a context menu), CM_PARENTFONTCHANGED, CM_VISIBLECHANGED.
+//
+// Owned by its owner component; the destructor takes it off the animation timer and out of
+// the paint list. User-interface thread only.
+#pragma once
+
+#include <memory>
+
+#include "platform/window/Control.h"
+#include "toolkit/bases/QuickControlCanvasEx.h"
+#include "toolkit/bases/QuickFlags.h"
+#include "toolkit/bases/ControlQuickFont.h"
+#include "toolkit/gfx/text/QuickFont.h"
+
+namespace quillon::toolkit::gfx {
+
+class TQuickGraphicControl : public platform::TControl {
+public:
+    explicit TQuickGraphicControl(platform::TComponent* owner = nullptr);
+    ~TQuickGraphicControl() override;
+
+    TQuickFlags QuickFlags() const { return FQuickFlags; }
+    virtual void SetQuickFlags(TQuickFlags flags);
+    bool HasQuickFlag(TQuickFlags bits) const { return (FQuickFlags & bits) == bits; }
+    void SetQuickFlag(TQuickFlags bits, bool on) { SetQuickFlags(on ? FQuickFlags | bits : FQuickFlags & ~bits); }
+
+    // The disabled-look fade (0 normal .. 1 faded; negative on the way back).
+    float FadeLevel() const { return FFadeLevel; }
+    void SetFadedLook(bool faded);
+
+    // The mouse-sensitive rectangle (control coordinates), the client rectangle.
+    const platform::TRect& HotRect() const { return FHotRect; }
+    virtual void UpdateHotRect();
+    platform::TRect GetClientRect() const override { return FHotRect; }
+
+    // Made on the first call.
+    TQuickFont& QuickFont() { return FQuickFont.Get(); }
+    bool HasQuickFont() const { return FQuickFont.Exists(); }
+    virtual void SetQuickFont(const TQuickFont& value);
+
+    TQuickControlCanvasEx& QuickCanvas() const { return *FQuickCanvas; }
+    const TDispMetrics& Metrics() const { return FQuickCanvas->Metrics(); }
+
+    // The background colour a control drawn over this one can ask for: the parent's, or
+    // NoBackColor without a parent.
+    virtual platform::TColor GetBackColor();
+    static constexpr platform::TColor NoBackColor = static_cast<platform::TColor>(0xFF000000u);
+
+    // Moves the bounds by (dx, dy) without marking anything (a parent scrolling its children).
+    void OffsetBounds(int32_t dx, int32_t dy);
+
+    void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+    void SetZOrder(bool topMost) override;
+    void Invalidate() override;
+    void InvalidateRect(const platform::TRect& r) override;
+    void SetPaintAlpha(int32_t alpha) override;
+    void ChangeScale(int32_t m, int32_t d) override;
+    void WndProc(platform::TMessage& message) override;
+
+protected:
+    // One frame of the fade (the shared animation timer calls it while a fade runs).
+    virtual void AnimateFade();
+    // Whether the control lets its fade animate (else the look changes at once).
+    virtual bool AllowsAnimation() const { return true; }
+    void Loaded() override;
+    void RequestAlign() override;
+    // Marks GetRect_Outside on the window that shows it, past the paint list.
+    void InvalidateOutside();
+
+private:
+    static void RunAnimateFade(void* self) { static_cast<TQuickGraphicControl*>(self)->AnimateFade(); }
+    bool CanAnimateNow() const;
+
+    TQuickFlags FQuickFlags = qfGraphicDefaults;
+    float FFadeLevel = 0;
+    platform::TRect FHotRect;
+    TControlQuickFont FQuickFont{*this};
+    TQuickControlCanvasEx* FQuickCanvas;
+};
+
+} // namespace quillon::toolkit::gfx

@@ -1,0 +1,362 @@
+// Sections: 1. metrics and hinting  2. glyphs  3. the text operation  4. drawing
+#include "toolkit/gfx/text/FontObject.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "toolkit/gfx/core/PortableMath.h"
+#include "toolkit/gfx/text/GlyphMask.h"
+#include "toolkit/gfx/vector/VectorBlend.h"
+
+namespace quillon::toolkit::gfx {
+
+namespace {
+
+double Snap(double v) {
+    return std::floor(v + 0.5);
+}
+
+// Positions far outside any bitmap are not drawn or boxed (and never turned into ints).
+bool Placeable(double x, double y) {
+    return x > -1e8 && x < 1e8 && y > -1e8 && y < 1e8;
+}
+
+bool Hinted(TQFHinting h) {
+    return h == TQFHinting::QFH_Default || h == TQFHinting::QFH_Light || h == TQFHinting::QFH_LCD;
+}
+
+float Finite(float v, float fallback) {
+    return std::isfinite(v) ? v : fallback;
+}
+
+TRasterShape ShapeOf(const TFontParams& p) {
+    TRasterShape s;
+    s.Weight = Finite(p.Weight, 0);
+    s.WeightAspect = Finite(p.WeightAspect, 0);
+    s.Sharpness = Finite(p.Sharpness, 1);
+    s.Filter = p.Filter;
+    return s;
+}
+
+} // namespace
+
+// ---- 1. metrics and hinting -------------------------------------------------------------
+TFontObject::TFontObject(std::shared_ptr<const TFontFace> face, const TFontParams& params)
+    : FFace(std::move(face)), FParams(params),
+      FCache([this](const TGlyphKey& key, TGlyphOutline& out) { MakeOutline(key, out); }, ShapeOf(params)) {
+    double em = Finite(params.Height, 16);
+    if (em < 1) em = 1;
+    if (em > 1000) em = 1000;
+    double aspect = Finite(params.Aspect, 1);
+    if (aspect < 0.01) aspect = 0.01;
+    if (aspect > 100) aspect = 100;
+    const double italic = Finite(params.Italic, 0);
+    FShear = italic == 0 ? 0.0 : TanF64(italic) / PiF64;
+    if (!(FShear > -4 && FShear < 4))
+        FShear = 0;
+    const bool hinted = Hinted(params.Hinting);
+    const bool snapped = params.Hinting != TQFHinting::QFH_None;
+    const bool glyphFont = (params.OptionFlags & qfoGlyphFont) != 0;
+    TFaceMetrics m;
+    if (FFace)
+        m = FFace->Metrics();
+    FScaleY = em / m.UnitsPerEm;
+    FScaleX = FScaleY * aspect;
+    double ascent = m.Ascent * FScaleY, descent = -m.Descent * FScaleY, gap = m.LineGap * FScaleY;
+    if (glyphFont) {
+        ascent = em;
+        descent = 0;
+        gap = 0;
+    }
+    FXHeight = m.XHeight * FScaleY;
+    FCap = m.CapHeight * FScaleY;
+    FXHeightSnapped = FXHeight;
+    FCapSnapped = FCap;
+    if (snapped) {
+        ascent = Snap(ascent);
+        descent = Snap(descent);
+        gap = Snap(gap);
+    }
+    if (hinted && !glyphFont && FXHeight > 0 && FCap > 0) {
+        FZones = true;
+        FXHeightSnapped = Snap(FXHeight);
+        if (FXHeightSnapped < 1) FXHeightSnapped = 1;
+        FCapSnapped = Snap(FCap);
+        if (FCapSnapped < FXHeightSnapped) FCapSnapped = FXHeightSnapped;
+    }
+    FLayout.Em = em;
+    FLayout.Ascent = ascent;
+    FLayout.LineHeight = ascent + descent + gap;
+    if (FLayout.LineHeight < 1)
+        FLayout.LineHeight = 1;
+    FLayout.CapHeight = glyphFont ? em : FCapSnapped;
+    FLayout.UnderlineOffset = snapped ? (Snap(em * 0.1) < 1 ? 1 : Snap(em * 0.1)) : em * 0.1;
+    FLayout.UnderlineThickness = snapped ? (Snap(em / 14) < 1 ? 1 : Snap(em / 14)) : em / 14;
+    FLayout.SnapBaseline = snapped;
+    FLayout.SnapLineStart = snapped;
+    FLayout.Kerning = !glyphFont;
+}
+
+// The hinting map of heights above the baseline (pixels, y up): the baseline stays, the
+// x-height and the cap height go to their whole pixels, heights between follow linearly,
+// heights above the cap height move with it and depths below the baseline stay.
+double TFontObject::MapY(double y) const {
+    if (!FZones || y <= 0)
+        return y;
+    if (y <= FXHeight)
+        return y * FXHeightSnapped / FXHeight;
+    if (y <= FCap && FCap > FXHeight)
+        return FXHeightSnapped + (y - FXHeight) * (FCapSnapped - FXHeightSnapped) / (FCap - FXHeight);
+    return y + (FCapSnapped - FCap);
+}
+
+void TFontObject::Metrics(TFontMetricsRecord& out) const {
+    out = TFontMetricsRecord{};
+    out.Baseline = static_cast<int32_t>(Snap(FLayout.Ascent));
+    out.LineHeight = static_cast<float>(FLayout.LineHeight);
+    out.Ascent = static_cast<float>(FLayout.Ascent);
+    out.CapHeight = static_cast<float>(FLayout.CapHeight);
+}
+
+// ---- 2. glyphs --------------------------------------------------------------------------
+size_t TFontObject::CommonSlot(char32_t ch) {
+    if (ch < CommonLow)
+        return ch;
+    if (ch >= CommonHigh && ch < CommonHighEnd)
+        return CommonLow + (ch - CommonHigh);
+    return SIZE_MAX;
+}
+
+const TLayoutGlyph& TFontObject::Common(size_t slot) const {
+    if (FCommon.empty())
+        FCommon.assign(CommonLow + (CommonHighEnd - CommonHigh), TLayoutGlyph{NoGlyph, 0.0});
+    TLayoutGlyph& entry = FCommon[slot];
+    if (entry.Glyph == NoGlyph) {
+        const char32_t ch = slot < CommonLow ? static_cast<char32_t>(slot) : static_cast<char32_t>(CommonHigh + (slot - CommonLow));
+        entry.Glyph = FaceGlyph(ch);
+        entry.Advance = GlyphAdvance(entry.Glyph);
+    }
+    return entry;
+}
+
+uint32_t TFontObject::GlyphFor(char32_t ch) const {
+    const size_t slot = CommonSlot(ch);
+    return slot == SIZE_MAX ? FaceGlyph(ch) : Common(slot).Glyph;
+}
+
+TLayoutGlyph TFontObject::LayoutGlyph(char32_t ch) const {
+    const size_t slot = CommonSlot(ch);
+    if (slot != SIZE_MAX)
+        return Common(slot);
+    const uint32_t glyph = FaceGlyph(ch);
+    return {glyph, GlyphAdvance(glyph)};
+}
+
+uint32_t TFontObject::FaceGlyph(char32_t ch) const {
+    if (!FFace)
+        return 0;
+    uint32_t glyph = FFace->GlyphIndex(ch);
+    if (glyph == 0 && (FParams.OptionFlags & qfoSymbolMap) && ch < 0x100)
+        glyph = FFace->GlyphIndex(0xF000 + ch);
+    return glyph;
+}
+
+double TFontObject::GlyphAdvance(uint32_t glyph) const {
+    return FFace ? FFace->Advance(glyph) * FScaleX : 0.0;
+}
+
+double TFontObject::GlyphKerning(uint32_t left, uint32_t right) const {
+    if (!FFace)
+        return 0.0;
+    if (FKerning.empty())
+        FKerning.resize(KerningSlots);
+    const uint64_t key = (uint64_t{left} << 32) | right;
+    // Sets of two slots, chosen by the top bits of a multiplicative hash of the pair; the
+    // pair last asked for goes first, the other stays second.
+    const uint32_t hash = (left * 0x9E3779B1u + right) * 0x85EBCA77u;
+    TKerningSlot* set = FKerning.data() + ((hash >> (32 - KerningBits)) & ~uint32_t{1});
+    if (set[0].Key == key)
+        return set[0].Value;
+    const TKerningSlot first = set[0];
+    if (set[1].Key == key)
+        set[0] = set[1];
+    else
+        set[0] = {key, FFace->Kerning(left, right) * FScaleX};
+    set[1] = first;
+    return set[0].Value;
+}
+
+void TFontObject::MakeOutline(const TGlyphKey& key, TGlyphOutline& out) const {
+    out.Clear();
+    if (!FFace)
+        return;
+    TGlyphOutline units;
+    if (!FFace->Outline(key.Glyph, units))
+        return;
+    const double dx = key.PhaseX * 0.25, dy = key.PhaseY * 0.25;
+    out.Verbs = units.Verbs;
+    out.Points.reserve(units.Points.size());
+    for (const TOutlinePoint& p : units.Points) {
+        const double up = MapY(p.Y * FScaleY);
+        const double x = p.X * FScaleX + up * FShear + dx;
+        out.Points.push_back({static_cast<float>(x), static_cast<float>(dy - up)});
+    }
+}
+
+TGlyphKey TFontObject::KeyFor(uint32_t glyph, double x, double baseline, bool heavy, int& originX,
+                              int& originY) const {
+    TGlyphKey key;
+    key.Glyph = glyph;
+    key.Heavy = heavy;
+    // Quarter pixels, rounded down from a half quarter on (positions are Placeable, so the
+    // quarters fit 64 bits); the whole pixels are their floor division by 4.
+    auto quarters = [](double v) {
+        const double q = v * 4 + 0.5;
+        int64_t whole = static_cast<int64_t>(q);
+        if (static_cast<double>(whole) > q)
+            --whole;
+        return whole;
+    };
+    const int64_t qx = quarters(x), qy = quarters(baseline);
+    key.PhaseX = static_cast<uint8_t>(qx & 3);
+    key.PhaseY = static_cast<uint8_t>(qy & 3);
+    originX = static_cast<int>((qx - (qx & 3)) / 4);
+    originY = static_cast<int>((qy - (qy & 3)) / 4);
+    return key;
+}
+
+// ---- 3. the text operation --------------------------------------------------------------
+void TFontObject::Text(TTextParams& record, TTextLayout* layoutOut, const TDisplayState& start) {
+    size_t length = 0;
+    if (record.Text)
+        while (length < MaxTextLength && record.Text[length] != 0)
+            ++length;
+    TLayoutRequest request;
+    request.Text = std::u16string_view(record.Text ? record.Text : u"", length);
+    request.Flags = record.Flags;
+    request.Left = record.Left;
+    request.Top = record.Top;
+    request.Right = record.Right;
+    request.Bottom = record.Bottom;
+    request.XSpacing = record.XSpacing;
+    request.YSpacing = std::isfinite(record.YSpacing) ? record.YSpacing : 1.0;
+    request.MaxXSpacing = record.MaxXSpacing;
+    request.Start = start;
+    TTextLayout& layout = layoutOut ? *layoutOut : FScratch;
+    LayOutText(*this, request, layout);
+    const bool heavy = (record.Flags & tfHeavyOutline) != 0;
+    if (record.Pixels && record.Alpha > 0)
+        Draw(record, layout);
+    if (record.Flags & tfInkBounds) {
+        bool any = false;
+        double l = 0, t = 0, r = 0, b = 0;
+        for (const TLaidGlyph& g : layout.Glyphs) {
+            if (!Placeable(g.X, g.Baseline))
+                continue;
+            int ox = 0, oy = 0;
+            const TGlyphKey key = KeyFor(g.Glyph, g.X, g.Baseline, heavy, ox, oy);
+            const TOutlineBounds ink = FCache.Find(key).Ink;
+            if (ink.Empty)
+                continue;
+            const double gl = ox + static_cast<double>(ink.Left), gt = oy + static_cast<double>(ink.Top);
+            const double gr = ox + static_cast<double>(ink.Right), gb = oy + static_cast<double>(ink.Bottom);
+            if (!any || gl < l) l = gl;
+            if (!any || gt < t) t = gt;
+            if (!any || gr > r) r = gr;
+            if (!any || gb > b) b = gb;
+            any = true;
+        }
+        if (!any)
+            l = r = layout.Left, t = b = layout.Top;
+        record.Left = l;
+        record.Top = t;
+        record.Right = r;
+        record.Bottom = b;
+    } else if (record.Flags & tfLayoutBounds) {
+        record.Left = layout.Left;
+        record.Top = layout.Top;
+        record.Right = layout.Right;
+        record.Bottom = layout.Bottom;
+    }
+}
+
+// ---- 4. drawing -------------------------------------------------------------------------
+namespace {
+
+// Colour (blue in the low byte) at alpha256 (0..256), premultiplied as the renderer's
+// compositing takes it.
+uint32_t SourceColour(uint32_t r, uint32_t g, uint32_t b, uint32_t alpha256) {
+    const uint32_t a = (alpha256 * 255 + 128) >> 8;
+    return PremultiplyColour((a << 24) | (r << 16) | (g << 8) | b);
+}
+
+// The premultiplied colours of one draw, made once for each alpha the display codes ask for.
+class TColours {
+public:
+    TColours(uint32_t r, uint32_t g, uint32_t b) : R(r), G(g), B(b) {}
+    uint32_t For(uint32_t alpha256) {
+        if (alpha256 != FAlpha) {
+            FAlpha = alpha256;
+            FColour = SourceColour(R, G, B, alpha256);
+        }
+        return FColour;
+    }
+
+private:
+    uint32_t R, G, B;
+    uint32_t FAlpha = 0xFFFFFFFFu, FColour = 0;
+};
+
+} // namespace
+
+void TFontObject::Draw(const TTextParams& record, const TTextLayout& layout) {
+    if (record.Width <= 0 || record.Height <= 0 || record.Stride < record.Width * 4)
+        return;
+    const TMaskTarget target{record.Pixels, record.Stride, record.Width, record.Height};
+    const uint32_t r = (record.Color >> 16) & 0xFF, g = (record.Color >> 8) & 0xFF, b = record.Color & 0xFF;
+    // Alpha runs 0..256; the colour's own alpha byte scales it.
+    const uint32_t alpha = static_cast<uint32_t>(record.Alpha > 256 ? 256 : record.Alpha) * (record.Color >> 24) / 255;
+    const bool heavy = (record.Flags & tfHeavyOutline) != 0;
+    const TEffectTone tone = EffectTone(FParams.Filter);
+    uint32_t er = 0, eg = 0, eb = 0;
+    if (tone == TEffectTone::TextColour) {
+        er = r, eg = g, eb = b;
+    } else if (tone == TEffectTone::Opposite) {
+        const uint32_t luma = (r * 77 + g * 150 + b * 29) >> 8;
+        er = eg = eb = luma < 128 ? 255 : 0;
+    }
+    const uint32_t effectShare = static_cast<uint32_t>(EffectAlpha256(FParams.Filter));
+    TColours text(r, g, b), effect(er, eg, eb);
+    for (const TLaidGlyph& laid : layout.Glyphs) {
+        if (!Placeable(laid.X, laid.Baseline))
+            continue;
+        int ox = 0, oy = 0;
+        const TGlyphKey key = KeyFor(laid.Glyph, laid.X, laid.Baseline, heavy, ox, oy);
+        const TGlyphEntry& entry = FCache.FindRasterized(key);
+        const uint32_t a = alpha * static_cast<uint32_t>(laid.Alpha16) / 16;
+        if (tone != TEffectTone::None)
+            DrawGlyphMask(target, entry.Effect, ox, oy, effect.For(a * effectShare / 256));
+        DrawGlyphMask(target, entry.Image, ox, oy, text.For(a));
+    }
+    // Underlines: whole-pixel bars at full coverage.
+    for (const TUnderline& u : layout.Underlines) {
+        if (!Placeable(u.Left, u.Top) || !Placeable(u.Right, u.Thickness))
+            continue;
+        const int x0 = static_cast<int>(Snap(u.Left)), x1 = static_cast<int>(Snap(u.Right));
+        const int y0 = static_cast<int>(Snap(u.Top));
+        const int h = static_cast<int>(Snap(u.Thickness)) < 1 ? 1 : static_cast<int>(Snap(u.Thickness));
+        if (x1 <= x0 || x1 - x0 > 1 << 16)
+            continue;
+        const uint32_t colour = text.For(alpha * static_cast<uint32_t>(u.Alpha16) / 16);
+        const int c0 = x0 < 0 ? 0 : x0, c1 = x1 > record.Width ? record.Width : x1;
+        const int r0 = y0 < 0 ? 0 : y0, r1 = y0 + h > record.Height ? record.Height : y0 + h;
+        if (c1 <= c0 || (colour >> 24) == 0)
+            continue;
+        for (int row = r0; row < r1; ++row) {
+            uint32_t* line = reinterpret_cast<uint32_t*>(record.Pixels + static_cast<ptrdiff_t>(row) * record.Stride);
+            blend::SolidConst(line + c0, c1 - c0, colour, 255);
+        }
+    }
+}
+
+} // namespace quillon::toolkit::gfx

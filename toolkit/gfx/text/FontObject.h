@@ -1,0 +1,102 @@
+// A font object: one font face at one set of settings, able to measure and draw text.
+//
+// It is what TQuickFont acquires from the font cache (FontCache.h) for its file and its
+// 36-byte parameter block, and it has the three operations of the toolkit's text
+// interface: release (dropping the shared pointer), Text (one TTextParams record: draws
+// when given pixels, otherwise measures; writes bounds back when the flags ask), and
+// Metrics. Everything about how glyphs are shaped lives here:
+//   - Height is the em in pixels, Aspect stretches horizontally, Italic slants by
+//     tan(Italic) / pi pixels per pixel of height (ItalicShear).
+//   - Hinting QFH_Default, QFH_Light and QFH_LCD: the light vertical hinting of our own.
+//     Baselines and line starts sit on whole pixels, ascent and descent are whole pixels,
+//     and outline heights are mapped piecewise linearly so that the baseline, the x-height
+//     and the cap height land on the pixel grid; nothing moves horizontally. QFH_Internal
+//     keeps the outline as drawn (glyph fonts are drawn on their grid) with whole-pixel
+//     baselines and line starts; QFH_None places everything where it falls.
+//   - OptionFlags qfoGlyphFont: the line is one em, the baseline at its bottom, no
+//     kerning; qfoSymbolMap: characters missing from the font are tried at U+F000 + code.
+//   - Weight, WeightAspect, Sharpness and Filter act when glyphs are rasterised
+//     (GlyphCache.h).
+// A font object without a face (its file could not be read) measures every text as empty
+// with the line height of its Height, and draws nothing.
+//
+// Rules: shared between the TQuickFonts of the same file and settings (the cache hands out
+// std::shared_ptr); UI thread only. Drawing costs no rasterising for glyphs already in the
+// cache. Text is at most MaxTextLength UTF-16 units; the rest of a longer text is ignored.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/gfx/text/FontFace.h"
+#include "toolkit/gfx/text/GlyphCache.h"
+#include "toolkit/gfx/text/TextLayout.h"
+#include "toolkit/gfx/text/TextParams.h"
+
+namespace quillon::toolkit::gfx {
+
+class TFontObject final : public TLayoutFont {
+public:
+    static constexpr size_t MaxTextLength = 1u << 20;
+
+    TFontObject(std::shared_ptr<const TFontFace> face, const TFontParams& params);
+    TFontObject(const TFontObject&) = delete; // its glyph cache calls back into it
+    TFontObject& operator=(const TFontObject&) = delete;
+
+    // Measures or draws one record. With layout given it also receives the layout (the
+    // text edit's caret positions come this way); start gives the display codes in force
+    // where the text begins.
+    void Text(TTextParams& record, TTextLayout* layout = nullptr, const TDisplayState& start = {});
+    void Metrics(TFontMetricsRecord& out) const;
+
+    const TFontParams& Params() const { return FParams; }
+    const TFontFace* Face() const { return FFace.get(); }
+    TGlyphCache& Cache() { return FCache; }
+    double ItalicShear() const { return FShear; }
+
+    // TLayoutFont
+    const TLayoutMetrics& LayoutMetrics() const override { return FLayout; }
+    uint32_t GlyphFor(char32_t ch) const override;
+    double GlyphAdvance(uint32_t glyph) const override;
+    double GlyphKerning(uint32_t left, uint32_t right) const override;
+    TLayoutGlyph LayoutGlyph(char32_t ch) const override;
+
+    // The glyph's outline in pixels for an origin at (phaseX, phaseY) quarter pixels.
+    void MakeOutline(const TGlyphKey& key, TGlyphOutline& out) const;
+    // The glyph key and the whole-pixel origin of a glyph drawn at (x, baseline).
+    TGlyphKey KeyFor(uint32_t glyph, double x, double baseline, bool heavy, int& originX, int& originY) const;
+
+private:
+    double MapY(double yUp) const;
+    void Draw(const TTextParams& record, const TTextLayout& layout);
+
+    // What layout asks again and again, kept: the glyphs of the common characters with their
+    // advances, and kerning pairs in a small two-way table indexed by a hash of the pair (a
+    // miss asks the face).
+    static constexpr char32_t CommonLow = 0x250, CommonHigh = 0x2000, CommonHighEnd = 0x2080;
+    static constexpr uint32_t NoGlyph = 0xFFFFFFFFu;
+    static constexpr int KerningBits = 12;
+    static constexpr size_t KerningSlots = size_t{1} << KerningBits;
+    struct TKerningSlot {
+        uint64_t Key = ~uint64_t{0};
+        double Value = 0;
+    };
+    uint32_t FaceGlyph(char32_t ch) const;
+    // The slot of a common character, or SIZE_MAX; its entry, filled on first use.
+    static size_t CommonSlot(char32_t ch);
+    const TLayoutGlyph& Common(size_t slot) const;
+    mutable std::vector<TLayoutGlyph> FCommon;
+    mutable std::vector<TKerningSlot> FKerning;
+    TTextLayout FScratch;
+
+    std::shared_ptr<const TFontFace> FFace;
+    TFontParams FParams;
+    TLayoutMetrics FLayout;
+    double FScaleX = 1, FScaleY = 1, FShear = 0;
+    bool FZones = false;
+    double FXHeight = 0, FXHeightSnapped = 0, FCap = 0, FCapSnapped = 0;
+    TGlyphCache FCache;
+};
+
+} // namespace quillon::toolkit::gfx

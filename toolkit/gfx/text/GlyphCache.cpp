@@ -1,0 +1,116 @@
+#include "toolkit/gfx/text/GlyphCache.h"
+
+#include <algorithm>
+
+#include "toolkit/gfx/text/GlyphRaster.h"
+
+namespace quillon::toolkit::gfx {
+
+namespace {
+
+TGlyphRasterizer& Rasterizer() {
+    static TGlyphRasterizer rasterizer = RasterizeGlyph;
+    return rasterizer;
+}
+
+} // namespace
+
+void SetGlyphRasterizer(TGlyphRasterizer rasterizer) {
+    if (rasterizer)
+        Rasterizer() = std::move(rasterizer);
+    else
+        Rasterizer() = RasterizeGlyph;
+}
+
+const TGlyphRasterizer& GlyphRasterizer() {
+    return Rasterizer();
+}
+
+int EffectAlpha256(TQFFilter filter) {
+    switch (filter) {
+    case TQFFilter::QFF_LightShadow: return 90;
+    case TQFFilter::QFF_StrongShadow: return 179;
+    case TQFFilter::QFF_Glow: return 128;
+    case TQFFilter::QFF_OutGlow: return 154;
+    default: return 0;
+    }
+}
+
+TEffectTone EffectTone(TQFFilter filter) {
+    switch (filter) {
+    case TQFFilter::QFF_LightShadow:
+    case TQFFilter::QFF_StrongShadow: return TEffectTone::Black;
+    case TQFFilter::QFF_Glow: return TEffectTone::TextColour;
+    case TQFFilter::QFF_OutGlow: return TEffectTone::Opposite;
+    default: return TEffectTone::None;
+    }
+}
+
+TGlyphEntry& TGlyphCache::Entry(const TGlyphKey& key) {
+    const uint64_t packed = key.Packed();
+    if (FFront.empty())
+        FFront.resize(FrontSlots);
+    TFrontSlot& front = FFront[(packed ^ (packed >> 16) ^ (packed >> 29)) % FrontSlots];
+    if (front.Key == packed) {
+        ++FStats.Hits;
+        return *front.Entry;
+    }
+    auto it = FEntries.find(packed);
+    if (it != FEntries.end()) {
+        ++FStats.Hits;
+        front = {packed, &it->second};
+        return it->second;
+    }
+    if (FEntries.size() >= MaxEntries) {
+        FEntries.clear();
+        std::fill(FFront.begin(), FFront.end(), TFrontSlot{});
+    }
+    TGlyphEntry& entry = FEntries[packed];
+    front = {packed, &entry};
+    FMaker(key, entry.Outline);
+    ++FStats.OutlinesMade;
+    entry.Ink = entry.Outline.ControlBounds();
+    if (!entry.Ink.Empty) {
+        // The band moves the contour outwards; the ink box follows it.
+        const float aspect = FShape.WeightAspect < 1 ? FShape.WeightAspect : 1.0f;
+        float grow = FShape.Weight * 0.5f, growY = FShape.Weight * aspect * 0.5f;
+        if (key.Heavy)
+            grow = growY = FShape.Weight;
+        if (grow > 0) {
+            entry.Ink.Left -= grow;
+            entry.Ink.Right += grow;
+        }
+        if (growY > 0) {
+            entry.Ink.Top -= growY;
+            entry.Ink.Bottom += growY;
+        }
+    }
+    return entry;
+}
+
+const TGlyphEntry& TGlyphCache::Find(const TGlyphKey& key) {
+    return Entry(key);
+}
+
+const TGlyphEntry& TGlyphCache::FindRasterized(const TGlyphKey& key) {
+    TGlyphEntry& entry = Entry(key);
+    if (!entry.Rasterized && GlyphRasterizer()) {
+        TRasterShape shape = FShape;
+        shape.HeavyOutline = key.Heavy;
+        // The rasteriser starts from empty images (it may leave the effect untouched).
+        for (TGlyphImage* image : {&FGlyph, &FEffect}) {
+            image->Left = image->Top = image->Width = image->Height = 0;
+            image->Coverage.clear();
+        }
+        GlyphRasterizer()(entry.Outline, shape, FGlyph, FEffect);
+        // An image that does not match its own size gives an empty mask rather than a read out
+        // of bounds (MakeGlyphMask checks).
+        entry.Image = MakeGlyphMask(FGlyph);
+        entry.Effect = MakeGlyphMask(FEffect);
+        entry.Rasterized = true;
+        ++FStats.Rasterized;
+    }
+    return entry;
+}
+
+} // namespace quillon::toolkit::gfx

@@ -1,0 +1,272 @@
+// Sections: 1. images  2. the shape  3. coverage filters  4. the rasteriser
+#include "toolkit/gfx/text/GlyphRaster.h"
+
+#include <cmath>
+#include <vector>
+
+#include "platform/system/Rounding.h"
+#include "toolkit/gfx/vector/CoverageRenderer.h"
+#include "toolkit/gfx/core/PortableMath.h"
+
+namespace quillon::toolkit::gfx {
+
+namespace {
+
+// ---- 1. images --------------------------------------------------------------------------
+// An image with room: Width x Height bytes at (Left, Top) from the glyph origin.
+void Reset(TGlyphImage& image, int left, int top, int width, int height) {
+    image.Left = left;
+    image.Top = top;
+    image.Width = width;
+    image.Height = height;
+    image.Coverage.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+}
+
+uint8_t& At(TGlyphImage& image, int x, int y) {
+    return image.Coverage[static_cast<size_t>(y) * static_cast<size_t>(image.Width) + static_cast<size_t>(x)];
+}
+
+// Cuts an image to the rows and columns that have coverage (nothing left: an empty image).
+void Trim(TGlyphImage& image) {
+    int x0 = image.Width, x1 = -1, y0 = image.Height, y1 = -1;
+    for (int y = 0; y < image.Height; ++y)
+        for (int x = 0; x < image.Width; ++x)
+            if (At(image, x, y) != 0) {
+                x0 = x < x0 ? x : x0;
+                x1 = x > x1 ? x : x1;
+                y0 = y < y0 ? y : y0;
+                y1 = y > y1 ? y : y1;
+            }
+    if (x1 < 0) {
+        image = TGlyphImage{};
+        return;
+    }
+    if (x0 == 0 && y0 == 0 && x1 == image.Width - 1 && y1 == image.Height - 1)
+        return;
+    TGlyphImage cut;
+    Reset(cut, image.Left + x0, image.Top + y0, x1 - x0 + 1, y1 - y0 + 1);
+    for (int y = 0; y < cut.Height; ++y)
+        for (int x = 0; x < cut.Width; ++x)
+            At(cut, x, y) = At(image, x0 + x, y0 + y);
+    image = std::move(cut);
+}
+
+// A copy with `pad` empty pixels more on every side.
+TGlyphImage Padded(const TGlyphImage& image, int pad) {
+    TGlyphImage out;
+    Reset(out, image.Left - pad, image.Top - pad, image.Width + 2 * pad, image.Height + 2 * pad);
+    for (int y = 0; y < image.Height; ++y)
+        for (int x = 0; x < image.Width; ++x)
+            At(out, x + pad, y + pad) =
+                image.Coverage[static_cast<size_t>(y) * static_cast<size_t>(image.Width) + static_cast<size_t>(x)];
+    return out;
+}
+
+// ---- 2. the shape -----------------------------------------------------------------------
+void AddOutline(TVectorPath& path, const TGlyphOutline& outline) {
+    size_t p = 0;
+    const std::vector<TOutlinePoint>& pts = outline.Points;
+    for (TOutlineVerb verb : outline.Verbs) {
+        const size_t need = static_cast<size_t>(PointsPerVerb(verb));
+        if (p + need > pts.size())
+            return;
+        switch (verb) {
+        case TOutlineVerb::MoveTo: path.MoveTo(pts[p].X, pts[p].Y); break;
+        case TOutlineVerb::LineTo: path.LineTo(pts[p].X, pts[p].Y); break;
+        case TOutlineVerb::QuadTo: path.QuadTo(pts[p].X, pts[p].Y, pts[p + 1].X, pts[p + 1].Y); break;
+        case TOutlineVerb::CubicTo:
+            path.CubicTo(pts[p].X, pts[p].Y, pts[p + 1].X, pts[p + 1].Y, pts[p + 2].X, pts[p + 2].Y);
+            break;
+        case TOutlineVerb::Close: path.Close(); break;
+        }
+        p += need;
+    }
+}
+
+double Clamp(double v, double lo, double hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+// How far the shape grows: sideways and up and down (negative: shrinks), and the band.
+struct TGrowth {
+    double Band = 0;      // the band's distance, drawn with the outline (growth on every side)
+    double Sideways = 0;  // the rows' widening beyond the band
+    double CutBand = 0;   // a band inside the outline cut away afterwards (thinning)
+    double Reach = 0;     // how far the ink may leave the outline's box
+};
+
+TGrowth GrowthOf(const TRasterShape& shape) {
+    TGrowth g;
+    const double w = std::isfinite(shape.Weight) ? Clamp(shape.Weight, -64.0, 64.0) : 0.0;
+    const double aspect = std::isfinite(shape.WeightAspect) ? Clamp(shape.WeightAspect, 0.0, 1.0) : 0.0;
+    if (shape.HeavyOutline) {
+        g.Band = w > 0 ? w : 0.0;
+    } else if (w > 0) {
+        g.Band = w * 0.5 * aspect;
+        g.Sideways = w * 0.5 - g.Band;
+    } else if (w < 0) {
+        g.Sideways = w * 0.5;
+        g.CutBand = -w * 0.5 * aspect;
+    }
+    g.Reach = g.Band + (g.Sideways > 0 ? g.Sideways : 0.0);
+    return g;
+}
+
+// ---- 3. coverage filters ----------------------------------------------------------------
+struct TGammaTable {
+    double Gamma = 1.0;
+    uint8_t Values[256];
+};
+
+const uint8_t* GammaFor(double sharpness) {
+    static TGammaTable table{0.0, {}};
+    if (table.Gamma != sharpness) {
+        table.Gamma = sharpness;
+        for (int i = 0; i < 256; ++i)
+            table.Values[i] =
+                static_cast<uint8_t>(platform::RoundHalfEven(255.0 * PowF64(i / 255.0, sharpness)));
+    }
+    return table.Values;
+}
+
+void ApplyTable(TGlyphImage& image, const uint8_t* table) {
+    for (uint8_t& c : image.Coverage)
+        c = table[c];
+}
+
+void Sharpen(TGlyphImage& image) {
+    for (uint8_t& c : image.Coverage) {
+        const int v = 128 + (static_cast<int>(c) - 128) * 5 / 4;
+        c = static_cast<uint8_t>(v < 0 ? 0 : (v > 255 ? 255 : v));
+    }
+}
+
+// The [1 2 1] x [1 2 1] / 16 blur, rounded, over an image with at least a pixel of room.
+void Blur(TGlyphImage& image) {
+    const int w = image.Width, h = image.Height;
+    std::vector<uint16_t> rows(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    auto in = [&](int x, int y) -> int {
+        return x < 0 || x >= w ? 0 : image.Coverage[static_cast<size_t>(y) * w + static_cast<size_t>(x)];
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            rows[static_cast<size_t>(y) * w + static_cast<size_t>(x)] =
+                static_cast<uint16_t>(in(x - 1, y) + 2 * in(x, y) + in(x + 1, y));
+    auto row = [&](int x, int y) -> int { return y < 0 || y >= h ? 0 : rows[static_cast<size_t>(y) * w + static_cast<size_t>(x)]; };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            At(image, x, y) = static_cast<uint8_t>((row(x, y - 1) + 2 * row(x, y) + row(x, y + 1) + 8) >> 4);
+}
+
+// Each pixel the largest of its 3 x 3 neighbourhood.
+void Grow(TGlyphImage& image) {
+    const TGlyphImage source = image;
+    const int w = image.Width, h = image.Height;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t m = 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int sx = x + dx, sy = y + dy;
+                    if (sx < 0 || sy < 0 || sx >= w || sy >= h)
+                        continue;
+                    const uint8_t v = source.Coverage[static_cast<size_t>(sy) * w + static_cast<size_t>(sx)];
+                    m = v > m ? v : m;
+                }
+            At(image, x, y) = m;
+        }
+}
+
+void MakeEffect(const TGlyphImage& glyph, TQFFilter filter, TGlyphImage& effect) {
+    effect = TGlyphImage{};
+    if (glyph.Coverage.empty())
+        return;
+    switch (filter) {
+    case TQFFilter::QFF_LightShadow:
+    case TQFFilter::QFF_StrongShadow:
+        effect = Padded(glyph, 2);
+        Blur(effect);
+        Blur(effect);
+        effect.Left += 1;
+        effect.Top += 1;
+        break;
+    case TQFFilter::QFF_Glow:
+    case TQFFilter::QFF_OutGlow:
+        effect = Padded(glyph, 2);
+        Grow(effect);
+        Blur(effect);
+        break;
+    default: return;
+    }
+    Trim(effect);
+}
+
+TCoverageRenderer& Renderer() {
+    static TCoverageRenderer renderer;
+    return renderer;
+}
+
+} // namespace
+
+// ---- 4. the rasteriser ------------------------------------------------------------------
+void RasterizeGlyph(const TGlyphOutline& outline, const TRasterShape& shape, TGlyphImage& glyph,
+                    TGlyphImage& effect) {
+    glyph = TGlyphImage{};
+    effect = TGlyphImage{};
+    const TOutlineBounds box = outline.ControlBounds();
+    if (box.Empty || !std::isfinite(box.Left) || !std::isfinite(box.Top) || !std::isfinite(box.Right) ||
+        !std::isfinite(box.Bottom))
+        return;
+    const TGrowth growth = GrowthOf(shape);
+    // Room for the growth, a pixel of antialiasing, and a pixel for the blurs.
+    const double reach = growth.Reach + 2.0;
+    const double left = std::floor(box.Left - reach), top = std::floor(box.Top - reach);
+    const double right = std::ceil(box.Right + reach), bottom = std::ceil(box.Bottom + reach);
+    if (!(right - left <= MaxGlyphSide && bottom - top <= MaxGlyphSide) || !(left > -1e6 && top > -1e6))
+        return;
+    Reset(glyph, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+          static_cast<int>(bottom - top));
+
+    TCoverageRenderer& r = Renderer();
+    r.Attach(glyph.Coverage.data(), glyph.Width, glyph.Height, glyph.Width);
+    r.ResetTransformations();
+    r.Translate(-left, -top);
+    r.BeginPath();
+    AddOutline(r.Path(), outline);
+    r.SetLineJoin(TLineJoin::Round);
+    r.SetFillRule(TFillRule::NonZero);
+    r.SetEmbolden(growth.Sideways);
+    if (growth.Band > 0) {
+        r.SetBandWidth(growth.Band, growth.Band);
+        r.Draw(rdFillAndBand, TCoverageMode::cmAdd);
+    } else {
+        r.Draw(rdFill, TCoverageMode::cmAdd);
+    }
+    if (growth.CutBand > 0) {
+        r.SetEmbolden(0);
+        r.SetBandWidth(0, growth.CutBand);
+        r.Draw(rdBand, TCoverageMode::cmSubtract);
+    }
+    r.SetEmbolden(0);
+    r.Detach();
+
+    const double sharpness = std::isfinite(shape.Sharpness) ? Clamp(shape.Sharpness, 0.1, 10.0) : 1.0;
+    if (sharpness != 1.0)
+        ApplyTable(glyph, GammaFor(sharpness));
+    switch (shape.Filter) {
+    case TQFFilter::QFF_Sharper: Sharpen(glyph); break;
+    case TQFFilter::QFF_Blur: Blur(glyph); break;
+    case TQFFilter::QFF_Smoother: {
+        const std::vector<uint8_t> sharp = glyph.Coverage;
+        Blur(glyph);
+        for (size_t i = 0; i < sharp.size(); ++i)
+            glyph.Coverage[i] = static_cast<uint8_t>((sharp[i] + glyph.Coverage[i] + 1) >> 1);
+        break;
+    }
+    default: break;
+    }
+    MakeEffect(glyph, shape.Filter, effect);
+    Trim(glyph);
+}
+
+} // namespace quillon::toolkit::gfx

@@ -1,0 +1,80 @@
+// TrueType and OpenType fonts with TrueType outlines (.ttf, .ttc, .otf), read for the text
+// engine.
+//
+// The font's tables are located and checked here before anything reads them: the table
+// directory, the header tables, the character map (formats 4 and 12, Unicode or symbol
+// encodings), the horizontal metrics and the kerning pairs of the 'kern' table (format 0)
+// are read by this class's own bounded code. Glyph outlines come from stb_truetype, but a
+// glyph is handed to it only after its record was walked here with every count, offset,
+// flag run and coordinate checked, composite glyphs to a depth of 8 without cycles and
+// with their transformed coordinates inside 16 bits. So no font file, however broken, makes
+// the reader read outside the file or loop without end. Fonts with CFF outlines ('OTTO')
+// are refused: stb_truetype cannot be kept inside such a file's bounds.
+//
+// Rules: made once per file by LoadFontFace, then shared read-only between font objects
+// on the UI thread. The glyph checks are remembered (a mutable table), which is why a face
+// must not be used from two threads at once.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "toolkit/gfx/text/FontFace.h"
+
+namespace quillon::toolkit::gfx {
+
+class TTrueTypeFace final : public TFontFace {
+public:
+    // Nothing, and a reason in *error, when the bytes are not a font this class reads.
+    static std::unique_ptr<TTrueTypeFace> Make(std::string bytes, std::string* error = nullptr);
+    ~TTrueTypeFace() override;
+
+    const TFaceMetrics& Metrics() const override { return FMetrics; }
+    uint32_t GlyphIndex(char32_t ch) const override;
+    int Advance(uint32_t glyph) const override;
+    int Kerning(uint32_t left, uint32_t right) const override;
+    bool Outline(uint32_t glyph, TGlyphOutline& out) const override;
+
+    uint32_t GlyphCount() const { return FNumGlyphs; }
+
+private:
+    struct TTable {
+        uint32_t Offset = 0;
+        uint32_t Length = 0;
+        bool Found = false;
+        bool Present() const { return Length != 0; }
+    };
+    struct TGlyphCheck {
+        uint8_t State = 0; // 0 not checked, 1 sound, 2 refused
+        uint32_t Points = 0;
+        float MaxAbsX = 0, MaxAbsY = 0;
+    };
+    struct TStb;
+
+    TTrueTypeFace() = default;
+    bool Init(std::string* error);
+    bool ReadCmap();
+    bool CheckGlyph(uint32_t glyph, int depth, std::vector<uint32_t>& stack) const;
+    bool GlyphRange(uint32_t glyph, uint32_t& begin, uint32_t& end) const;
+
+    std::string FBytes;
+    uint32_t FFontStart = 0;
+    TTable FHead, FHhea, FMaxp, FHmtx, FLoca, FGlyf, FCmap, FKern, FOs2;
+    TFaceMetrics FMetrics;
+    uint32_t FNumGlyphs = 0;
+    uint32_t FNumLongMetrics = 0;
+    int FLocaFormat = 0;
+    // The chosen character map subtable: its offset in the file, format and length.
+    uint32_t FCmapSub = 0;
+    uint32_t FCmapFormat = 0;
+    uint32_t FCmapLength = 0;
+    bool FSymbolMap = false;
+    // Kerning pairs of the first horizontal format 0 subtable: offset of the pairs, count.
+    uint32_t FKernPairs = 0;
+    uint32_t FKernCount = 0;
+    std::unique_ptr<TStb> FStb;
+    mutable std::vector<TGlyphCheck> FChecks;
+};
+
+} // namespace quillon::toolkit::gfx

@@ -1,0 +1,95 @@
+// TCoverageRenderer: the vector renderer's stages drawing into an 8-bit coverage mask instead
+// of 32-bit pixels. The text engine rasterises its glyphs with it (GlyphRaster.h).
+//
+// The stages are those of TVectorRenderer, unchanged: the path (TVectorPath) is flattened
+// (VectorFlatten.h) or offset into its band (TBandStroker), clipped into fixed-point edges
+// (TEdgeBuilder) and turned into analytic coverage (TCoverageRasterizer). Only the last stage
+// differs: instead of compositing a paint, the coverage c (0..255) of each pixel is combined
+// with the mask byte m already there:
+//
+//   cmAdd       m := min(255, m + c)   shapes that only touch (a glyph and its band) add up
+//                                      to exactly the coverage of their union
+//   cmSubtract  m := max(0, m - c)     a shape inside the mask's shape is cut out of it
+//   cmMax       m := max(m, c)
+//
+// Into a zeroed mask cmAdd writes exactly the alpha that TVectorRenderer gives an opaque
+// colour drawn on transparent black (tests hold the two together). There is no gamma here:
+// a caller that combines shapes applies its gamma to the finished mask, so that the seams
+// of touching shapes stay invisible.
+//
+// Drawing modes: rdFill fills the path (non-zero rule), rdBand draws its band (the band of
+// TVectorRenderer: from a outside the path to b - a inside), rdFillAndBand both in one pass
+// of the coverage stage, so that they make one shape: the union, with no seam and no double
+// coverage where they meet. SetEmbolden widens every row of the next drawing sideways
+// (TEdgeBuilder::ShiftByWinding): with rdFillAndBand the glyph grows by the band's distance
+// on every side and by the emboldening's on the left and right in addition.
+//
+// Use: Attach the mask (rows of `stride` bytes), set the transform, build the path, Draw.
+// The path, band, join, transform and emboldening persist until changed. Storage is kept
+// between drawings, so drawing the same shapes again allocates nothing. UI thread only; the
+// renderer never owns the mask.
+#pragma once
+
+#include <cstdint>
+
+#include "toolkit/gfx/core/Affine.h"
+#include "toolkit/gfx/vector/VectorEdges.h"
+#include "toolkit/gfx/vector/VectorPath.h"
+#include "toolkit/gfx/vector/VectorRasterizer.h"
+#include "toolkit/gfx/vector/VectorRenderer.h"
+#include "toolkit/gfx/vector/VectorStroker.h"
+
+namespace quillon::toolkit::gfx {
+
+enum class TCoverageMode : uint8_t { cmAdd, cmSubtract, cmMax };
+
+class TCoverageRenderer {
+public:
+    // The mask: width x height bytes, rows `stride` bytes apart (stride >= width). The clip box
+    // becomes the whole mask. Attaching nothing detaches: drawing then does nothing.
+    void Attach(uint8_t* mask, int32_t width, int32_t height, int32_t stride);
+    void Detach() { Attach(nullptr, 0, 0, 0); }
+    int32_t Width() const { return Width_; }
+    int32_t Height() const { return Height_; }
+
+    void SetClipBox(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    TClipBox ClipBox() const { return Clip_; }
+
+    void ResetTransformations() { Transform_.Reset(); }
+    void Translate(double dx, double dy) { Transform_.Translate(dx, dy); }
+    void Scale(double sx, double sy) { Transform_.Scale(sx, sy); }
+    void SetTransform(const TAffine& m) { Transform_ = m; }
+    const TAffine& Transform() const { return Transform_; }
+
+    TVectorPath& Path() { return Path_; }
+    void BeginPath() { Path_.Clear(); }
+
+    void SetBandWidth(double a, double b);
+    void SetLineJoin(TLineJoin join) { Join_ = join; }
+    void SetFillRule(TFillRule rule) { FillRule_ = rule; }
+    // Pixels of sideways growth (negative: narrowing) of the following drawings; 0 for none.
+    void SetEmbolden(double pixels) { Embolden_ = pixels; }
+
+    // rdFill, rdBand or rdFillAndBand; other modes draw nothing.
+    void Draw(int32_t mode, TCoverageMode combine);
+
+private:
+    uint8_t* Mask_ = nullptr;
+    int32_t Width_ = 0;
+    int32_t Height_ = 0;
+    int32_t Stride_ = 0;
+    TClipBox Clip_;
+    TAffine Transform_;
+    TVectorPath Path_;
+    double BandOuter_ = 0.5;
+    double BandWidth_ = 1.0;
+    TLineJoin Join_ = TLineJoin::Round;
+    TFillRule FillRule_ = TFillRule::NonZero;
+    double Embolden_ = 0.0;
+
+    TEdgeBuilder Edges_;
+    TBandStroker Stroker_;
+    TCoverageRasterizer Rasterizer_;
+};
+
+} // namespace quillon::toolkit::gfx

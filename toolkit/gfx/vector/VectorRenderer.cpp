@@ -1,0 +1,258 @@
+#include "toolkit/gfx/vector/VectorRenderer.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/system/Rounding.h"
+#include "toolkit/gfx/vector/VectorBlend.h"
+#include "toolkit/gfx/vector/VectorFlatten.h"
+#include "toolkit/gfx/core/PortableMath.h"
+
+namespace quillon::toolkit::gfx {
+
+namespace {
+
+// The span painters: one per kind of paint, so the rasteriser's scan loop is compiled once for
+// each and calls no function per pixel.
+struct TSolidPainter {
+    uint8_t* Base;
+    intptr_t Stride;
+    uint32_t Colour;
+    bool Opaque;
+
+    uint32_t* At(int32_t x, int32_t y) const { return reinterpret_cast<uint32_t*>(Base + y * Stride) + x; }
+    void Span(int32_t y, int32_t x, int32_t n, uint8_t c) {
+        if (c == 255 && Opaque)
+            blend::Fill(At(x, y), n, Colour);
+        else
+            blend::SolidConst(At(x, y), n, Colour, c);
+    }
+    void Cells(int32_t y, int32_t x, int32_t n, const uint8_t* covers) {
+        uint32_t* p = At(x, y);
+        if (n <= 2) {
+            // Most runs are the one or two pixels an edge crosses.
+            p[0] = blend::BlendPixel(p[0], Colour, covers[0]);
+            if (n == 2)
+                p[1] = blend::BlendPixel(p[1], Colour, covers[1]);
+            return;
+        }
+        blend::SolidCovers(p, n, Colour, covers);
+    }
+};
+
+struct TGradientPainter {
+    static constexpr int32_t Chunk = 256;
+    uint8_t* Base;
+    intptr_t Stride;
+    const TPreparedPaint* Paint;
+    uint32_t Colours[Chunk];
+
+    uint32_t* At(int32_t x, int32_t y) const { return reinterpret_cast<uint32_t*>(Base + y * Stride) + x; }
+    void Span(int32_t y, int32_t x, int32_t n, uint8_t c) {
+        const bool copy = c == 255 && Paint->Opaque();
+        while (n > 0) {
+            const int32_t k = n < Chunk ? n : Chunk;
+            Paint->Generate(x, y, k, Colours);
+            if (copy)
+                std::memcpy(At(x, y), Colours, static_cast<size_t>(k) * 4);
+            else
+                blend::ColoursConst(At(x, y), k, Colours, c);
+            x += k;
+            n -= k;
+        }
+    }
+    void Cells(int32_t y, int32_t x, int32_t n, const uint8_t* covers) {
+        // Runs of touched cells are at most 64 long.
+        Paint->Generate(x, y, n, Colours);
+        blend::ColoursCovers(At(x, y), n, Colours, covers);
+    }
+};
+
+// Winding of the flattened path around one point, for the hit test.
+struct TWindingCounter {
+    double Px, Py;
+    int32_t Winding = 0;
+    double StartX = 0, StartY = 0, CurX = 0, CurY = 0;
+    bool Open = false;
+
+    void Edge(double x0, double y0, double x1, double y1) {
+        if (y0 <= Py) {
+            if (y1 > Py && (x1 - x0) * (Py - y0) - (Px - x0) * (y1 - y0) > 0.0)
+                ++Winding;
+        } else if (y1 <= Py && (x1 - x0) * (Py - y0) - (Px - x0) * (y1 - y0) < 0.0) {
+            --Winding;
+        }
+    }
+    void MoveTo(double x, double y) {
+        ClosePath();
+        StartX = CurX = x;
+        StartY = CurY = y;
+        Open = true;
+    }
+    void LineTo(double x, double y) {
+        if (!Open) {
+            MoveTo(x, y);
+            return;
+        }
+        Edge(CurX, CurY, x, y);
+        CurX = x;
+        CurY = y;
+    }
+    void CurvePoint(double x, double y) { LineTo(x, y); }
+    void ClosePath() {
+        if (!Open)
+            return;
+        Edge(CurX, CurY, StartX, StartY);
+        CurX = StartX;
+        CurY = StartY;
+        Open = false;
+    }
+};
+
+} // namespace
+
+TVectorRenderer::TVectorRenderer() {
+    SetGamma(1.0);
+}
+
+void TVectorRenderer::Attach(uint8_t* firstRow, int32_t width, int32_t height, int32_t stride) {
+    const bool usable = firstRow != nullptr && width > 0 && height > 0 &&
+                        (reinterpret_cast<uintptr_t>(firstRow) & 3) == 0 && (stride & 3) == 0 &&
+                        (stride >= width * 4 || -stride >= width * 4);
+    Pixels_ = usable ? firstRow : nullptr;
+    Width_ = usable ? width : 0;
+    Height_ = usable ? height : 0;
+    Stride_ = usable ? stride : 0;
+    Clip_ = {0, 0, Width_, Height_};
+}
+
+void TVectorRenderer::SetClipBox(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    Clip_.Left = left > 0 ? left : 0;
+    Clip_.Top = top > 0 ? top : 0;
+    Clip_.Right = right < Width_ ? right : Width_;
+    Clip_.Bottom = bottom < Height_ ? bottom : Height_;
+}
+
+void TVectorRenderer::SetGamma(double gamma) {
+    if (!(gamma > 0.0) || !std::isfinite(gamma))
+        gamma = 1.0;
+    GammaValue_ = gamma;
+    for (int i = 0; i < 256; ++i) {
+        const double v = gamma == 1.0 ? i : 255.0 * PowF64(i / 255.0, gamma);
+        Gamma_[i] = static_cast<uint8_t>(platform::RoundHalfEven(v));
+    }
+}
+
+void TVectorRenderer::SetFillColour(uint32_t colour) {
+    FillPaint_.Kind = TPaintKind::Solid;
+    FillPaint_.Colour = colour;
+}
+
+void TVectorRenderer::SetBandColour(uint32_t colour) {
+    BandPaint_.Kind = TPaintKind::Solid;
+    BandPaint_.Colour = colour;
+}
+
+void TVectorRenderer::SetLinearGradient(double x1, double y1, double x2, double y2, TPaintTarget which) {
+    TVectorPaint& p = PaintFor(which);
+    p.Kind = TPaintKind::Linear;
+    p.X1 = x1;
+    p.Y1 = y1;
+    p.X2 = x2;
+    p.Y2 = y2;
+}
+
+void TVectorRenderer::SetRadialGradient(double cx, double cy, double r, double focal, double stretch,
+                                        TPaintTarget which) {
+    (void)focal; // the toolkit's radial gradients have no focal offset
+    TVectorPaint& p = PaintFor(which);
+    p.Kind = TPaintKind::Radial;
+    p.X1 = cx;
+    p.Y1 = cy;
+    p.Radius = r;
+    p.Stretch = stretch;
+}
+
+TGradientTable& TVectorRenderer::GradientTable(TPaintTarget which) {
+    TVectorPaint& p = PaintFor(which);
+    ++p.TableVersion;
+    return p.Table;
+}
+
+void TVectorRenderer::SetBandWidth(double a, double b) {
+    BandOuter_ = a;
+    BandWidth_ = b;
+}
+
+void TVectorRenderer::SetLineJoin(int32_t join) {
+    switch (join) {
+    case 0: Join_ = TLineJoin::Miter; break;
+    case 1: Join_ = TLineJoin::MiterRevert; break;
+    case 3: Join_ = TLineJoin::Bevel; break;
+    default: Join_ = TLineJoin::Round; break;
+    }
+}
+
+void TVectorRenderer::Draw(int32_t mode) {
+    if (!Pixels_ || Clip_.Empty() || Path_.Empty())
+        return;
+    if (Target_) {
+        Target_->BeforeRendererWrites();
+        if (!Pixels_ || Clip_.Empty())
+            return;
+    }
+    switch (mode) {
+    case rdFill: FillPath(FillPaint_); break;
+    case rdBand: DrawBand(BandPaint_); break;
+    case rdRingOutline: FillPath(BandPaint_); break;
+    case rdFillAndBand:
+        FillPath(FillPaint_);
+        DrawBand(BandPaint_);
+        break;
+    default: break;
+    }
+}
+
+void TVectorRenderer::FillPath(const TVectorPaint& paint) {
+    Edges_.Begin(Clip_);
+    const TCullBox cull{static_cast<double>(Clip_.Left), static_cast<double>(Clip_.Top),
+                        static_cast<double>(Clip_.Right), static_cast<double>(Clip_.Bottom)};
+    FlattenPath(Path_, Transform_, FlattenTolerance, cull, Edges_);
+    Edges_.Finish();
+    Composite(paint, &paint == &FillPaint_ ? PreparedFill_ : PreparedBand_, FillRule_);
+}
+
+void TVectorRenderer::DrawBand(const TVectorPaint& paint) {
+    Edges_.Begin(Clip_);
+    Stroker_.Build(Path_, BandOuter_, BandOuter_ - BandWidth_, Join_, Transform_, FlattenTolerance, Edges_);
+    Edges_.Finish();
+    Composite(paint, PreparedBand_, TFillRule::NonZero);
+}
+
+void TVectorRenderer::Composite(const TVectorPaint& paint, TPreparedPaint& prepared, TFillRule rule) {
+    if (Edges_.EdgeCount() == 0)
+        return;
+    if (paint.Kind == TPaintKind::Solid && (paint.Colour >> 24) == 0)
+        return;
+    prepared.Prepare(paint, Transform_);
+    if (prepared.Kind() == TPaintKind::Solid) {
+        TSolidPainter painter{Pixels_, Stride_, prepared.Colour(), prepared.Opaque()};
+        Rasterizer_.Render(Edges_, rule, Gamma_.data(), painter);
+    } else {
+        TGradientPainter painter{Pixels_, Stride_, &prepared, {}};
+        Rasterizer_.Render(Edges_, rule, Gamma_.data(), painter);
+    }
+}
+
+bool TVectorRenderer::PointInPath(double x, double y) const {
+    TWindingCounter counter{x, y};
+    const double scale = Transform_.MaxScale();
+    const double tolerance = FlattenTolerance / (scale > 0.0 && std::isfinite(scale) ? scale : 1.0);
+    FlattenPath(Path_, TAffine(), tolerance, TCullBox{}, counter);
+    counter.ClosePath();
+    if (FillRule_ == TFillRule::EvenOdd)
+        return (counter.Winding & 1) != 0;
+    return counter.Winding != 0;
+}
+
+} // namespace quillon::toolkit::gfx

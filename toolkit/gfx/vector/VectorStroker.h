@@ -1,0 +1,96 @@
+// TBandStroker: the offset stage of the vector renderer. Turns a path into the polygons of its
+// band: the region between two offsets of the path, which the coverage stage then fills with
+// the non-zero rule.
+//
+// A band with distances (a, b) covers from a outside the path to b - a inside it, i.e. the
+// points whose signed distance from the path (positive outside) lies between a and a - b. A
+// stroke of width w centred on the path is the band (w / 2, w).
+//
+// Outside is the side away from the fill. The path's orientation is taken from the sum of
+// the signed areas of its subpaths, so a ring made of two subpaths in opposite directions has
+// its hole outside, as the fill sees it. For each closed subpath the stroker emits the outer
+// offset forwards and the inner offset backwards; an open subpath becomes one polygon with flat
+// ends. Corners on the far side of an offset get the line join (miter, with a miter limit of 4
+// beyond which the miter is cut off; the same falling back to a bevel; round; bevel); corners on
+// the near side meet where the two offset lines cross, as long as that lies within the
+// neighbouring segments.
+//
+// The path is flattened and offset in user coordinates, so a scaling transform scales the band
+// with the shape, and every point then goes through the transform to the edge builder.
+//
+// Reused for every band; its storage is kept.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "toolkit/gfx/core/Affine.h"
+#include "toolkit/gfx/vector/VectorPath.h"
+
+namespace quillon::toolkit::gfx {
+
+class TEdgeBuilder;
+
+enum class TLineJoin : uint8_t { Miter = 0, MiterRevert = 1, Round = 2, Bevel = 3 };
+
+class TBandStroker {
+public:
+    // Sends the band of path between the offsets outer and inner (signed, positive outside)
+    // through m to sink. tolerance is in pixels.
+    void Build(const TVectorPath& path, double outer, double inner, TLineJoin join, const TAffine& m,
+               double tolerance, TEdgeBuilder& sink);
+
+    size_t StorageBytes() const {
+        return (Points_.capacity() + Outer_.capacity() + Inner_.capacity()) * sizeof(TPoint) +
+               Contours_.capacity() * sizeof(TContour) + Segments_.capacity() * sizeof(TSegment);
+    }
+
+    // The flattening sink (public for the flattener).
+    void MoveTo(double x, double y);
+    void LineTo(double x, double y) { AddPoint(x, y, false); }
+    void CurvePoint(double x, double y) { AddPoint(x, y, true); }
+    void ClosePath();
+
+private:
+    struct TContour {
+        uint32_t First;
+        uint32_t Count;
+        bool Closed;
+    };
+    struct TPoint {
+        double X, Y;
+        bool Smooth; // inside a curve: joined round whatever the line join
+    };
+
+    struct TSegment {
+        double Nx, Ny; // unit normal towards the outside
+        double Length;
+    };
+
+    void AddPoint(double x, double y, bool smooth);
+    void EndContour(bool closed);
+    // The offset line of contour c at offset into out.
+    void OffsetLine(const TContour& c, double offset, std::vector<TPoint>& out);
+    void Join(const TPoint& p, const TSegment& s1, const TSegment& s2, double offset, std::vector<TPoint>& out) const;
+    void Arc(const TPoint& p, double n1x, double n1y, double n2x, double n2y, double offset, int depth,
+             std::vector<TPoint>& out) const;
+    void EmitPolygon(const std::vector<TPoint>& forward, const std::vector<TPoint>* backward);
+
+    std::vector<TPoint> Points_;
+    std::vector<TContour> Contours_;
+    std::vector<TSegment> Segments_;
+    std::vector<TPoint> Outer_;
+    std::vector<TPoint> Inner_;
+    uint32_t ContourStart_ = 0;
+    bool Open_ = false;
+
+    // State of one Build.
+    TEdgeBuilder* Sink_ = nullptr;
+    TAffine M_;
+    TLineJoin Join_ = TLineJoin::Round;
+    double Orientation_ = 1.0;
+    double Tolerance_ = 0.0;
+};
+
+} // namespace quillon::toolkit::gfx
