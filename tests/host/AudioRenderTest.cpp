@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,10 @@ constexpr const char* SkipWhere = " (no FluidSynth is built for Windows)";
 constexpr const char* SkipWhere = "";
 #endif
 
+// A name of this process's own: builds whose suites run at once never share a file.
 std::string TempWav(const char* name) {
-    return (std::filesystem::temp_directory_path() / (std::string("quillon-") + name + ".wav")).string();
+    static const std::string tag = std::to_string(std::random_device{}());
+    return (std::filesystem::temp_directory_path() / (std::string("quillon-") + name + "-" + tag + ".wav")).string();
 }
 
 // Peak of both channels over frames [from, to).

@@ -11,6 +11,7 @@
 #include "host/ChannelParts.h"
 #include "host/Player.h"
 #include "host/Session.h"
+#include "tests/host/HostRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace quillon::test {
@@ -223,9 +224,9 @@ TEST_F(PerChannelPlay, TheDemosDrumsSoundOnTheirNotes) {
         if ((w.Word & 0xFF) == 0x99 && (note == 36 || note == 38)) hits.push_back(w.TimeMs);
     }
     ASSERT_GT(hits.size(), 40u);
-    const std::filesystem::path dir = std::filesystem::temp_directory_path();
-    const std::string bandWav = (dir / "quillon-demo-band.wav").string();
-    const std::string quietWav = (dir / "quillon-demo-nodrums.wav").string();
+    const TTempDir dir("demo-drums");
+    const std::string bandWav = (dir.Path() / "band.wav").string();
+    const std::string quietWav = (dir.Path() / "nodrums.wav").string();
     const TRenderResult a = RenderToWav(band, bandWav);
     if (a.Error == "built without FluidSynth") GTEST_SKIP() << a.Error << SkipWhere;
     ASSERT_EQ(a.Error, "");

@@ -1,6 +1,12 @@
 #include "tests/support/HeadlessDriver.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "platform/system/EventLoop.h"
+#include "platform/system/TextCodec.h"
+#include "platform/window/Form.h"
+#include "platform/window/Screen.h"
 #include "platform/system/MainLoop.h"
 #include "platform/system/Rounding.h"
 #include "platform/window/WinControl.h"
@@ -31,6 +37,30 @@ void THeadlessDriver::Later(std::function<void(THeadlessDriver&)> step) {
 }
 
 TPoint THeadlessDriver::ScreenPoint(const TControl& control, TPoint local) const { return control.ClientToScreen(local); }
+
+namespace {
+
+TControl* FindIn(TControl& control, std::u16string_view name) {
+    if (control.Name() == name) return &control;
+    if (auto* parent = dynamic_cast<TWinControl*>(&control))
+        for (int32_t i = 0; i < parent->ControlCount(); ++i)
+            if (TControl* found = FindIn(*parent->Controls(i), name)) return found;
+    return nullptr;
+}
+
+} // namespace
+
+TControl* THeadlessDriver::FindNamed(std::u16string_view name) const {
+    if (name.empty()) return nullptr;
+    for (int32_t i = 0; i < Screen().FormCount(); ++i)
+        if (TControl* found = FindIn(*Screen().Forms(i), name)) return found;
+    return nullptr;
+}
+
+TControl& THeadlessDriver::Named(std::u16string_view name) const {
+    if (TControl* found = FindNamed(name)) return *found;
+    throw std::out_of_range("no control named \"" + Utf16ToUtf8(name) + "\" on the screen");
+}
 
 void THeadlessDriver::MoveTo(TPoint screenPos) {
     FBackend.MoveMouse(screenPos);

@@ -32,16 +32,24 @@ public:
     THeadlessBackend& Backend() const { return FBackend; }
     TEventLoop& Loop() const;
 
+    // The control of that name: a form of the screen, or a control inside one (forms in the
+    // order they were made, each depth first). Throws std::out_of_range (a failed test) when
+    // no control has the name; a name given twice finds the first.
+    TControl& Named(std::u16string_view name) const;
+    TControl* FindNamed(std::u16string_view name) const;
+
     // The pointer.
     void MoveTo(TPoint screenPos);
     void MoveTo(const TControl& control);
     void MoveTo(const TControl& control, TPoint local);
+    void MoveTo(std::u16string_view name) { MoveTo(Named(name)); }
     void Press(TMouseButton button = mbLeft);
     void Release(TMouseButton button = mbLeft);
     void Click(TMouseButton button = mbLeft);
     void Click(TPoint screenPos, TMouseButton button = mbLeft);
     void Click(const TControl& control, TMouseButton button = mbLeft);
     void Click(const TControl& control, TPoint local, TMouseButton button = mbLeft);
+    void Click(std::u16string_view name, TMouseButton button = mbLeft) { Click(Named(name), button); }
     void DoubleClick(TMouseButton button = mbLeft);
     void DoubleClick(const TControl& control, TPoint local, TMouseButton button = mbLeft);
     // Press at from, move there in steps (the last one at to), release.

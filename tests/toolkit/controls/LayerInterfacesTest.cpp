@@ -10,6 +10,7 @@
 
 #include "platform/window/Form.h"
 #include "platform/window/PopupMenuBase.h"
+#include "tests/support/ControlTree.h"
 #include "tests/support/HeadlessDriver.h"
 #include "tests/toolkit/bases/ToolkitFixture.h"
 #include "toolkit/bases/QuickCustomControl.h"
@@ -71,16 +72,13 @@ protected:
 };
 
 TEST_F(LayerInterfaces, AControlOpensTheMenuTheWindowsLayerRegistered) {
-    platform::TForm form(nullptr);
-    form.SetBounds(100, 100, 200, 100);
-    TDropDownBox box(&form);
-    box.SetParent(&form);
-    box.SetBounds(10, 20, 80, 24);
+    TControlTree tree;
+    auto& form = tree.Form<platform::TForm>(u"Main", {100, 100, 300, 200});
+    auto& box = tree.Add<TDropDownBox>(form, u"Patch", {10, 20, 90, 44});
     form.Show();
-    platform::THeadlessDriver driver;
 
     // Nothing registered: the press opens nothing.
-    driver.Click(box);
+    Ui.Click(u"Patch");
     EXPECT_FALSE(box.Opened);
 
     std::vector<TDropDownRequest> log;
@@ -90,7 +88,7 @@ TEST_F(LayerInterfaces, AControlOpensTheMenuTheWindowsLayerRegistered) {
         menu->OnPopup = [&](platform::TComponent&) { popups.push_back("popup"); };
         return menu;
     });
-    driver.Click(box);
+    Ui.Click(u"Patch");
     ASSERT_TRUE(box.Opened);
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].Anchor, (platform::TPoint{110, 144})) << "below the control, in screen coordinates";
@@ -101,6 +99,7 @@ TEST_F(LayerInterfaces, AControlOpensTheMenuTheWindowsLayerRegistered) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->PopupPoint(), (platform::TPoint{110, 144}));
     EXPECT_FALSE(box.Menu->IsDroppedDown()) << "the modal drop-down has closed when it returns";
+    form.Hide();
 }
 
 TEST_F(LayerInterfaces, ARenameAsksTheHookAndKeepsTheTextWhenCancelled) {
