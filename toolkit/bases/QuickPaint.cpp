@@ -349,6 +349,8 @@ void PaintEntry(TControl& c, TQuickControlCanvasEx* q, int32_t flags, TDeviceCon
 class TCanvasBinding {
 public:
     TCanvasBinding(TControl& c, TQuickControlCanvasEx* q, int32_t flags, TDeviceContext& dc, TDIB& dib) : FControl(c), FCanvas(q) {
+        // Every Paint starts from the renderer's resting state, whatever the previous one left.
+        dib.ResetRendererState();
         if (q)
             q->Bind(&dc, &dib);
         else

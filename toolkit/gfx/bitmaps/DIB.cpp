@@ -342,6 +342,12 @@ void TDIB::NotifyClip() {
     FRenderer->SetClipBox(box.Left, box.Top, box.Right, box.Bottom);
 }
 
+void TDIB::ResetRendererState() {
+    if (!FRenderer) return;
+    FRenderer->ResetDrawingState();
+    NotifyOrigin();
+}
+
 void TDIB::NotifyOrigin() {
     if (!FRenderer) return;
     FRenderer->ResetTransformations();

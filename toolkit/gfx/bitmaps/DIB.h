@@ -328,6 +328,9 @@ public:
     // Before it draws, the bitmap unshares its image, so a copy's pixels never change.
     // Drawing goes straight into the pixels, premultiplied "over", whatever the blend mode.
     TVectorRenderer& Renderer();
+    // Puts the renderer, if it has one, back in its resting drawing state, translated by the
+    // origin (a new paint starts from there: nothing one control set carries over to the next).
+    void ResetRendererState();
     // Where every bitmap's new renderer takes its antialiasing gamma from: a function the
     // graphics start-up installs, so bitmaps need not know the display metrics. Any thread.
     using TRendererGammaSource = double (*)();

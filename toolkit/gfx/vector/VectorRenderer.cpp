@@ -143,6 +143,26 @@ void TVectorRenderer::SetGamma(double gamma) {
     }
 }
 
+void TVectorRenderer::ResetDrawingState() {
+    Path_.Clear();
+    for (TVectorPaint* paint : {&FillPaint_, &BandPaint_}) {
+        const TVectorPaint rest;
+        paint->Kind = rest.Kind;
+        paint->Colour = rest.Colour;
+        paint->X1 = rest.X1;
+        paint->Y1 = rest.Y1;
+        paint->X2 = rest.X2;
+        paint->Y2 = rest.Y2;
+        paint->Radius = rest.Radius;
+        paint->Stretch = rest.Stretch;
+    }
+    BandOuter_ = 0.5;
+    BandWidth_ = 1.0;
+    Join_ = TLineJoin::Round;
+    FillRule_ = TFillRule::NonZero;
+    Transform_.Reset();
+}
+
 void TVectorRenderer::SetFillColour(uint32_t colour) {
     FillPaint_.Kind = TPaintKind::Solid;
     FillPaint_.Colour = colour;

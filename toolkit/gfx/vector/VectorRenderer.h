@@ -132,6 +132,11 @@ public:
 
     void Draw(int32_t mode);
 
+    // Back to the resting drawing state: an empty path, solid black paints, a line width of 1,
+    // round joins, the non-zero rule and no transformation. The binding (pixels, clip box,
+    // gamma) stays, and so do the gradient tables, which every gradient is given anew.
+    void ResetDrawingState();
+
     // Whether (x, y), in path coordinates, lies inside the current path by the fill rule.
     bool PointInPath(double x, double y) const;
 
