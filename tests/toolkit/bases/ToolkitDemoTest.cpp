@@ -11,6 +11,7 @@
 #include "tests/toolkit/gfx/text/FontTestFonts.h"
 #include "platform/window/Form.h"
 #include "tests/toolkit/GoldenImage.h"
+#include "tests/toolkit/bases/StateSheet.h"
 #include "tests/toolkit/bases/ToolkitFixture.h"
 #include "toolkit/bases/QuickCustomControl.h"
 #include "toolkit/bases/QuickGraphicControl.h"
@@ -240,6 +241,66 @@ public:
     TDemoButton* Reset;
 };
 
+// A focusable push button that shows every state: lighter under the pointer, darker and its
+// caption lower while pressed, grey when disabled, ringed when focused; its radius and ring
+// follow the display's scale.
+class TDemoStateButton : public TQuickCustomControl {
+public:
+    explicit TDemoStateButton(TComponent* owner) : TQuickCustomControl(owner) {
+        SetTabStop(true);
+        QuickFont().SetName("P_NormalBold");
+    }
+    void Paint() override {
+        TDIB& dib = Target(*this);
+        const int32_t u = std::max(1, static_cast<int32_t>(Metrics().Scale));
+        const bool down = (ControlState() & csLButtonDown) != 0;
+        const bool enabled = Enabled();
+        uint32_t face = Accent;
+        if (!enabled) face = 0xFF5A5E63;
+        else if (down) face = AccentDark;
+        else if (FHot) face = 0xFF5AA2EC;
+        GRect body{0, 0, Width(), Height()};
+        if (Focused()) {
+            dib.FillRoundRect(body, 6 * u, White);
+            body = {2 * u, 2 * u, Width() - 2 * u, Height() - 2 * u};
+        }
+        dib.FillRoundRect(body, 5 * u, face);
+        GRect box{body.Left, body.Top + (down ? u : 0), body.Right, body.Bottom + (down ? u : 0)};
+        dib.DrawText(QuickFont(), u"Send", box, tfCenter | tfVCenter | tfSingleLine, enabled ? White : Dim);
+    }
+
+protected:
+    void MouseDown(TMouseButton b, TShiftState s, int32_t x, int32_t y) override {
+        TQuickCustomControl::MouseDown(b, s, x, y);
+        Invalidate();
+    }
+    void MouseUp(TMouseButton b, TShiftState s, int32_t x, int32_t y) override {
+        TQuickCustomControl::MouseUp(b, s, x, y);
+        Invalidate();
+    }
+    void MouseEnter() override {
+        FHot = true;
+        Invalidate();
+        TQuickCustomControl::MouseEnter();
+    }
+    void MouseLeave() override {
+        FHot = false;
+        Invalidate();
+        TQuickCustomControl::MouseLeave();
+    }
+    void DoEnter() override {
+        Invalidate();
+        TQuickCustomControl::DoEnter();
+    }
+    void DoExit() override {
+        Invalidate();
+        TQuickCustomControl::DoExit();
+    }
+
+private:
+    bool FHot = false;
+};
+
 class ToolkitDemo : public TToolkitTest {
 protected:
     TTempFolder System{"toolkit-demo"};
@@ -282,6 +343,13 @@ TEST_F(ToolkitDemo, AFormOfPlainControlsIsUsedAndDrawn) {
     EXPECT_TRUE(WindowManager().PaintedByParent(form.Field->HandleIfAllocated()));
     EXPECT_TRUE(MatchesGolden(ImageOf(form), "toolkit-demo"));
     form.Hide();
+}
+
+TEST_F(ToolkitDemo, AButtonsStatesAtBothScales) {
+    const TDIB sheet = StateSheet(Ui, {72, 26}, [](TControlTree& tree, TWinControl& panel) -> TControl& {
+        return tree.Add<TDemoStateButton>(panel, u"Send", {0, 0, 72, 26});
+    });
+    EXPECT_TRUE(MatchesGolden(sheet, "toolkit-demo-button-states"));
 }
 
 } // namespace
