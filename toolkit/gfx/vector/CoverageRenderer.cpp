@@ -54,62 +54,62 @@ const uint8_t* Identity() {
 
 void TCoverageRenderer::Attach(uint8_t* mask, int32_t width, int32_t height, int32_t stride) {
     const bool usable = mask != nullptr && width > 0 && height > 0 && stride >= width;
-    Mask_ = usable ? mask : nullptr;
-    Width_ = usable ? width : 0;
-    Height_ = usable ? height : 0;
-    Stride_ = usable ? stride : 0;
-    Clip_ = {0, 0, Width_, Height_};
+    FMask = usable ? mask : nullptr;
+    FWidth = usable ? width : 0;
+    FHeight = usable ? height : 0;
+    FStride = usable ? stride : 0;
+    FClip = {0, 0, FWidth, FHeight};
 }
 
 void TCoverageRenderer::SetClipBox(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    Clip_.Left = left > 0 ? left : 0;
-    Clip_.Top = top > 0 ? top : 0;
-    Clip_.Right = right < Width_ ? right : Width_;
-    Clip_.Bottom = bottom < Height_ ? bottom : Height_;
+    FClip.Left = left > 0 ? left : 0;
+    FClip.Top = top > 0 ? top : 0;
+    FClip.Right = right < FWidth ? right : FWidth;
+    FClip.Bottom = bottom < FHeight ? bottom : FHeight;
 }
 
 void TCoverageRenderer::SetBandWidth(double a, double b) {
-    BandOuter_ = a;
-    BandWidth_ = b;
+    FBandOuter = a;
+    FBandWidth = b;
 }
 
 void TCoverageRenderer::Draw(int32_t mode, TCoverageMode combine) {
-    if (!Mask_ || Clip_.Empty() || Path_.Empty())
+    if (!FMask || FClip.Empty() || FPath.Empty())
         return;
     const bool fill = mode == rdFill || mode == rdFillAndBand;
     const bool band = mode == rdBand || mode == rdFillAndBand;
     if (!fill && !band)
         return;
-    Edges_.Begin(Clip_);
+    FEdges.Begin(FClip);
     if (fill) {
-        const TCullBox cull{static_cast<double>(Clip_.Left), static_cast<double>(Clip_.Top),
-                            static_cast<double>(Clip_.Right), static_cast<double>(Clip_.Bottom)};
-        FlattenPath(Path_, Transform_, FlattenTolerance, cull, Edges_);
+        const TCullBox cull{static_cast<double>(FClip.Left), static_cast<double>(FClip.Top),
+                            static_cast<double>(FClip.Right), static_cast<double>(FClip.Bottom)};
+        FlattenPath(FPath, FTransform, FlattenTolerance, cull, FEdges);
     }
     if (band)
-        Stroker_.Build(Path_, BandOuter_, BandOuter_ - BandWidth_, Join_, Transform_, FlattenTolerance, Edges_);
-    Edges_.Finish();
-    if (Edges_.EdgeCount() == 0)
+        FStroker.Build(FPath, FBandOuter, FBandOuter - FBandWidth, FJoin, FTransform, FlattenTolerance, FEdges);
+    FEdges.Finish();
+    if (FEdges.EdgeCount() == 0)
         return;
-    if (Embolden_ != 0.0 && std::isfinite(Embolden_) && std::fabs(Embolden_) < GuardBand) {
-        const double shift = std::floor(Embolden_ * SubpixelScale + 0.5);
-        Edges_.ShiftByWinding(static_cast<int32_t>(shift) * Edges_.Orientation());
+    if (FEmbolden != 0.0 && std::isfinite(FEmbolden) && std::fabs(FEmbolden) < GuardBand) {
+        const double shift = std::floor(FEmbolden * SubpixelScale + 0.5);
+        FEdges.ShiftByWinding(static_cast<int32_t>(shift) * FEdges.Orientation());
     }
-    const TFillRule rule = band && !fill ? TFillRule::NonZero : FillRule_;
+    const TFillRule rule = band && !fill ? TFillRule::NonZero : FFillRule;
     switch (combine) {
     case TCoverageMode::cmAdd: {
-        TMaskPainter<TCoverageMode::cmAdd> painter{Mask_, Stride_};
-        Rasterizer_.Render(Edges_, rule, Identity(), painter);
+        TMaskPainter<TCoverageMode::cmAdd> painter{FMask, FStride};
+        FRasterizer.Render(FEdges, rule, Identity(), painter);
         break;
     }
     case TCoverageMode::cmSubtract: {
-        TMaskPainter<TCoverageMode::cmSubtract> painter{Mask_, Stride_};
-        Rasterizer_.Render(Edges_, rule, Identity(), painter);
+        TMaskPainter<TCoverageMode::cmSubtract> painter{FMask, FStride};
+        FRasterizer.Render(FEdges, rule, Identity(), painter);
         break;
     }
     case TCoverageMode::cmMax: {
-        TMaskPainter<TCoverageMode::cmMax> painter{Mask_, Stride_};
-        Rasterizer_.Render(Edges_, rule, Identity(), painter);
+        TMaskPainter<TCoverageMode::cmMax> painter{FMask, FStride};
+        FRasterizer.Render(FEdges, rule, Identity(), painter);
         break;
     }
     }

@@ -49,47 +49,47 @@ public:
     // becomes the whole mask. Attaching nothing detaches: drawing then does nothing.
     void Attach(uint8_t* mask, int32_t width, int32_t height, int32_t stride);
     void Detach() { Attach(nullptr, 0, 0, 0); }
-    int32_t Width() const { return Width_; }
-    int32_t Height() const { return Height_; }
+    int32_t Width() const { return FWidth; }
+    int32_t Height() const { return FHeight; }
 
     void SetClipBox(int32_t left, int32_t top, int32_t right, int32_t bottom);
-    TClipBox ClipBox() const { return Clip_; }
+    TClipBox ClipBox() const { return FClip; }
 
-    void ResetTransformations() { Transform_.Reset(); }
-    void Translate(double dx, double dy) { Transform_.Translate(dx, dy); }
-    void Scale(double sx, double sy) { Transform_.Scale(sx, sy); }
-    void SetTransform(const TAffine& m) { Transform_ = m; }
-    const TAffine& Transform() const { return Transform_; }
+    void ResetTransformations() { FTransform.Reset(); }
+    void Translate(double dx, double dy) { FTransform.Translate(dx, dy); }
+    void Scale(double sx, double sy) { FTransform.Scale(sx, sy); }
+    void SetTransform(const TAffine& m) { FTransform = m; }
+    const TAffine& Transform() const { return FTransform; }
 
-    TVectorPath& Path() { return Path_; }
-    void BeginPath() { Path_.Clear(); }
+    TVectorPath& Path() { return FPath; }
+    void BeginPath() { FPath.Clear(); }
 
     void SetBandWidth(double a, double b);
-    void SetLineJoin(TLineJoin join) { Join_ = join; }
-    void SetFillRule(TFillRule rule) { FillRule_ = rule; }
+    void SetLineJoin(TLineJoin join) { FJoin = join; }
+    void SetFillRule(TFillRule rule) { FFillRule = rule; }
     // Pixels of sideways growth (negative: narrowing) of the following drawings; 0 for none.
-    void SetEmbolden(double pixels) { Embolden_ = pixels; }
+    void SetEmbolden(double pixels) { FEmbolden = pixels; }
 
     // rdFill, rdBand or rdFillAndBand; other modes draw nothing.
     void Draw(int32_t mode, TCoverageMode combine);
 
 private:
-    uint8_t* Mask_ = nullptr;
-    int32_t Width_ = 0;
-    int32_t Height_ = 0;
-    int32_t Stride_ = 0;
-    TClipBox Clip_;
-    TAffine Transform_;
-    TVectorPath Path_;
-    double BandOuter_ = 0.5;
-    double BandWidth_ = 1.0;
-    TLineJoin Join_ = TLineJoin::Round;
-    TFillRule FillRule_ = TFillRule::NonZero;
-    double Embolden_ = 0.0;
+    uint8_t* FMask = nullptr;
+    int32_t FWidth = 0;
+    int32_t FHeight = 0;
+    int32_t FStride = 0;
+    TClipBox FClip;
+    TAffine FTransform;
+    TVectorPath FPath;
+    double FBandOuter = 0.5;
+    double FBandWidth = 1.0;
+    TLineJoin FJoin = TLineJoin::Round;
+    TFillRule FFillRule = TFillRule::NonZero;
+    double FEmbolden = 0.0;
 
-    TEdgeBuilder Edges_;
-    TBandStroker Stroker_;
-    TCoverageRasterizer Rasterizer_;
+    TEdgeBuilder FEdges;
+    TBandStroker FStroker;
+    TCoverageRasterizer FRasterizer;
 };
 
 } // namespace quillon::toolkit::gfx

@@ -34,30 +34,30 @@ struct TPoint {
 
 class TOutline {
 public:
-    explicit TOutline(TVectorPath& path) : Path_(path) {}
+    explicit TOutline(TVectorPath& path) : FPath(path) {}
 
     void Start(TPoint p) {
-        Path_.MoveTo(p.X, p.Y);
-        Cur_ = p;
+        FPath.MoveTo(p.X, p.Y);
+        FCur = p;
     }
     void Line(TPoint p) {
         if (Close(p))
             return;
-        Path_.LineTo(p.X, p.Y);
-        Cur_ = p;
+        FPath.LineTo(p.X, p.Y);
+        FCur = p;
     }
     void Cubic(TPoint c1, TPoint c2, TPoint p) {
         if (Close(p) && Close(c1) && Close(c2))
             return;
-        Path_.CubicTo(c1.X, c1.Y, c2.X, c2.Y, p.X, p.Y);
-        Cur_ = p;
+        FPath.CubicTo(c1.X, c1.Y, c2.X, c2.Y, p.X, p.Y);
+        FCur = p;
     }
 
 private:
-    bool Close(TPoint p) const { return std::fabs(p.X - Cur_.X) < Near && std::fabs(p.Y - Cur_.Y) < Near; }
+    bool Close(TPoint p) const { return std::fabs(p.X - FCur.X) < Near && std::fabs(p.Y - FCur.Y) < Near; }
 
-    TVectorPath& Path_;
-    TPoint Cur_{0, 0};
+    TVectorPath& FPath;
+    TPoint FCur{0, 0};
 };
 
 // One corner from the point where the path arrives to where it leaves. The top-left and

@@ -7,45 +7,45 @@
 namespace quillon::toolkit::gfx {
 
 void TEdgeBuilder::Begin(const TClipBox& clip) {
-    Count_ = 0;
-    Clip_ = clip;
-    ClipLeft_ = clip.Left << SubpixelShift;
-    ClipTop_ = clip.Top << SubpixelShift;
-    ClipRight_ = clip.Right << SubpixelShift;
-    ClipBottom_ = clip.Bottom << SubpixelShift;
-    GuardLeft_ = clip.Left - GuardBand;
-    GuardTop_ = clip.Top - GuardBand;
-    GuardRight_ = clip.Right + GuardBand;
-    GuardBottom_ = clip.Bottom + GuardBand;
-    Open_ = false;
-    MinX_ = MinY_ = std::numeric_limits<int32_t>::max();
-    MaxX_ = MaxY_ = std::numeric_limits<int32_t>::min();
+    FCount = 0;
+    FClip = clip;
+    FClipLeft = clip.Left << SubpixelShift;
+    FClipTop = clip.Top << SubpixelShift;
+    FClipRight = clip.Right << SubpixelShift;
+    FClipBottom = clip.Bottom << SubpixelShift;
+    FGuardLeft = clip.Left - GuardBand;
+    FGuardTop = clip.Top - GuardBand;
+    FGuardRight = clip.Right + GuardBand;
+    FGuardBottom = clip.Bottom + GuardBand;
+    FOpen = false;
+    FMinX = FMinY = std::numeric_limits<int32_t>::max();
+    FMaxX = FMaxY = std::numeric_limits<int32_t>::min();
 }
 
 void TEdgeBuilder::MoveTo(double x, double y) {
     ClosePath();
-    StartX_ = CurX_ = x;
-    StartY_ = CurY_ = y;
-    Open_ = true;
+    FStartX = FCurX = x;
+    FStartY = FCurY = y;
+    FOpen = true;
 }
 
 void TEdgeBuilder::LineTo(double x, double y) {
-    if (!Open_) {
+    if (!FOpen) {
         MoveTo(x, y);
         return;
     }
-    AddLine(CurX_, CurY_, x, y);
-    CurX_ = x;
-    CurY_ = y;
+    AddLine(FCurX, FCurY, x, y);
+    FCurX = x;
+    FCurY = y;
 }
 
 void TEdgeBuilder::ClosePath() {
-    if (!Open_)
+    if (!FOpen)
         return;
-    AddLine(CurX_, CurY_, StartX_, StartY_);
-    CurX_ = StartX_;
-    CurY_ = StartY_;
-    Open_ = false;
+    AddLine(FCurX, FCurY, FStartX, FStartY);
+    FCurX = FStartX;
+    FCurY = FStartY;
+    FOpen = false;
 }
 
 void TEdgeBuilder::AddLine(double x0, double y0, double x1, double y1) {
@@ -59,22 +59,22 @@ void TEdgeBuilder::AddLine(double x0, double y0, double x1, double y1) {
         std::swap(y0, y1);
         winding = -1;
     }
-    if (y1 <= Clip_.Top || y0 >= Clip_.Bottom)
+    if (y1 <= FClip.Top || y0 >= FClip.Bottom)
         return;
-    if (y0 >= GuardTop_ && y1 <= GuardBottom_ && x0 >= GuardLeft_ && x0 <= GuardRight_ && x1 >= GuardLeft_ &&
-        x1 <= GuardRight_) {
+    if (y0 >= FGuardTop && y1 <= FGuardBottom && x0 >= FGuardLeft && x0 <= FGuardRight && x1 >= FGuardLeft &&
+        x1 <= FGuardRight) {
         Store(x0, y0, x1, y1, winding);
         return;
     }
     // Far outside: cut to the guard box in floating point first.
     const double slope = (x1 - x0) / (y1 - y0);
-    if (y0 < GuardTop_) {
-        x0 = x0 + (GuardTop_ - y0) * slope;
-        y0 = GuardTop_;
+    if (y0 < FGuardTop) {
+        x0 = x0 + (FGuardTop - y0) * slope;
+        y0 = FGuardTop;
     }
-    if (y1 > GuardBottom_) {
-        x1 = x1 - (y1 - GuardBottom_) * slope;
-        y1 = GuardBottom_;
+    if (y1 > FGuardBottom) {
+        x1 = x1 - (y1 - FGuardBottom) * slope;
+        y1 = FGuardBottom;
     }
     AddGuarded(x0, y0, x1, y1, winding);
 }
@@ -84,15 +84,15 @@ void TEdgeBuilder::AddLine(double x0, double y0, double x1, double y1) {
 void TEdgeBuilder::AddGuarded(double x0, double y0, double x1, double y1, int32_t winding) {
     const double lo = x0 < x1 ? x0 : x1;
     const double hi = x0 < x1 ? x1 : x0;
-    if (hi <= GuardLeft_) {
-        Store(GuardLeft_, y0, GuardLeft_, y1, winding);
+    if (hi <= FGuardLeft) {
+        Store(FGuardLeft, y0, FGuardLeft, y1, winding);
         return;
     }
-    if (lo >= GuardRight_) {
+    if (lo >= FGuardRight) {
         ReachRight();
         return;
     }
-    if (lo >= GuardLeft_ && hi <= GuardRight_) {
+    if (lo >= FGuardLeft && hi <= FGuardRight) {
         Store(x0, y0, x1, y1, winding);
         return;
     }
@@ -103,10 +103,10 @@ void TEdgeBuilder::AddGuarded(double x0, double y0, double x1, double y1, int32_
     };
     double cut[2];
     int cuts = 0;
-    if (lo < GuardLeft_)
-        cut[cuts++] = yAt(GuardLeft_);
-    if (hi > GuardRight_) {
-        cut[cuts++] = yAt(GuardRight_);
+    if (lo < FGuardLeft)
+        cut[cuts++] = yAt(FGuardLeft);
+    if (hi > FGuardRight) {
+        cut[cuts++] = yAt(FGuardRight);
         ReachRight();
     }
     if (cuts == 2 && cut[0] > cut[1])
@@ -117,11 +117,11 @@ void TEdgeBuilder::AddGuarded(double x0, double y0, double x1, double y1, int32_
         const double xm = x0 + ((ya + yb) * 0.5 - y0) * dxdy;
         auto side = [&](double y) {
             const double x = x0 + (y - y0) * dxdy;
-            return x < GuardLeft_ ? GuardLeft_ : (x > GuardRight_ ? GuardRight_ : x);
+            return x < FGuardLeft ? FGuardLeft : (x > FGuardRight ? FGuardRight : x);
         };
-        if (xm <= GuardLeft_)
-            Store(GuardLeft_, ya, GuardLeft_, yb, winding);
-        else if (xm < GuardRight_)
+        if (xm <= FGuardLeft)
+            Store(FGuardLeft, ya, FGuardLeft, yb, winding);
+        else if (xm < FGuardRight)
             Store(side(ya), ya, side(yb), yb, winding);
         ya = yb;
     }
@@ -130,8 +130,8 @@ void TEdgeBuilder::AddGuarded(double x0, double y0, double x1, double y1, int32_
 // A part of the shape lies beyond the right side: rows may stay covered up to the clip's
 // right edge, so the edges' extent must reach it.
 void TEdgeBuilder::ReachRight() {
-    if (ClipRight_ > MaxX_)
-        MaxX_ = ClipRight_;
+    if (FClipRight > FMaxX)
+        FMaxX = FClipRight;
 }
 
 namespace {
@@ -148,11 +148,11 @@ inline int32_t ToFixed(double v) {
 
 void TEdgeBuilder::Store(double x0, double y0, double x1, double y1, int32_t winding) {
     TEdge e{ToFixed(x0), ToFixed(y0), ToFixed(x1), ToFixed(y1), winding};
-    if (e.Y0 == e.Y1 || e.Y1 <= ClipTop_ || e.Y0 >= ClipBottom_)
+    if (e.Y0 == e.Y1 || e.Y1 <= FClipTop || e.Y0 >= FClipBottom)
         return;
     // Where the edge runs within the clip's rows.
-    const int32_t ya = e.Y0 > ClipTop_ ? e.Y0 : ClipTop_;
-    const int32_t yb = e.Y1 < ClipBottom_ ? e.Y1 : ClipBottom_;
+    const int32_t ya = e.Y0 > FClipTop ? e.Y0 : FClipTop;
+    const int32_t yb = e.Y1 < FClipBottom ? e.Y1 : FClipBottom;
     int32_t xa = e.X0, xb = e.X1;
     if (e.X0 != e.X1) {
         xa = ya == e.Y0 ? e.X0 : EdgeXAt(e, ya);
@@ -160,43 +160,43 @@ void TEdgeBuilder::Store(double x0, double y0, double x1, double y1, int32_t win
     }
     const int32_t lo = xa < xb ? xa : xb;
     const int32_t hi = xa < xb ? xb : xa;
-    if (lo >= ClipRight_) {
+    if (lo >= FClipRight) {
         ReachRight();
         return;
     }
-    if (hi <= ClipLeft_) {
-        e.X0 = e.X1 = ClipLeft_;
+    if (hi <= FClipLeft) {
+        e.X0 = e.X1 = FClipLeft;
         Push(e);
-        if (ClipLeft_ < MinX_) MinX_ = ClipLeft_;
-        if (ClipLeft_ > MaxX_) MaxX_ = ClipLeft_;
+        if (FClipLeft < FMinX) FMinX = FClipLeft;
+        if (FClipLeft > FMaxX) FMaxX = FClipLeft;
     } else {
         Push(e);
-        if (lo < MinX_) MinX_ = lo;
-        if (hi > MaxX_) MaxX_ = hi;
+        if (lo < FMinX) FMinX = lo;
+        if (hi > FMaxX) FMaxX = hi;
     }
-    if (ya < MinY_) MinY_ = ya;
-    if (yb > MaxY_) MaxY_ = yb;
+    if (ya < FMinY) FMinY = ya;
+    if (yb > FMaxY) FMaxY = yb;
 }
 
 void TEdgeBuilder::ShiftByWinding(int32_t dx) {
-    if (dx == 0 || Count_ == 0)
+    if (dx == 0 || FCount == 0)
         return;
-    for (size_t i = 0; i < Count_; ++i) {
-        TEdge& e = Edges_[i];
+    for (size_t i = 0; i < FCount; ++i) {
+        TEdge& e = FEdges[i];
         const int32_t d = e.Winding > 0 ? dx : -dx;
         e.X0 += d;
         e.X1 += d;
     }
     const int32_t grow = dx > 0 ? dx : -dx;
-    MinX_ -= grow;
-    MaxX_ += grow;
+    FMinX -= grow;
+    FMaxX += grow;
 }
 
 int32_t TEdgeBuilder::Orientation() const {
     // Twice the signed area, in doubles so that no sum of products can overflow.
     double area = 0.0;
-    for (size_t i = 0; i < Count_; ++i) {
-        const TEdge& e = Edges_[i];
+    for (size_t i = 0; i < FCount; ++i) {
+        const TEdge& e = FEdges[i];
         area += static_cast<double>(e.Winding) * (static_cast<double>(e.X0) + e.X1) * (static_cast<double>(e.Y1) - e.Y0);
     }
     return area > 0.0 ? 1 : (area < 0.0 ? -1 : 0);

@@ -66,18 +66,18 @@ public:
     void ClosePath();
     void Finish() { ClosePath(); }
 
-    const TEdge* Edges() const { return Edges_.data(); }
-    size_t EdgeCount() const { return Count_; }
-    const TClipBox& Clip() const { return Clip_; }
+    const TEdge* Edges() const { return FEdges.data(); }
+    size_t EdgeCount() const { return FCount; }
+    const TClipBox& Clip() const { return FClip; }
     // The extent of the stored edges within the clip's rows, in 24.8 (meaningful when there
     // are edges): MinX may lie left of the clip and MaxX right of it (edges crossing a side),
     // MaxX reaches the clip's right side when a part of the shape lies beyond it, and the rows
     // are limited to the clip's.
-    int32_t MinX() const { return MinX_; }
-    int32_t MaxX() const { return MaxX_; }
-    int32_t MinY() const { return MinY_; }
-    int32_t MaxY() const { return MaxY_; }
-    size_t StorageBytes() const { return Edges_.capacity() * sizeof(TEdge); }
+    int32_t MinX() const { return FMinX; }
+    int32_t MaxX() const { return FMaxX; }
+    int32_t MinY() const { return FMinY; }
+    int32_t MaxY() const { return FMaxY; }
+    size_t StorageBytes() const { return FEdges.capacity() * sizeof(TEdge); }
 
     // For glyphs: the shape's horizontal emboldening. Every stored edge moves sideways by dx
     // (24.8) times its winding, so each span of a row between an edge that enters the shape
@@ -96,19 +96,19 @@ private:
     void ReachRight();
 
     void Push(const TEdge& e) {
-        if (Count_ == Edges_.size())
-            Edges_.resize(Count_ < 64 ? 64 : Count_ * 2);
-        Edges_[Count_++] = e;
+        if (FCount == FEdges.size())
+            FEdges.resize(FCount < 64 ? 64 : FCount * 2);
+        FEdges[FCount++] = e;
     }
 
-    std::vector<TEdge> Edges_; // the first Count_ are this shape's; the rest is kept storage
-    size_t Count_ = 0;
-    TClipBox Clip_;
-    int32_t ClipTop_ = 0, ClipBottom_ = 0, ClipLeft_ = 0, ClipRight_ = 0; // 24.8
-    double GuardLeft_ = 0, GuardTop_ = 0, GuardRight_ = 0, GuardBottom_ = 0;
-    double StartX_ = 0, StartY_ = 0, CurX_ = 0, CurY_ = 0;
-    bool Open_ = false;
-    int32_t MinX_ = 0, MaxX_ = 0, MinY_ = 0, MaxY_ = 0;
+    std::vector<TEdge> FEdges; // the first FCount are this shape's; the rest is kept storage
+    size_t FCount = 0;
+    TClipBox FClip;
+    int32_t FClipTop = 0, FClipBottom = 0, FClipLeft = 0, FClipRight = 0; // 24.8
+    double FGuardLeft = 0, FGuardTop = 0, FGuardRight = 0, FGuardBottom = 0;
+    double FStartX = 0, FStartY = 0, FCurX = 0, FCurY = 0;
+    bool FOpen = false;
+    int32_t FMinX = 0, FMaxX = 0, FMinY = 0, FMaxY = 0;
 };
 
 } // namespace quillon::toolkit::gfx

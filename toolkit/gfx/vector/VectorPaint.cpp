@@ -140,89 +140,89 @@ bool ConvertGradientTable(const TGradientTable& table, uint32_t* out) {
 }
 
 void TPreparedPaint::PrepareTable(const TVectorPaint& paint) {
-    if (TableSource_ == &paint && TableVersion_ == paint.TableVersion)
+    if (FTableSource == &paint && FTableVersion == paint.TableVersion)
         return;
-    TableSource_ = &paint;
-    TableVersion_ = paint.TableVersion;
-    TableOpaque_ = ConvertGradientTable(paint.Table, Lut_.data());
+    FTableSource = &paint;
+    FTableVersion = paint.TableVersion;
+    FTableOpaque = ConvertGradientTable(paint.Table, FLut.data());
 }
 
 void TPreparedPaint::Prepare(const TVectorPaint& paint, const TAffine& m) {
-    Kind_ = paint.Kind;
-    if (Kind_ == TPaintKind::Solid) {
-        Colour_ = PremultiplyColour(paint.Colour);
-        Opaque_ = (paint.Colour >> 24) == 255;
+    FKind = paint.Kind;
+    if (FKind == TPaintKind::Solid) {
+        FColour = PremultiplyColour(paint.Colour);
+        FOpaque = (paint.Colour >> 24) == 255;
         return;
     }
     PrepareTable(paint);
-    Opaque_ = TableOpaque_;
+    FOpaque = FTableOpaque;
     const TAffine inv = m.Inverted();
-    Degenerate_ = m.Determinant() == 0.0;
-    Ax_ = Ay_ = Ac_ = Bx_ = By_ = Bc_ = 0.0;
-    if (Kind_ == TPaintKind::Linear) {
+    FDegenerate = m.Determinant() == 0.0;
+    FAx = FAy = FAc = FBx = FBy = FBc = 0.0;
+    if (FKind == TPaintKind::Linear) {
         const double vx = paint.X2 - paint.X1;
         const double vy = paint.Y2 - paint.Y1;
         const double len2 = vx * vx + vy * vy;
         if (!(len2 > 0.0) || !std::isfinite(len2)) {
-            Degenerate_ = true;
+            FDegenerate = true;
         } else {
             const double k = 256.0 / len2;
-            Ax_ = (inv.A * vx + inv.B * vy) * k;
-            Ay_ = (inv.C * vx + inv.D * vy) * k;
-            Ac_ = ((inv.E - paint.X1) * vx + (inv.F - paint.Y1) * vy) * k;
+            FAx = (inv.A * vx + inv.B * vy) * k;
+            FAy = (inv.C * vx + inv.D * vy) * k;
+            FAc = ((inv.E - paint.X1) * vx + (inv.F - paint.Y1) * vy) * k;
         }
     } else {
         const double ry = paint.Radius;
         const double rx = paint.Radius * paint.Stretch;
         if (!(rx > 0.0) || !(ry > 0.0) || !std::isfinite(rx) || !std::isfinite(ry)) {
-            Degenerate_ = true;
+            FDegenerate = true;
         } else {
             const double ku = 256.0 / rx;
             const double kv = 256.0 / ry;
-            Ax_ = inv.A * ku;
-            Ay_ = inv.C * ku;
-            Ac_ = (inv.E - paint.X1) * ku;
-            Bx_ = inv.B * kv;
-            By_ = inv.D * kv;
-            Bc_ = (inv.F - paint.Y1) * kv;
+            FAx = inv.A * ku;
+            FAy = inv.C * ku;
+            FAc = (inv.E - paint.X1) * ku;
+            FBx = inv.B * kv;
+            FBy = inv.D * kv;
+            FBc = (inv.F - paint.Y1) * kv;
         }
     }
-    if (Degenerate_)
-        Colour_ = Lut_[255];
+    if (FDegenerate)
+        FColour = FLut[255];
 }
 
 void TPreparedPaint::Generate(int32_t x, int32_t y, int32_t n, uint32_t* out) const {
-    if (Degenerate_) {
+    if (FDegenerate) {
         for (int32_t i = 0; i < n; ++i)
-            out[i] = Colour_;
+            out[i] = FColour;
         return;
     }
     const double px = x + 0.5;
     const double py = y + 0.5;
-    const float bu = static_cast<float>(Ax_ * px + Ay_ * py + Ac_);
-    const float su = static_cast<float>(Ax_);
+    const float bu = static_cast<float>(FAx * px + FAy * py + FAc);
+    const float su = static_cast<float>(FAx);
 #ifdef QUILLON_HAVE_SSE2
     const bool simd = ActiveSimdLevel() >= TSimdLevel::Sse2;
 #endif
-    if (Kind_ == TPaintKind::Linear) {
+    if (FKind == TPaintKind::Linear) {
 #ifdef QUILLON_HAVE_SSE2
         if (simd) {
-            LinearSse2(Lut_.data(), bu, su, n, out);
+            LinearSse2(FLut.data(), bu, su, n, out);
             return;
         }
 #endif
-        LinearScalar(Lut_.data(), bu, su, n, out);
+        LinearScalar(FLut.data(), bu, su, n, out);
         return;
     }
-    const float bv = static_cast<float>(Bx_ * px + By_ * py + Bc_);
-    const float sv = static_cast<float>(Bx_);
+    const float bv = static_cast<float>(FBx * px + FBy * py + FBc);
+    const float sv = static_cast<float>(FBx);
 #ifdef QUILLON_HAVE_SSE2
     if (simd) {
-        RadialSse2(Lut_.data(), bu, su, bv, sv, n, out);
+        RadialSse2(FLut.data(), bu, su, bv, sv, n, out);
         return;
     }
 #endif
-    RadialScalar(Lut_.data(), bu, su, bv, sv, n, out);
+    RadialScalar(FLut.data(), bu, su, bv, sv, n, out);
 }
 
 } // namespace quillon::toolkit::gfx

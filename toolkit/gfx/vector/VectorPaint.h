@@ -61,27 +61,27 @@ public:
     // Prepares paint for drawing with transform m (user to pixel coordinates).
     void Prepare(const TVectorPaint& paint, const TAffine& m);
 
-    TPaintKind Kind() const { return Kind_; }
-    uint32_t Colour() const { return Colour_; }
+    TPaintKind Kind() const { return FKind; }
+    uint32_t Colour() const { return FColour; }
     // Whether every colour the paint can give is opaque.
-    bool Opaque() const { return Opaque_; }
+    bool Opaque() const { return FOpaque; }
     // The premultiplied colours of n pixels of row y from x on (gradients only).
     void Generate(int32_t x, int32_t y, int32_t n, uint32_t* out) const;
 
 private:
     void PrepareTable(const TVectorPaint& paint);
 
-    TPaintKind Kind_ = TPaintKind::Solid;
-    uint32_t Colour_ = 0;
-    bool Opaque_ = true;
-    bool TableOpaque_ = true;
+    TPaintKind FKind = TPaintKind::Solid;
+    uint32_t FColour = 0;
+    bool FOpaque = true;
+    bool FTableOpaque = true;
     // Index (times 256 of t) as affine functions of the pixel centre: linear t = Ax x + Ay y + Ac;
     // radial u and v likewise, t = sqrt(u^2 + v^2).
-    double Ax_ = 0, Ay_ = 0, Ac_ = 0, Bx_ = 0, By_ = 0, Bc_ = 0;
-    bool Degenerate_ = false;
-    const TVectorPaint* TableSource_ = nullptr;
-    uint32_t TableVersion_ = 0;
-    std::array<uint32_t, 256> Lut_{};
+    double FAx = 0, FAy = 0, FAc = 0, FBx = 0, FBy = 0, FBc = 0;
+    bool FDegenerate = false;
+    const TVectorPaint* FTableSource = nullptr;
+    uint32_t FTableVersion = 0;
+    std::array<uint32_t, 256> FLut{};
 };
 
 } // namespace quillon::toolkit::gfx

@@ -19,55 +19,55 @@ constexpr double UnitSin[9] = {0.0, Diag, 1.0, Diag, 0.0, -Diag, -1.0, -Diag, 0.
 } // namespace
 
 void TVectorPath::Clear() {
-    Commands_.clear();
-    Points_.clear();
-    Current_ = {};
-    Start_ = {};
-    Open_ = false;
+    FCommands.clear();
+    FPoints.clear();
+    FCurrent = {};
+    FStart = {};
+    FOpen = false;
 }
 
 void TVectorPath::EnsureOpen() {
-    if (!Open_)
-        MoveTo(Current_.X, Current_.Y);
+    if (!FOpen)
+        MoveTo(FCurrent.X, FCurrent.Y);
 }
 
 void TVectorPath::MoveTo(double x, double y) {
-    Commands_.push_back(TPathCommand::MoveTo);
-    Points_.push_back({x, y});
-    Current_ = Start_ = {x, y};
-    Open_ = true;
+    FCommands.push_back(TPathCommand::MoveTo);
+    FPoints.push_back({x, y});
+    FCurrent = FStart = {x, y};
+    FOpen = true;
 }
 
 void TVectorPath::LineTo(double x, double y) {
     EnsureOpen();
-    Commands_.push_back(TPathCommand::LineTo);
-    Points_.push_back({x, y});
-    Current_ = {x, y};
+    FCommands.push_back(TPathCommand::LineTo);
+    FPoints.push_back({x, y});
+    FCurrent = {x, y};
 }
 
 void TVectorPath::QuadTo(double x1, double y1, double x, double y) {
     EnsureOpen();
-    Commands_.push_back(TPathCommand::QuadTo);
-    Points_.push_back({x1, y1});
-    Points_.push_back({x, y});
-    Current_ = {x, y};
+    FCommands.push_back(TPathCommand::QuadTo);
+    FPoints.push_back({x1, y1});
+    FPoints.push_back({x, y});
+    FCurrent = {x, y};
 }
 
 void TVectorPath::CubicTo(double x1, double y1, double x2, double y2, double x, double y) {
     EnsureOpen();
-    Commands_.push_back(TPathCommand::CubicTo);
-    Points_.push_back({x1, y1});
-    Points_.push_back({x2, y2});
-    Points_.push_back({x, y});
-    Current_ = {x, y};
+    FCommands.push_back(TPathCommand::CubicTo);
+    FPoints.push_back({x1, y1});
+    FPoints.push_back({x2, y2});
+    FPoints.push_back({x, y});
+    FCurrent = {x, y};
 }
 
 void TVectorPath::Close() {
-    if (!Open_)
+    if (!FOpen)
         return;
-    Commands_.push_back(TPathCommand::Close);
-    Current_ = Start_;
-    Open_ = false;
+    FCommands.push_back(TPathCommand::Close);
+    FCurrent = FStart;
+    FOpen = false;
 }
 
 void TVectorPath::AddEllipse(double cx, double cy, double rx, double ry, int direction) {
@@ -117,22 +117,22 @@ std::string TVectorPath::ToText() const {
         text += ' ';
         text += PathNumberText(pt.Y);
     };
-    for (const TPathCommand c : Commands_) {
+    for (const TPathCommand c : FCommands) {
         if (!text.empty())
             text += ' ';
         switch (c) {
-        case TPathCommand::MoveTo: text += 'M'; point(Points_[p++]); break;
-        case TPathCommand::LineTo: text += 'L'; point(Points_[p++]); break;
+        case TPathCommand::MoveTo: text += 'M'; point(FPoints[p++]); break;
+        case TPathCommand::LineTo: text += 'L'; point(FPoints[p++]); break;
         case TPathCommand::QuadTo:
             text += 'Q';
-            point(Points_[p++]);
-            point(Points_[p++]);
+            point(FPoints[p++]);
+            point(FPoints[p++]);
             break;
         case TPathCommand::CubicTo:
             text += 'C';
-            point(Points_[p++]);
-            point(Points_[p++]);
-            point(Points_[p++]);
+            point(FPoints[p++]);
+            point(FPoints[p++]);
+            point(FPoints[p++]);
             break;
         case TPathCommand::Close: text += 'Z'; break;
         }

@@ -39,7 +39,7 @@ struct TPathPoint {
 class TVectorPath {
 public:
     void Clear();
-    bool Empty() const { return Commands_.empty(); }
+    bool Empty() const { return FCommands.empty(); }
 
     void MoveTo(double x, double y);
     void LineTo(double x, double y);
@@ -49,28 +49,28 @@ public:
     void Close();
 
     // The point the next segment starts from (the origin for an empty path).
-    TPathPoint CurrentPoint() const { return Current_; }
+    TPathPoint CurrentPoint() const { return FCurrent; }
 
     // Commands in order; each takes 1 (MoveTo, LineTo), 2 (QuadTo), 3 (CubicTo) or 0 (Close)
     // points from Points() in order.
-    const std::vector<TPathCommand>& Commands() const { return Commands_; }
-    const std::vector<TPathPoint>& Points() const { return Points_; }
+    const std::vector<TPathCommand>& Commands() const { return FCommands; }
+    const std::vector<TPathPoint>& Points() const { return FPoints; }
 
     std::string ToText() const;
 
     // Bytes of storage held (kept across Clear).
     size_t StorageBytes() const {
-        return Commands_.capacity() * sizeof(TPathCommand) + Points_.capacity() * sizeof(TPathPoint);
+        return FCommands.capacity() * sizeof(TPathCommand) + FPoints.capacity() * sizeof(TPathPoint);
     }
 
 private:
     void EnsureOpen();
 
-    std::vector<TPathCommand> Commands_;
-    std::vector<TPathPoint> Points_;
-    TPathPoint Current_;
-    TPathPoint Start_;
-    bool Open_ = false;
+    std::vector<TPathCommand> FCommands;
+    std::vector<TPathPoint> FPoints;
+    TPathPoint FCurrent;
+    TPathPoint FStart;
+    bool FOpen = false;
 };
 
 // One number of a path text: four decimals at most, no trailing zeros, "-0" written as "0".

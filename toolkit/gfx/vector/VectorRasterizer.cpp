@@ -17,35 +17,35 @@ inline int64_t FloorDiv(int64_t a, int64_t b) {
 void TCoverageRasterizer::Prepare(int32_t cellsPerRow, int32_t rows) {
     // The buffers are all zero between shapes; a new layout over zero cells is still zero, so
     // they only ever grow.
-    CellStride_ = (static_cast<size_t>(cellsPerRow) + 3) & ~size_t(3);
-    BitStride_ = (static_cast<size_t>(cellsPerRow) + 63) / 64;
-    const size_t cells = CellStride_ * static_cast<size_t>(rows);
-    const size_t bits = BitStride_ * static_cast<size_t>(rows);
-    if (Cells_.size() < cells)
-        Cells_.resize(cells, 0);
-    if (Bits_.size() < bits)
-        Bits_.resize(bits, 0);
+    FCellStride = (static_cast<size_t>(cellsPerRow) + 3) & ~size_t(3);
+    FBitStride = (static_cast<size_t>(cellsPerRow) + 63) / 64;
+    const size_t cells = FCellStride * static_cast<size_t>(rows);
+    const size_t bits = FBitStride * static_cast<size_t>(rows);
+    if (FCells.size() < cells)
+        FCells.resize(cells, 0);
+    if (FBits.size() < bits)
+        FBits.resize(bits, 0);
 }
 
 void TCoverageRasterizer::SortIntoBands(const TEdgeBuilder& edges, int32_t firstRow, int32_t bandRows,
                                         int32_t bandCount) {
     const TEdge* list = edges.Edges();
     const size_t count = edges.EdgeCount();
-    BandStart_.assign(static_cast<size_t>(bandCount) + 1, 0);
+    FBandStart.assign(static_cast<size_t>(bandCount) + 1, 0);
     // An edge that starts above the clip's rows belongs to the first band.
     auto bandOf = [&](const TEdge& e) {
         const int32_t row = (e.Y0 >> SubpixelShift) - firstRow;
         return row > 0 ? row / bandRows : 0;
     };
     for (size_t i = 0; i < count; ++i)
-        ++BandStart_[bandOf(list[i]) + 1];
+        ++FBandStart[bandOf(list[i]) + 1];
     for (int32_t b = 0; b < bandCount; ++b)
-        BandStart_[b + 1] += BandStart_[b];
-    Order_.resize(count);
-    // Fill each band's slots from its start; Active_ serves as the running cursors.
-    Active_.assign(BandStart_.begin(), BandStart_.end() - 1);
+        FBandStart[b + 1] += FBandStart[b];
+    FOrder.resize(count);
+    // Fill each band's slots from its start; FActive serves as the running cursors.
+    FActive.assign(FBandStart.begin(), FBandStart.end() - 1);
     for (uint32_t i = 0; i < count; ++i) {
-        Order_[Active_[bandOf(list[i])]++] = i;
+        FOrder[FActive[bandOf(list[i])]++] = i;
     }
 }
 
@@ -58,8 +58,8 @@ void TCoverageRasterizer::RasterizeEdge(const TEdge& e, int32_t bandTop, int32_t
     if (yTop >= yEnd)
         return;
     const int32_t bandRow = bandTop >> SubpixelShift;
-    const int32_t x0 = e.X0 - OriginX_;
-    const int32_t x1 = e.X1 - OriginX_;
+    const int32_t x0 = e.X0 - FOriginX;
+    const int32_t x1 = e.X1 - FOriginX;
     const int32_t w = e.Winding;
     int32_t row = yTop >> SubpixelShift;
     const int32_t lastRow = (yEnd - 1) >> SubpixelShift;
@@ -78,10 +78,10 @@ void TCoverageRasterizer::RasterizeEdge(const TEdge& e, int32_t bandTop, int32_t
 
     // x(y) = x0 + floor((y - Y0) * dx / dy), stepped from row to row without division.
     const int32_t firstRowEnd = (row + 1) << SubpixelShift;
-    const int32_t xa = yTop == e.Y0 ? x0 : EdgeXAt(e, yTop) - OriginX_;
+    const int32_t xa = yTop == e.Y0 ? x0 : EdgeXAt(e, yTop) - FOriginX;
     if (yEnd <= firstRowEnd) {
         // Within one pixel row, as most pieces of flattened curves are: no stepping.
-        const int32_t xb = yEnd == e.Y1 ? x1 : EdgeXAt(e, yEnd) - OriginX_;
+        const int32_t xb = yEnd == e.Y1 ? x1 : EdgeXAt(e, yEnd) - FOriginX;
         const int32_t rowTop = row << SubpixelShift;
         HLine(row - bandRow, xa, yTop - rowTop, xb, yEnd - rowTop, w);
         return;

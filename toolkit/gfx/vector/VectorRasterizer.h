@@ -50,8 +50,8 @@ public:
     void Render(const TEdgeBuilder& edges, TFillRule rule, const uint8_t* gamma, Painter& painter);
 
     size_t StorageBytes() const {
-        return Cells_.capacity() * sizeof(int32_t) + Bits_.capacity() * sizeof(uint64_t) +
-               (BandStart_.capacity() + Order_.capacity() + Active_.capacity()) * sizeof(uint32_t);
+        return FCells.capacity() * sizeof(int32_t) + FBits.capacity() * sizeof(uint64_t) +
+               (FBandStart.capacity() + FOrder.capacity() + FActive.capacity()) * sizeof(uint32_t);
     }
 
 private:
@@ -67,8 +67,8 @@ private:
     void Deposit(int32_t row, int32_t ex, int32_t cover, int32_t area) {
         if (cover == 0)
             return; // the area of a piece without height is 0 as well
-        int32_t* cells = Cells_.data() + static_cast<size_t>(row) * CellStride_;
-        uint64_t* bits = Bits_.data() + static_cast<size_t>(row) * BitStride_;
+        int32_t* cells = FCells.data() + static_cast<size_t>(row) * FCellStride;
+        uint64_t* bits = FBits.data() + static_cast<size_t>(row) * FBitStride;
         Add(cells[ex], cover * (2 * SubpixelScale) - area);
         bits[ex >> 6] |= uint64_t(1) << (ex & 63);
         if (area != 0) {
@@ -80,14 +80,14 @@ private:
     void ScanRow(int32_t row, int32_t y, int32_t paintStart, int32_t paintEnd, TFillRule rule, const uint8_t* gamma,
                  Painter& painter);
 
-    std::vector<int32_t> Cells_;
-    std::vector<uint64_t> Bits_;
-    std::vector<uint32_t> BandStart_;
-    std::vector<uint32_t> Order_;
-    std::vector<uint32_t> Active_;
-    size_t CellStride_ = 0;
-    size_t BitStride_ = 0;
-    int32_t OriginX_ = 0; // left pixel of the cell buffer, in 24.8
+    std::vector<int32_t> FCells;
+    std::vector<uint64_t> FBits;
+    std::vector<uint32_t> FBandStart;
+    std::vector<uint32_t> FOrder;
+    std::vector<uint32_t> FActive;
+    size_t FCellStride = 0;
+    size_t FBitStride = 0;
+    int32_t FOriginX = 0; // left pixel of the cell buffer, in 24.8
 };
 
 inline uint8_t CoverageOf(int32_t sum, TFillRule rule, const uint8_t* gamma) {
@@ -110,9 +110,9 @@ inline uint8_t CoverageOf(int32_t sum, TFillRule rule, const uint8_t* gamma) {
 template <class Painter>
 void TCoverageRasterizer::ScanRow(int32_t row, int32_t y, int32_t paintStart, int32_t paintEnd, TFillRule rule,
                                   const uint8_t* gamma, Painter& painter) {
-    int32_t* cells = Cells_.data() + static_cast<size_t>(row) * CellStride_;
-    uint64_t* bits = Bits_.data() + static_cast<size_t>(row) * BitStride_;
-    const int32_t left = OriginX_ >> SubpixelShift;
+    int32_t* cells = FCells.data() + static_cast<size_t>(row) * FCellStride;
+    uint64_t* bits = FBits.data() + static_cast<size_t>(row) * FBitStride;
+    const int32_t left = FOriginX >> SubpixelShift;
     uint8_t covers[64];
     int32_t sum = 0;
     int32_t x = 0; // the first cell not yet reported
@@ -127,7 +127,7 @@ void TCoverageRasterizer::ScanRow(int32_t row, int32_t y, int32_t paintStart, in
         if (c != 0)
             painter.Span(y, left + from, to - from, c);
     };
-    for (size_t wi = 0; wi < BitStride_; ++wi) {
+    for (size_t wi = 0; wi < FBitStride; ++wi) {
         uint64_t w = bits[wi];
         if (w == 0)
             continue;
@@ -189,7 +189,7 @@ void TCoverageRasterizer::Render(const TEdgeBuilder& edges, TFillRule rule, cons
     if (bandRows > rows)
         bandRows = rows;
     Prepare(cellsPerRow, bandRows);
-    OriginX_ = left << SubpixelShift;
+    FOriginX = left << SubpixelShift;
 
     if (rows <= bandRows) {
         const int32_t bandTop = firstRow << SubpixelShift;
@@ -203,22 +203,22 @@ void TCoverageRasterizer::Render(const TEdgeBuilder& edges, TFillRule rule, cons
 
     const int32_t bandCount = (rows + bandRows - 1) / bandRows;
     SortIntoBands(edges, firstRow, bandRows, bandCount);
-    Active_.clear();
+    FActive.clear();
     for (int32_t band = 0; band < bandCount; ++band) {
         const int32_t topRow = firstRow + band * bandRows;
         const int32_t bandTop = topRow << SubpixelShift;
         // The last band stops at the last row: edges are bounded only within the rows drawn.
         const int32_t bandEnd = (topRow + bandRows <= lastRow + 1 ? topRow + bandRows : lastRow + 1) << SubpixelShift;
-        for (uint32_t i = BandStart_[band]; i < BandStart_[band + 1]; ++i)
-            Active_.push_back(Order_[i]);
+        for (uint32_t i = FBandStart[band]; i < FBandStart[band + 1]; ++i)
+            FActive.push_back(FOrder[i]);
         size_t keep = 0;
-        for (size_t i = 0; i < Active_.size(); ++i) {
-            const TEdge& e = list[Active_[i]];
+        for (size_t i = 0; i < FActive.size(); ++i) {
+            const TEdge& e = list[FActive[i]];
             RasterizeEdge(e, bandTop, bandEnd);
             if (e.Y1 > bandEnd)
-                Active_[keep++] = Active_[i];
+                FActive[keep++] = FActive[i];
         }
-        Active_.resize(keep);
+        FActive.resize(keep);
         const int32_t bandRowsHere = topRow + bandRows <= lastRow + 1 ? bandRows : lastRow + 1 - topRow;
         for (int32_t r = 0; r < bandRowsHere; ++r)
             ScanRow(r, topRow + r, paintStart, paintEnd, rule, gamma, painter);

@@ -119,33 +119,33 @@ void TVectorRenderer::Attach(uint8_t* firstRow, int32_t width, int32_t height, i
     const bool usable = firstRow != nullptr && width > 0 && height > 0 &&
                         (reinterpret_cast<uintptr_t>(firstRow) & 3) == 0 && (stride & 3) == 0 &&
                         (stride >= width * 4 || -stride >= width * 4);
-    Pixels_ = usable ? firstRow : nullptr;
-    Width_ = usable ? width : 0;
-    Height_ = usable ? height : 0;
-    Stride_ = usable ? stride : 0;
-    Clip_ = {0, 0, Width_, Height_};
+    FPixels = usable ? firstRow : nullptr;
+    FWidth = usable ? width : 0;
+    FHeight = usable ? height : 0;
+    FStride = usable ? stride : 0;
+    FClip = {0, 0, FWidth, FHeight};
 }
 
 void TVectorRenderer::SetClipBox(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    Clip_.Left = left > 0 ? left : 0;
-    Clip_.Top = top > 0 ? top : 0;
-    Clip_.Right = right < Width_ ? right : Width_;
-    Clip_.Bottom = bottom < Height_ ? bottom : Height_;
+    FClip.Left = left > 0 ? left : 0;
+    FClip.Top = top > 0 ? top : 0;
+    FClip.Right = right < FWidth ? right : FWidth;
+    FClip.Bottom = bottom < FHeight ? bottom : FHeight;
 }
 
 void TVectorRenderer::SetGamma(double gamma) {
     if (!(gamma > 0.0) || !std::isfinite(gamma))
         gamma = 1.0;
-    GammaValue_ = gamma;
+    FGammaValue = gamma;
     for (int i = 0; i < 256; ++i) {
         const double v = gamma == 1.0 ? i : 255.0 * PowF64(i / 255.0, gamma);
-        Gamma_[i] = static_cast<uint8_t>(platform::RoundHalfEven(v));
+        FGamma[i] = static_cast<uint8_t>(platform::RoundHalfEven(v));
     }
 }
 
 void TVectorRenderer::ResetDrawingState() {
-    Path_.Clear();
-    for (TVectorPaint* paint : {&FillPaint_, &BandPaint_}) {
+    FPath.Clear();
+    for (TVectorPaint* paint : {&FFillPaint, &FBandPaint}) {
         const TVectorPaint rest;
         paint->Kind = rest.Kind;
         paint->Colour = rest.Colour;
@@ -156,21 +156,21 @@ void TVectorRenderer::ResetDrawingState() {
         paint->Radius = rest.Radius;
         paint->Stretch = rest.Stretch;
     }
-    BandOuter_ = 0.5;
-    BandWidth_ = 1.0;
-    Join_ = TLineJoin::Round;
-    FillRule_ = TFillRule::NonZero;
-    Transform_.Reset();
+    FBandOuter = 0.5;
+    FBandWidth = 1.0;
+    FJoin = TLineJoin::Round;
+    FFillRule = TFillRule::NonZero;
+    FTransform.Reset();
 }
 
 void TVectorRenderer::SetFillColour(uint32_t colour) {
-    FillPaint_.Kind = TPaintKind::Solid;
-    FillPaint_.Colour = colour;
+    FFillPaint.Kind = TPaintKind::Solid;
+    FFillPaint.Colour = colour;
 }
 
 void TVectorRenderer::SetBandColour(uint32_t colour) {
-    BandPaint_.Kind = TPaintKind::Solid;
-    BandPaint_.Colour = colour;
+    FBandPaint.Kind = TPaintKind::Solid;
+    FBandPaint.Colour = colour;
 }
 
 void TVectorRenderer::SetLinearGradient(double x1, double y1, double x2, double y2, TPaintTarget which) {
@@ -200,77 +200,77 @@ TGradientTable& TVectorRenderer::GradientTable(TPaintTarget which) {
 }
 
 void TVectorRenderer::SetBandWidth(double a, double b) {
-    BandOuter_ = a;
-    BandWidth_ = b;
+    FBandOuter = a;
+    FBandWidth = b;
 }
 
 void TVectorRenderer::SetLineJoin(int32_t join) {
     switch (join) {
-    case 0: Join_ = TLineJoin::Miter; break;
-    case 1: Join_ = TLineJoin::MiterRevert; break;
-    case 3: Join_ = TLineJoin::Bevel; break;
-    default: Join_ = TLineJoin::Round; break;
+    case 0: FJoin = TLineJoin::Miter; break;
+    case 1: FJoin = TLineJoin::MiterRevert; break;
+    case 3: FJoin = TLineJoin::Bevel; break;
+    default: FJoin = TLineJoin::Round; break;
     }
 }
 
 void TVectorRenderer::Draw(int32_t mode) {
-    if (!Pixels_ || Clip_.Empty() || Path_.Empty())
+    if (!FPixels || FClip.Empty() || FPath.Empty())
         return;
-    if (Target_) {
-        Target_->BeforeRendererWrites();
-        if (!Pixels_ || Clip_.Empty())
+    if (FTarget) {
+        FTarget->BeforeRendererWrites();
+        if (!FPixels || FClip.Empty())
             return;
     }
     switch (mode) {
-    case rdFill: FillPath(FillPaint_); break;
-    case rdBand: DrawBand(BandPaint_); break;
-    case rdRingOutline: FillPath(BandPaint_); break;
+    case rdFill: FillPath(FFillPaint); break;
+    case rdBand: DrawBand(FBandPaint); break;
+    case rdRingOutline: FillPath(FBandPaint); break;
     case rdFillAndBand:
-        FillPath(FillPaint_);
-        DrawBand(BandPaint_);
+        FillPath(FFillPaint);
+        DrawBand(FBandPaint);
         break;
     default: break;
     }
 }
 
 void TVectorRenderer::FillPath(const TVectorPaint& paint) {
-    Edges_.Begin(Clip_);
-    const TCullBox cull{static_cast<double>(Clip_.Left), static_cast<double>(Clip_.Top),
-                        static_cast<double>(Clip_.Right), static_cast<double>(Clip_.Bottom)};
-    FlattenPath(Path_, Transform_, FlattenTolerance, cull, Edges_);
-    Edges_.Finish();
-    Composite(paint, &paint == &FillPaint_ ? PreparedFill_ : PreparedBand_, FillRule_);
+    FEdges.Begin(FClip);
+    const TCullBox cull{static_cast<double>(FClip.Left), static_cast<double>(FClip.Top),
+                        static_cast<double>(FClip.Right), static_cast<double>(FClip.Bottom)};
+    FlattenPath(FPath, FTransform, FlattenTolerance, cull, FEdges);
+    FEdges.Finish();
+    Composite(paint, &paint == &FFillPaint ? FPreparedFill : FPreparedBand, FFillRule);
 }
 
 void TVectorRenderer::DrawBand(const TVectorPaint& paint) {
-    Edges_.Begin(Clip_);
-    Stroker_.Build(Path_, BandOuter_, BandOuter_ - BandWidth_, Join_, Transform_, FlattenTolerance, Edges_);
-    Edges_.Finish();
-    Composite(paint, PreparedBand_, TFillRule::NonZero);
+    FEdges.Begin(FClip);
+    FStroker.Build(FPath, FBandOuter, FBandOuter - FBandWidth, FJoin, FTransform, FlattenTolerance, FEdges);
+    FEdges.Finish();
+    Composite(paint, FPreparedBand, TFillRule::NonZero);
 }
 
 void TVectorRenderer::Composite(const TVectorPaint& paint, TPreparedPaint& prepared, TFillRule rule) {
-    if (Edges_.EdgeCount() == 0)
+    if (FEdges.EdgeCount() == 0)
         return;
     if (paint.Kind == TPaintKind::Solid && (paint.Colour >> 24) == 0)
         return;
-    prepared.Prepare(paint, Transform_);
+    prepared.Prepare(paint, FTransform);
     if (prepared.Kind() == TPaintKind::Solid) {
-        TSolidPainter painter{Pixels_, Stride_, prepared.Colour(), prepared.Opaque()};
-        Rasterizer_.Render(Edges_, rule, Gamma_.data(), painter);
+        TSolidPainter painter{FPixels, FStride, prepared.Colour(), prepared.Opaque()};
+        FRasterizer.Render(FEdges, rule, FGamma.data(), painter);
     } else {
-        TGradientPainter painter{Pixels_, Stride_, &prepared, {}};
-        Rasterizer_.Render(Edges_, rule, Gamma_.data(), painter);
+        TGradientPainter painter{FPixels, FStride, &prepared, {}};
+        FRasterizer.Render(FEdges, rule, FGamma.data(), painter);
     }
 }
 
 bool TVectorRenderer::PointInPath(double x, double y) const {
     TWindingCounter counter{x, y};
-    const double scale = Transform_.MaxScale();
+    const double scale = FTransform.MaxScale();
     const double tolerance = FlattenTolerance / (scale > 0.0 && std::isfinite(scale) ? scale : 1.0);
-    FlattenPath(Path_, TAffine(), tolerance, TCullBox{}, counter);
+    FlattenPath(FPath, TAffine(), tolerance, TCullBox{}, counter);
     counter.ClosePath();
-    if (FillRule_ == TFillRule::EvenOdd)
+    if (FFillRule == TFillRule::EvenOdd)
         return (counter.Winding & 1) != 0;
     return counter.Winding != 0;
 }

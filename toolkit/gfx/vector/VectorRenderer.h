@@ -65,46 +65,46 @@ public:
     // detaches: drawing then does nothing.
     void Attach(uint8_t* firstRow, int32_t width, int32_t height, int32_t stride);
     void Detach() { Attach(nullptr, 0, 0, 0); }
-    bool Attached() const { return Pixels_ != nullptr; }
-    const uint8_t* Pixels() const { return Pixels_; }
-    int32_t Stride() const { return Stride_; }
+    bool Attached() const { return FPixels != nullptr; }
+    const uint8_t* Pixels() const { return FPixels; }
+    int32_t Stride() const { return FStride; }
     // The owner Draw tells before it writes (null: nobody).
-    void SetTarget(TRendererTarget* target) { Target_ = target; }
-    int32_t Width() const { return Width_; }
-    int32_t Height() const { return Height_; }
+    void SetTarget(TRendererTarget* target) { FTarget = target; }
+    int32_t Width() const { return FWidth; }
+    int32_t Height() const { return FHeight; }
 
     // The clip box in pixels (right and bottom exclusive), limited to the attached buffer.
     void SetClipBox(int32_t left, int32_t top, int32_t right, int32_t bottom);
-    TClipBox ClipBox() const { return Clip_; }
+    TClipBox ClipBox() const { return FClip; }
 
     // The antialiasing gamma: coverage c (0..1) becomes c^gamma. 1 (the default), or any value
     // that is not above 0, leaves coverage as it is.
     void SetGamma(double gamma);
-    double Gamma() const { return GammaValue_; }
+    double Gamma() const { return FGammaValue; }
 
     // The transform from path coordinates to pixels (see TAffine: each call acts after the
     // transform so far).
-    void ResetTransformations() { Transform_.Reset(); }
-    void Translate(double dx, double dy) { Transform_.Translate(dx, dy); }
-    void Rotate(double angle) { Transform_.Rotate(angle); }
-    void Scale(double sx, double sy) { Transform_.Scale(sx, sy); }
-    const TAffine& Transform() const { return Transform_; }
-    void SetTransform(const TAffine& m) { Transform_ = m; }
+    void ResetTransformations() { FTransform.Reset(); }
+    void Translate(double dx, double dy) { FTransform.Translate(dx, dy); }
+    void Rotate(double angle) { FTransform.Rotate(angle); }
+    void Scale(double sx, double sy) { FTransform.Scale(sx, sy); }
+    const TAffine& Transform() const { return FTransform; }
+    void SetTransform(const TAffine& m) { FTransform = m; }
 
     // The current path.
-    TVectorPath& Path() { return Path_; }
-    const TVectorPath& Path() const { return Path_; }
-    void BeginPath() { Path_.Clear(); }
-    void MoveTo(double x, double y) { Path_.MoveTo(x, y); }
-    void LineTo(double x, double y) { Path_.LineTo(x, y); }
+    TVectorPath& Path() { return FPath; }
+    const TVectorPath& Path() const { return FPath; }
+    void BeginPath() { FPath.Clear(); }
+    void MoveTo(double x, double y) { FPath.MoveTo(x, y); }
+    void LineTo(double x, double y) { FPath.LineTo(x, y); }
     void CubicCurveTo(double x1, double y1, double x2, double y2, double x, double y) {
-        Path_.CubicTo(x1, y1, x2, y2, x, y);
+        FPath.CubicTo(x1, y1, x2, y2, x, y);
     }
-    void QuadCurveTo(double x1, double y1, double x, double y) { Path_.QuadTo(x1, y1, x, y); }
+    void QuadCurveTo(double x1, double y1, double x, double y) { FPath.QuadTo(x1, y1, x, y); }
     void AddEllipse(double cx, double cy, double rx, double ry, int32_t direction) {
-        Path_.AddEllipse(cx, cy, rx, ry, direction);
+        FPath.AddEllipse(cx, cy, rx, ry, direction);
     }
-    void ClosePolygon() { Path_.Close(); }
+    void ClosePolygon() { FPath.Close(); }
 
     // Paints. A colour makes the paint solid; a gradient makes it take its colours from the
     // target's gradient table (see VectorPaint.h for the geometry). focal must be 0.
@@ -115,20 +115,20 @@ public:
     // The 256 entries of a target's gradient table, for the caller to fill (the ramp setters of
     // GradientRamp.h do). Asking for it marks the table changed.
     TGradientTable& GradientTable(TPaintTarget which);
-    const TVectorPaint& Paint(TPaintTarget which) const { return which == ptFill ? FillPaint_ : BandPaint_; }
+    const TVectorPaint& Paint(TPaintTarget which) const { return which == ptFill ? FFillPaint : FBandPaint; }
 
     // Band geometry: the band covers from a outside the path to b - a inside it. SetLineWidth(w)
     // is the band (w / 2, w), a stroke centred on the path. Initially a line width of 1.
     void SetBandWidth(double a, double b);
     void SetLineWidth(double width) { SetBandWidth(width * 0.5, width); }
-    double BandOuter() const { return BandOuter_; }
-    double BandWidth() const { return BandWidth_; }
+    double BandOuter() const { return FBandOuter; }
+    double BandWidth() const { return FBandWidth; }
     // 0 miter, 1 miter falling back to a bevel, 2 round (the resting state), 3 bevel; other
     // values are round.
     void SetLineJoin(int32_t join);
-    TLineJoin LineJoin() const { return Join_; }
+    TLineJoin LineJoin() const { return FJoin; }
     // The rule of fills (the band is always non-zero). Non-zero unless changed.
-    void SetFillRule(TFillRule rule) { FillRule_ = rule; }
+    void SetFillRule(TFillRule rule) { FFillRule = rule; }
 
     void Draw(int32_t mode);
 
@@ -143,38 +143,38 @@ public:
     // Bytes of scratch storage the renderer holds; it grows only for a shape larger than any
     // before, so drawing the same shapes again allocates nothing.
     size_t StorageBytes() const {
-        return Path_.StorageBytes() + Edges_.StorageBytes() + Stroker_.StorageBytes() + Rasterizer_.StorageBytes();
+        return FPath.StorageBytes() + FEdges.StorageBytes() + FStroker.StorageBytes() + FRasterizer.StorageBytes();
     }
 
 private:
     void FillPath(const TVectorPaint& paint);
     void DrawBand(const TVectorPaint& paint);
     void Composite(const TVectorPaint& paint, TPreparedPaint& prepared, TFillRule rule);
-    TVectorPaint& PaintFor(TPaintTarget which) { return which == ptFill ? FillPaint_ : BandPaint_; }
+    TVectorPaint& PaintFor(TPaintTarget which) { return which == ptFill ? FFillPaint : FBandPaint; }
 
-    TRendererTarget* Target_ = nullptr;
-    uint8_t* Pixels_ = nullptr;
-    int32_t Width_ = 0;
-    int32_t Height_ = 0;
-    int32_t Stride_ = 0;
-    TClipBox Clip_;
+    TRendererTarget* FTarget = nullptr;
+    uint8_t* FPixels = nullptr;
+    int32_t FWidth = 0;
+    int32_t FHeight = 0;
+    int32_t FStride = 0;
+    TClipBox FClip;
 
-    TAffine Transform_;
-    TVectorPath Path_;
-    TVectorPaint FillPaint_;
-    TVectorPaint BandPaint_;
-    TPreparedPaint PreparedFill_;
-    TPreparedPaint PreparedBand_;
-    double BandOuter_ = 0.5;
-    double BandWidth_ = 1.0;
-    TLineJoin Join_ = TLineJoin::Round;
-    TFillRule FillRule_ = TFillRule::NonZero;
-    double GammaValue_ = 1.0;
-    std::array<uint8_t, 256> Gamma_{};
+    TAffine FTransform;
+    TVectorPath FPath;
+    TVectorPaint FFillPaint;
+    TVectorPaint FBandPaint;
+    TPreparedPaint FPreparedFill;
+    TPreparedPaint FPreparedBand;
+    double FBandOuter = 0.5;
+    double FBandWidth = 1.0;
+    TLineJoin FJoin = TLineJoin::Round;
+    TFillRule FFillRule = TFillRule::NonZero;
+    double FGammaValue = 1.0;
+    std::array<uint8_t, 256> FGamma{};
 
-    TEdgeBuilder Edges_;
-    TBandStroker Stroker_;
-    TCoverageRasterizer Rasterizer_;
+    TEdgeBuilder FEdges;
+    TBandStroker FStroker;
+    TCoverageRasterizer FRasterizer;
 };
 
 } // namespace quillon::toolkit::gfx

@@ -17,42 +17,42 @@ constexpr double Coincident = 1e-9;
 } // namespace
 
 void TBandStroker::MoveTo(double x, double y) {
-    if (Open_)
+    if (FOpen)
         EndContour(false);
-    ContourStart_ = static_cast<uint32_t>(Points_.size());
-    Points_.push_back({x, y, false});
-    Open_ = true;
+    FContourStart = static_cast<uint32_t>(FPoints.size());
+    FPoints.push_back({x, y, false});
+    FOpen = true;
 }
 
 void TBandStroker::AddPoint(double x, double y, bool smooth) {
-    if (!Open_) {
+    if (!FOpen) {
         MoveTo(x, y);
         return;
     }
-    const TPoint& last = Points_.back();
+    const TPoint& last = FPoints.back();
     if (std::fabs(x - last.X) <= Coincident && std::fabs(y - last.Y) <= Coincident)
         return;
-    Points_.push_back({x, y, smooth});
+    FPoints.push_back({x, y, smooth});
 }
 
 void TBandStroker::ClosePath() {
-    if (Open_)
+    if (FOpen)
         EndContour(true);
 }
 
 void TBandStroker::EndContour(bool closed) {
-    Open_ = false;
-    uint32_t count = static_cast<uint32_t>(Points_.size()) - ContourStart_;
+    FOpen = false;
+    uint32_t count = static_cast<uint32_t>(FPoints.size()) - FContourStart;
     if (closed && count > 1) {
-        const TPoint& first = Points_[ContourStart_];
-        const TPoint& last = Points_.back();
+        const TPoint& first = FPoints[FContourStart];
+        const TPoint& last = FPoints.back();
         if (std::fabs(first.X - last.X) <= Coincident && std::fabs(first.Y - last.Y) <= Coincident) {
-            Points_.pop_back();
+            FPoints.pop_back();
             --count;
         }
     }
     // A closed contour of two points is a line there and back: its band is that of the line.
-    Contours_.push_back({ContourStart_, count, closed && count > 2});
+    FContours.push_back({FContourStart, count, closed && count > 2});
 }
 
 void TBandStroker::Arc(const TPoint& p, double n1x, double n1y, double n2x, double n2y, double offset, int depth,
@@ -61,7 +61,7 @@ void TBandStroker::Arc(const TPoint& p, double n1x, double n1y, double n2x, doub
     double my = n1y + n2y;
     const double len = std::sqrt(mx * mx + my * my);
     const double cosHalf = len * 0.5;
-    if (depth >= 12 || std::fabs(offset) * (1.0 - cosHalf) <= Tolerance_) {
+    if (depth >= 12 || std::fabs(offset) * (1.0 - cosHalf) <= FTolerance) {
         out.push_back({p.X + offset * n2x, p.Y + offset * n2y, false});
         return;
     }
@@ -71,7 +71,7 @@ void TBandStroker::Arc(const TPoint& p, double n1x, double n1y, double n2x, doub
     } else {
         // Half a turn: the arc passes in front of the corner, along the incoming direction
         // (the normal is the direction turned a quarter towards the outside).
-        const double s = offset > 0.0 ? Orientation_ : -Orientation_;
+        const double s = offset > 0.0 ? FOrientation : -FOrientation;
         mx = -n1y * s;
         my = n1x * s;
     }
@@ -94,7 +94,7 @@ void TBandStroker::Join(const TPoint& p, const TSegment& s1, const TSegment& s2,
     }
     const bool halfTurn = dot < -1.0 + 1e-9;
     // The offset lines part (a gap to join) when the corner turns away from the offset's side.
-    const bool outer = halfTurn || offset * Orientation_ * cross > 0.0;
+    const bool outer = halfTurn || offset * FOrientation * cross > 0.0;
     // cos of half the angle between the normals; the miter is 1 / cosHalf offsets long.
     const double cosHalf = std::sqrt((1.0 + dot) * 0.5);
     const double k = offset / (1.0 + dot);
@@ -115,11 +115,11 @@ void TBandStroker::Join(const TPoint& p, const TSegment& s1, const TSegment& s2,
     }
     // A turn so slight that its miter strays less than the tolerance is one point whatever the
     // join (flattened curves are made of such turns).
-    if (!halfTurn && absOffset * (1.0 / cosHalf - 1.0) <= Tolerance_) {
+    if (!halfTurn && absOffset * (1.0 / cosHalf - 1.0) <= FTolerance) {
         out.push_back(miter);
         return;
     }
-    switch (p.Smooth ? TLineJoin::Round : Join_) {
+    switch (p.Smooth ? TLineJoin::Round : FJoin) {
     case TLineJoin::Round:
         out.push_back(q1);
         Arc(p, n1x, n1y, n2x, n2y, offset, 0, out);
@@ -134,7 +134,7 @@ void TBandStroker::Join(const TPoint& p, const TSegment& s1, const TSegment& s2,
             out.push_back(miter);
             return;
         }
-        if (Join_ == TLineJoin::MiterRevert || halfTurn) {
+        if (FJoin == TLineJoin::MiterRevert || halfTurn) {
             out.push_back(q1);
             out.push_back(q2);
             return;
@@ -153,18 +153,18 @@ void TBandStroker::Join(const TPoint& p, const TSegment& s1, const TSegment& s2,
 
 void TBandStroker::OffsetLine(const TContour& c, double offset, std::vector<TPoint>& out) {
     out.clear();
-    const TPoint* v = Points_.data() + c.First;
+    const TPoint* v = FPoints.data() + c.First;
     const uint32_t n = c.Count;
     const uint32_t count = c.Closed ? n : n - 1;
     if (c.Closed) {
         for (uint32_t i = 0; i < n; ++i)
-            Join(v[i], Segments_[i == 0 ? n - 1 : i - 1], Segments_[i], offset, out);
+            Join(v[i], FSegments[i == 0 ? n - 1 : i - 1], FSegments[i], offset, out);
         return;
     }
-    out.push_back({v[0].X + offset * Segments_[0].Nx, v[0].Y + offset * Segments_[0].Ny, false});
+    out.push_back({v[0].X + offset * FSegments[0].Nx, v[0].Y + offset * FSegments[0].Ny, false});
     for (uint32_t i = 1; i < count; ++i)
-        Join(v[i], Segments_[i - 1], Segments_[i], offset, out);
-    const TSegment& last = Segments_[count - 1];
+        Join(v[i], FSegments[i - 1], FSegments[i], offset, out);
+    const TSegment& last = FSegments[count - 1];
     out.push_back({v[n - 1].X + offset * last.Nx, v[n - 1].Y + offset * last.Ny, false});
 }
 
@@ -172,11 +172,11 @@ void TBandStroker::EmitPolygon(const std::vector<TPoint>& forward, const std::ve
     bool first = true;
     auto emit = [&](const TPoint& p) {
         double x = p.X, y = p.Y;
-        M_.Apply(x, y);
+        FM.Apply(x, y);
         if (first)
-            Sink_->MoveTo(x, y);
+            FSink->MoveTo(x, y);
         else
-            Sink_->LineTo(x, y);
+            FSink->LineTo(x, y);
         first = false;
     };
     for (const TPoint& p : forward)
@@ -184,7 +184,7 @@ void TBandStroker::EmitPolygon(const std::vector<TPoint>& forward, const std::ve
     if (backward)
         for (size_t i = backward->size(); i-- > 0;)
             emit((*backward)[i]);
-    Sink_->ClosePath();
+    FSink->ClosePath();
 }
 
 void TBandStroker::Build(const TVectorPath& path, double outer, double inner, TLineJoin join, const TAffine& m,
@@ -194,35 +194,35 @@ void TBandStroker::Build(const TVectorPath& path, double outer, double inner, TL
     const double scale = m.MaxScale();
     if (!(hi - lo > 0.0) || !(scale > 0.0) || !std::isfinite(scale) || !std::isfinite(hi) || !std::isfinite(lo))
         return;
-    Points_.clear();
-    Contours_.clear();
-    Open_ = false;
-    Sink_ = &sink;
-    M_ = m;
-    Join_ = join;
-    Tolerance_ = tolerance / scale;
-    FlattenPath(path, TAffine(), Tolerance_, TCullBox{}, *this);
-    if (Open_)
+    FPoints.clear();
+    FContours.clear();
+    FOpen = false;
+    FSink = &sink;
+    FM = m;
+    FJoin = join;
+    FTolerance = tolerance / scale;
+    FlattenPath(path, TAffine(), FTolerance, TCullBox{}, *this);
+    if (FOpen)
         EndContour(false);
 
     // The orientation of the whole path: the sum of the signed areas of its subpaths.
     double area = 0.0;
-    for (const TContour& c : Contours_) {
-        const TPoint* v = Points_.data() + c.First;
+    for (const TContour& c : FContours) {
+        const TPoint* v = FPoints.data() + c.First;
         for (uint32_t i = 0; i < c.Count; ++i) {
             const TPoint& a = v[i];
             const TPoint& b = v[i + 1 == c.Count ? 0 : i + 1];
             area += a.X * b.Y - b.X * a.Y;
         }
     }
-    Orientation_ = area < 0.0 ? -1.0 : 1.0;
+    FOrientation = area < 0.0 ? -1.0 : 1.0;
 
-    for (const TContour& c : Contours_) {
+    for (const TContour& c : FContours) {
         if (c.Count < 2)
             continue;
-        const TPoint* v = Points_.data() + c.First;
+        const TPoint* v = FPoints.data() + c.First;
         const uint32_t segments = c.Closed ? c.Count : c.Count - 1;
-        Segments_.resize(segments);
+        FSegments.resize(segments);
         for (uint32_t i = 0; i < segments; ++i) {
             const TPoint& a = v[i];
             const TPoint& b = v[i + 1 == c.Count ? 0 : i + 1];
@@ -230,20 +230,20 @@ void TBandStroker::Build(const TVectorPath& path, double outer, double inner, TL
             const double dy = b.Y - a.Y;
             const double len = std::sqrt(dx * dx + dy * dy);
             // Outside of a clockwise (positive area) path is left of the direction on the screen.
-            Segments_[i] = {dy / len * Orientation_, -dx / len * Orientation_, len};
+            FSegments[i] = {dy / len * FOrientation, -dx / len * FOrientation, len};
         }
-        OffsetLine(c, hi, Outer_);
-        OffsetLine(c, lo, Inner_);
+        OffsetLine(c, hi, FOuter);
+        OffsetLine(c, lo, FInner);
         if (c.Closed) {
-            EmitPolygon(Outer_, nullptr);
-            Outer_.swap(Inner_);
-            Inner_.clear();
-            EmitPolygon(Inner_, &Outer_);
+            EmitPolygon(FOuter, nullptr);
+            FOuter.swap(FInner);
+            FInner.clear();
+            EmitPolygon(FInner, &FOuter);
         } else {
-            EmitPolygon(Outer_, &Inner_);
+            EmitPolygon(FOuter, &FInner);
         }
     }
-    Sink_ = nullptr;
+    FSink = nullptr;
 }
 
 } // namespace quillon::toolkit::gfx

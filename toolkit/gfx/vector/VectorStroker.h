@@ -42,8 +42,8 @@ public:
                double tolerance, TEdgeBuilder& sink);
 
     size_t StorageBytes() const {
-        return (Points_.capacity() + Outer_.capacity() + Inner_.capacity()) * sizeof(TPoint) +
-               Contours_.capacity() * sizeof(TContour) + Segments_.capacity() * sizeof(TSegment);
+        return (FPoints.capacity() + FOuter.capacity() + FInner.capacity()) * sizeof(TPoint) +
+               FContours.capacity() * sizeof(TContour) + FSegments.capacity() * sizeof(TSegment);
     }
 
     // The flattening sink (public for the flattener).
@@ -77,20 +77,20 @@ private:
              std::vector<TPoint>& out) const;
     void EmitPolygon(const std::vector<TPoint>& forward, const std::vector<TPoint>* backward);
 
-    std::vector<TPoint> Points_;
-    std::vector<TContour> Contours_;
-    std::vector<TSegment> Segments_;
-    std::vector<TPoint> Outer_;
-    std::vector<TPoint> Inner_;
-    uint32_t ContourStart_ = 0;
-    bool Open_ = false;
+    std::vector<TPoint> FPoints;
+    std::vector<TContour> FContours;
+    std::vector<TSegment> FSegments;
+    std::vector<TPoint> FOuter;
+    std::vector<TPoint> FInner;
+    uint32_t FContourStart = 0;
+    bool FOpen = false;
 
     // State of one Build.
-    TEdgeBuilder* Sink_ = nullptr;
-    TAffine M_;
-    TLineJoin Join_ = TLineJoin::Round;
-    double Orientation_ = 1.0;
-    double Tolerance_ = 0.0;
+    TEdgeBuilder* FSink = nullptr;
+    TAffine FM;
+    TLineJoin FJoin = TLineJoin::Round;
+    double FOrientation = 1.0;
+    double FTolerance = 0.0;
 };
 
 } // namespace quillon::toolkit::gfx
