@@ -9,14 +9,6 @@
 
 namespace quillon::platform {
 
-namespace {
-TControl* GCaptureControl = nullptr;
-} // namespace
-
-TControl* CaptureControl() { return GCaptureControl; }
-
-void TControl::ForgetCaptureControl() { GCaptureControl = nullptr; }
-
 TControl::TControl(TComponent* owner) : TComponent(owner), FCanvas(std::make_unique<TControlCanvas>(this)) {
     FFont.OnChange = [this](TFont&) { FontChanged(); };
     FMargins.OnChange = [this] {
@@ -26,11 +18,7 @@ TControl::TControl(TComponent* owner) : TComponent(owner), FCanvas(std::make_uni
 
 TControl::~TControl() {
     SetComponentState(ComponentState() | csDestroying);
-    if (GCaptureControl == this) {
-        GCaptureControl = nullptr;
-        if (FParent && FParent->HandleAllocated() && WindowManager().Capture() == FParent->HandleIfAllocated())
-            WindowManager().ReleaseCapture();
-    }
+    // A capture it holds ends by free notification (MouseCapture.h).
     if (FParent) FParent->RemoveControl(this);
 }
 
@@ -233,20 +221,13 @@ void TControl::SetZOrder(bool topMost) {
 
 // Capture.
 
-bool TControl::MouseCapture() const { return GCaptureControl == this; }
+bool TControl::MouseCapture() const { return CaptureControl() == this; }
 
 void TControl::SetMouseCapture(bool on) {
-    TWinControl* window = AsWinControl() ? AsWinControl() : FParent;
-    if (on) {
-        if (!window || !window->HandleAllocated()) return;
-        // The window manager tells the old holder first, which may clear the holder.
-        WindowManager().SetCapture(window->HandleIfAllocated());
-        GCaptureControl = this;
-    } else if (GCaptureControl == this) {
-        GCaptureControl = nullptr;
-        if (window && window->HandleAllocated() && WindowManager().Capture() == window->HandleIfAllocated())
-            WindowManager().ReleaseCapture();
-    }
+    if (on)
+        CaptureMouse(*this);
+    else
+        ReleaseMouse(*this);
 }
 
 // Painting.
@@ -384,6 +365,7 @@ void TControl::WndProc(TMessage& m) {
         DefaultHandler(m);
         return;
     }
+    case CM_CAPTURELOST: CaptureLost(); return;
     case CM_MOUSEENTER: MouseEnter(); return;
     case CM_MOUSELEAVE: MouseLeave(); return;
     case WM_CONTEXTMENU: HandleContextMenu(m); return;
@@ -520,6 +502,11 @@ void TControl::MouseLeave() {
 
 void TControl::DoContextPopup(TPoint clientPos, bool& handled) {
     if (OnContextPopup) OnContextPopup(*this, clientPos, handled);
+}
+
+void TControl::CaptureLost() {
+    FControlState &= ~csClicked;
+    if (FControlState & csLButtonDown) Perform(WM_LBUTTONUP, 0, MakeLParam(-1, -1));
 }
 
 } // namespace quillon::platform

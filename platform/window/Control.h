@@ -39,6 +39,7 @@
 #include "platform/window/Font.h"
 #include "platform/window/Margins.h"
 #include "platform/window/Messages.h"
+#include "platform/window/MouseCapture.h"
 #include "platform/window/Region.h"
 #include "platform/window/Screen.h"
 
@@ -216,7 +217,8 @@ public:
     void SendToBack() { SetZOrder(false); }
     virtual void SetZOrder(bool topMost);
 
-    // Capture: while it holds it, the pointer input goes to this control.
+    // Capture: while it holds it, the pointer input goes to this control. On is CaptureMouse,
+    // off ReleaseMouse (MouseCapture.h).
     bool MouseCapture() const;
     void SetMouseCapture(bool on);
 
@@ -287,6 +289,13 @@ protected:
     virtual void MouseEnter();
     virtual void MouseLeave();
     virtual void DoContextPopup(TPoint clientPos, bool& handled);
+    // The capture this control held was taken away (CM_CAPTURELOST; MouseCapture.h), once per
+    // loss, after the record already names another holder or none. The base ends the press
+    // the capture belonged to: no click comes of it, and a left press gets its release at
+    // (-1, -1), outside the control, so that whatever MouseDown began ends in MouseUp.
+    // Controls that run more than MouseUp ends (a drag by another button, a stepping timer, a
+    // pressed look) end it here too.
+    virtual void CaptureLost();
     virtual void Resize();
     // Asks the parent to realign its children (this one changed what alignment depends on).
     virtual void RequestAlign();
@@ -304,7 +313,6 @@ protected:
 
 private:
     friend class TWinControl;
-    static void ForgetCaptureControl();
     void HandleMouseButton(TMessage& m, TMouseButton button, bool down, bool twice);
     void HandleContextMenu(TMessage& m);
     void FontChanged();
@@ -339,8 +347,5 @@ private:
     TRect FAnchorBounds;
     TPoint FAnchorParentSize{-1, -1};
 };
-
-// The control that holds the mouse capture (windowless or windowed), or nullptr.
-TControl* CaptureControl();
 
 } // namespace quillon::platform

@@ -18,6 +18,8 @@
 //   WM_PAINT, WM_ERASEBKGND: wparam the TDeviceContext* to paint into (see WinControl.h);
 //   WM_SETCURSOR: wparam the window under the pointer, lparam hit code | (mouse msg << 16);
 //   WM_CAPTURECHANGED: lparam the window that takes the capture (0 for none);
+//   CM_CAPTURELOST: to the control that held the capture (MouseCapture.h), lparam the window
+//     that takes it (0 for none);
 //   WM_SETFOCUS / WM_KILLFOCUS: wparam the other window; WM_ACTIVATE: wparam WA_*;
 //   WM_WINDOWPOSCHANGED: lparam a const TWindowPos*;
 //   WM_TOUCH: wparam the number of inputs, lparam the touch input handle (WindowManager.h);
@@ -144,6 +146,9 @@ constexpr uint32_t CM_HINTSHOW = CM_BASE + 48;
 // removed (lparam 0), after its parent changed.
 constexpr uint32_t CM_CONTROLCHANGE = CM_BASE + 54;
 constexpr uint32_t CM_MOUSEWHEEL = CM_BASE + 67;
+// The framework's own, past the component library's numbers.
+// The control that held the mouse capture lost it without giving it up (MouseCapture.h).
+constexpr uint32_t CM_CAPTURELOST = CM_BASE + 0x100;
 
 // WM_ACTIVATE.
 constexpr uintptr_t WA_INACTIVE = 0;

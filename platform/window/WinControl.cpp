@@ -79,7 +79,6 @@ void TWinControl::DestroyWnd() {
 
 void TWinControl::DestroyHandle() {
     if (!FHandle) return;
-    if (CaptureControl() && (CaptureControl() == this || ContainsControl(CaptureControl()))) ForgetCaptureControl();
     DestroyWnd();
 }
 
@@ -184,7 +183,7 @@ void TWinControl::RemoveControl(TControl* control) {
         std::erase(FControls, control);
         if (control->Visible()) InvalidateRect(control->BoundsRect());
     }
-    if (CaptureControl() == control) ForgetCaptureControl();
+    ControlLeavesParent(*control);
     control->FParent = nullptr;
     if (Destroying()) return;
     Perform(CM_CONTROLCHANGE, reinterpret_cast<uintptr_t>(control), 0);
@@ -628,8 +627,10 @@ bool TWinControl::RouteMouseToChild(TMessage& m) {
         target = holder;
     } else if (holder == this || (FHandle && WindowManager().Capture() == FHandle && !WindowManager().ImplicitCapture())) {
         return false;
-    } else {
-        target = ControlAtPos(LParamToPoint(m.LParam), false);
+    } else if (const TPoint p = LParamToPoint(m.LParam); TRect{0, 0, Width(), Height()}.Contains(p)) {
+        // A point outside the window (the capture's input, or a press's release at (-1, -1)
+        // after its capture was lost) is on none of its children, whatever their hot areas.
+        target = ControlAtPos(p, false);
     }
     if (!target) return false;
     const TPoint p = LParamToPoint(m.LParam) - TPoint{target->Left(), target->Top()};
@@ -716,14 +717,7 @@ void TWinControl::WndProc(TMessage& m) {
             }
         }
         return;
-    case WM_CAPTURECHANGED: {
-        TControl* holder = CaptureControl();
-        if (holder && (holder == this || holder->Parent() == this) && static_cast<THandle>(m.LParam) != FHandle)
-            ForgetCaptureControl();
-        return;
-    }
     case WM_DESTROY:
-        if (CaptureControl() && (CaptureControl() == this || CaptureControl()->Parent() == this)) ForgetCaptureControl();
         FHandle = 0;
         return;
     case WM_CLOSE: return;

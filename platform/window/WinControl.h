@@ -11,12 +11,14 @@
 // bottom to top: the order they paint in. Windowed children are always above windowless ones
 // (they are composed over the parent's window).
 //
-// Input. Mouse messages that reach the window are handed to the windowless child under the
-// point (ControlAtPos), or to the one holding the capture; the wheel goes to the windowless
-// child under the pointer first, then to this control, then up the parents. Keys go to the
-// focused control: dialog keys (Tab, arrows, Enter, Escape) the control does not want
-// (WM_GETDLGCODE) go to its form as CM_DIALOGKEY first; a form with KeyPreview sees the keys
-// before the control; then KeyDown / KeyPress / KeyUp and their events.
+// Input. Mouse messages that reach the window are handed to the windowless child holding the
+// capture (MouseCapture.h); else, unless the window holds the capture for itself, to the
+// windowless child under the point (ControlAtPos; a point outside the window is on none of
+// them). The wheel goes to the windowless child under the pointer first, then to this
+// control, then up the parents. Keys go to the focused control: dialog keys (Tab, arrows,
+// Enter, Escape) the control does not want (WM_GETDLGCODE) go to its form as CM_DIALOGKEY
+// first; a form with KeyPreview sees the keys before the control; then KeyDown / KeyPress /
+// KeyUp and their events.
 //
 // Alignment. AlignControls places the children by Align (top, bottom, left, right, client,
 // custom, in that order, each group in the order of its position), inside the client rectangle

@@ -555,10 +555,16 @@ void TWindowManager::EnableWindow(THandle window, bool enable) {
 void TWindowManager::ReleaseCaptureOf(const TWindow& w) {
     if (!FCapture) return;
     if (FCapture == w.Handle || IsChild(w.Handle, FCapture)) {
+        const THandle old = FCapture;
         FCapture = 0;
         FImplicitCapture = false;
         Backend().SetCapture(0);
+        TellCaptureLost(old, 0);
     }
+}
+
+void TWindowManager::TellCaptureLost(THandle lost, THandle taker) {
+    if (FCaptureObserver) FCaptureObserver(lost, taker);
 }
 
 void TWindowManager::SetWindowPos(THandle window, THandle insertAfter, const TRect& bounds, uint32_t flags) {
@@ -1055,7 +1061,10 @@ THandle TWindowManager::SetCapture(THandle window) {
     FCapture = window;
     FImplicitCapture = false;
     if (TSurface* s = SurfaceOf(*w)) Backend().SetCapture(s->Id);
-    if (old && old != window) SendMessage(old, WM_CAPTURECHANGED, 0, static_cast<intptr_t>(window));
+    if (old && old != window) {
+        TellCaptureLost(old, window);
+        SendMessage(old, WM_CAPTURECHANGED, 0, static_cast<intptr_t>(window));
+    }
     return old;
 }
 
@@ -1065,6 +1074,7 @@ void TWindowManager::ReleaseCapture() {
     FCapture = 0;
     FImplicitCapture = false;
     Backend().SetCapture(0);
+    TellCaptureLost(old, 0);
     SendMessage(old, WM_CAPTURECHANGED, 0, 0);
 }
 
@@ -1215,9 +1225,11 @@ void TWindowManager::RouteMouse(TInputRecord& r) {
     if (!FCapture && Blocked(*target)) return;
     SendInput(m);
     if (in.Action == TMouseAction::Up && FImplicitCapture && !(MouseKeys() & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON | MK_XBUTTON1 | MK_XBUTTON2))) {
+        const THandle old = FCapture;
         FCapture = 0;
         FImplicitCapture = false;
         Backend().SetCapture(0);
+        TellCaptureLost(old, 0);
     }
 }
 

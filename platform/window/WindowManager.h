@@ -200,6 +200,13 @@ public:
     // Answers the window that held it; the old holder gets WM_CAPTURECHANGED.
     THandle SetCapture(THandle window);
     void ReleaseCapture();
+    // Told of every capture a window loses, whichever way (taken by another window, released,
+    // the window hidden, disabled or destroyed, the press's own capture ending): the window that
+    // had it and the one that takes it (0 for none), before the old holder's
+    // WM_CAPTURECHANGED. The framework's record of the control holding it listens
+    // (MouseCapture.h).
+    using TCaptureObserver = std::function<void(THandle lost, THandle taker)>;
+    void SetCaptureObserver(TCaptureObserver observer) { FCaptureObserver = std::move(observer); }
     THandle Focus() const { return FFocus; }
     // Answers the window that had it; WM_KILLFOCUS to it, then WM_SETFOCUS to the new one.
     // Focusing a window of another root activates that root.
@@ -341,6 +348,7 @@ private:
     void Activate(TWindow* root);
     void TrackSizeMove(TPoint screenPos, bool end);
     void ReleaseCaptureOf(const TWindow& w);
+    void TellCaptureLost(THandle lost, THandle taker);
 
     THooks FHooks;
     TEventLoop* FLoop = nullptr;
@@ -356,6 +364,7 @@ private:
     std::deque<TInputRecord> FInput;
     THandle FCapture = 0;
     bool FImplicitCapture = false;
+    TCaptureObserver FCaptureObserver;
     THandle FFocus = 0;
     THandle FActive = 0;
     bool FAppActive = false;

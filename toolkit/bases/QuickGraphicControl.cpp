@@ -24,7 +24,6 @@ TQuickGraphicControl::TQuickGraphicControl(TComponent* owner) : TControl(owner) 
 TQuickGraphicControl::~TQuickGraphicControl() {
     RemoveAnimTasksOf(this);
     InvalidatePaintList(this);
-    ForgetControl(this);
 }
 
 void TQuickGraphicControl::SetQuickFlags(TQuickFlags flags) {

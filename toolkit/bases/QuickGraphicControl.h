@@ -19,6 +19,11 @@
 // pointer or holds the capture), WM_RBUTTONDOWN / WM_CONTEXTMENU (only the control pressed
 // last with the right button shows a context menu), CM_PARENTFONTCHANGED, CM_VISIBLECHANGED.
 //
+// Capture: a press of this control holds the mouse capture inside its parent's window
+// (platform/window/MouseCapture.h); when it is taken away, CaptureLost ends the press as a left release
+// at (-1, -1) without a click (even with qfHotMargins, whose hot area may hold that point). A
+// control whose press starts more than MouseUp ends overrides CaptureLost.
+//
 // Owned by its owner component; the destructor takes it off the animation timer and out of
 // the paint list. User-interface thread only.
 #pragma once

@@ -2,7 +2,7 @@
 //
 // Sections: [roots] paint roots and painted-through windows; [lists] building the paint list;
 // [invalidation]; [painting] surfaces, entries, the list order and the framework's order;
-// [scrolling]; [capture and menus]; [metrics and layout].
+// [scrolling]; [metrics and layout].
 #include "toolkit/bases/QuickPaint.h"
 
 #include "platform/window/WindowManager.h"
@@ -19,9 +19,6 @@ using PRect = platform::TRect;
 using PPoint = platform::TPoint;
 
 namespace {
-
-TControl* GCaptureHolder = nullptr;
-TControl* GContextMenuOwner = nullptr;
 
 PRect Outside(TControl& c) {
     PRect r;
@@ -600,31 +597,6 @@ void ScrollRect(TControl& control, const PRect& rect, int32_t dx, int32_t dy, ui
     // The window manager moves what waits for a repaint inside the rectangle along with the
     // pixels and invalidates what they uncover.
     WindowManager().ScrollWindow(h, dx, dy, r);
-}
-
-// [capture and menus]
-
-void CaptureMouse(TControl& control) {
-    control.SetMouseCapture(true);
-    if (control.MouseCapture()) GCaptureHolder = &control;
-}
-
-void ReleaseMouse(TControl& control) {
-    if (GCaptureHolder != &control) return;
-    // The framework's capture goes first, so that the window told of it still sees its holder.
-    control.SetMouseCapture(false);
-    GCaptureHolder = nullptr;
-}
-
-TControl* CaptureHolder() { return GCaptureHolder; }
-
-TControl* ContextMenuOwner() { return GContextMenuOwner; }
-
-void SetContextMenuOwner(TControl* control) { GContextMenuOwner = control; }
-
-void ForgetControl(const TControl* control) {
-    if (GCaptureHolder == control) GCaptureHolder = nullptr;
-    if (GContextMenuOwner == control) GContextMenuOwner = nullptr;
 }
 
 // [metrics and layout]

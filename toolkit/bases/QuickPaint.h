@@ -1,5 +1,6 @@
 // The paint machinery of the toolkit: paint roots, paint lists, painting and invalidating
-// through them, scrolling, and the process-wide capture and context-menu references.
+// through them, and scrolling. (The mouse capture and the context-menu owner are the window
+// framework's, platform/window/MouseCapture.h.)
 //
 // Paint roots. A windowed toolkit control whose canvas has qfPaintRoot paints itself and
 // every toolkit control inside it: its window has no WS_CLIPCHILDREN, and each windowed
@@ -103,18 +104,6 @@ constexpr uint32_t srInvalidate = 2;   // bits 0..1 = 2: invalidate instead of s
 constexpr uint32_t srWholeRect = 4;    // do not cut the rectangle to the control's visible part
 // Scrolls rect (the control's coordinates) of the window that shows the control by (dx, dy).
 void ScrollRect(platform::TControl& control, const platform::TRect& rect, int32_t dx, int32_t dy, uint32_t flags);
-
-// [capture and menus]
-// Gives the framework's mouse capture to the control and makes it the toolkit's capture
-// holder; ReleaseMouse gives both up if the control is the holder.
-void CaptureMouse(platform::TControl& control);
-void ReleaseMouse(platform::TControl& control);
-platform::TControl* CaptureHolder();
-// The windowless control whose right-button press came last: only it shows a context menu.
-platform::TControl* ContextMenuOwner();
-void SetContextMenuOwner(platform::TControl* control);
-// Drops every process-wide reference to a control that goes.
-void ForgetControl(const platform::TControl* control);
 
 // [metrics and layout]
 // Stores the metrics in the canvas of the control and of all its descendants.

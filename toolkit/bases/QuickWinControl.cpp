@@ -20,7 +20,6 @@ TQuickWinControl::TQuickWinControl(TComponent* owner) : TWinControl(owner) {
 
 TQuickWinControl::~TQuickWinControl() {
     InvalidatePaintList(this);
-    ForgetControl(this);
 }
 
 void TQuickWinControl::SetQuickFlags(TQuickFlags flags) {
@@ -235,13 +234,6 @@ void TQuickWinControl::WndProc(TMessage& m) {
         m.Result = 1;
         return;
     case WM_NCHITTEST: m.Result = HasQuickFlag(qfSolid) ? HTCLIENT : HTTRANSPARENT; return;
-    case WM_CAPTURECHANGED: {
-        const bool pressed = (ControlState() & csLButtonDown) != 0;
-        TWinControl::WndProc(m);
-        if (pressed && static_cast<THandle>(m.LParam) != HandleIfAllocated() && CaptureHolder() != this)
-            Perform(WM_LBUTTONUP, 0, MakeLParam(-1, -1));
-        return;
-    }
     case CM_CONTROLCHANGE: {
         TWinControl::WndProc(m);
         auto* child = reinterpret_cast<TControl*>(m.WParam);

@@ -16,10 +16,13 @@
 // too; the old one always is. ScrollChildren moves the children that scroll.
 //
 // Messages: WM_PAINT (PaintControl), WM_ERASEBKGND (nothing unless qfEraseBackground),
-// WM_NCHITTEST (HTTRANSPARENT without qfSolid), WM_CAPTURECHANGED (a press of this control
-// that loses the capture to another window ends as a left release at (-1, -1)),
-// CM_CONTROLCHANGE (a new child takes the metrics), CM_VISIBLECHANGED, CM_PARENTFONTCHANGED,
+// WM_NCHITTEST (HTTRANSPARENT without qfSolid), CM_CONTROLCHANGE (a new child takes the metrics), CM_VISIBLECHANGED, CM_PARENTFONTCHANGED,
 // WM_TOUCH (the touch engine) and WM_GESTURENOTIFY (TouchEngine.h).
+//
+// Capture: a press of this control holds the mouse capture (platform/window/MouseCapture.h); when it
+// is taken away (another window takes it, a menu opens, the window goes), CaptureLost ends the
+// press as a left release at (-1, -1) without a click. A control whose press starts more than
+// MouseUp ends overrides CaptureLost.
 //
 // Owned by its owner component. User-interface thread only.
 #pragma once

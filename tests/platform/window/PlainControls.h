@@ -11,7 +11,8 @@
 
 namespace quillon::test {
 
-// What a control saw, one line per event ("down L 3,4", "click", "key 65", "char a", ...).
+// What a control saw, one line per event ("down L 3,4", "click", "key 65", "char a", "lost"
+// for a capture taken away, ...).
 using TEventLog = std::vector<std::string>;
 
 inline std::string Pos(int32_t x, int32_t y) { return std::to_string(x) + "," + std::to_string(y); }
@@ -74,6 +75,10 @@ protected:
     void MouseLeave() override {
         Note("leave");
         TBase::MouseLeave();
+    }
+    void CaptureLost() override {
+        Note("lost");
+        TBase::CaptureLost();
     }
 };
 

@@ -328,9 +328,9 @@ TEST_F(QuickControl, APressThatLosesTheCaptureToAnotherWindowEndsAsARelease) {
     // Its own capture, given up by itself, ends nothing.
     pane->Ups.clear();
     CaptureMouse(*pane);
-    EXPECT_EQ(CaptureHolder(), pane);
+    EXPECT_EQ(CaptureControl(), pane);
     ReleaseMouse(*pane);
-    EXPECT_EQ(CaptureHolder(), nullptr);
+    EXPECT_EQ(CaptureControl(), nullptr);
     EXPECT_TRUE(pane->Ups.empty());
 }
 
