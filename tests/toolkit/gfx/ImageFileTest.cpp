@@ -394,6 +394,68 @@ TEST(BmpFile, RleIsDecodedOnFirstUse) {
     EXPECT_EQ(cut.PixelAt(0, 0) & 0xFF, 0u);
 }
 
+// The indexes of an 8-bit or 4-bit image with a grey table, top row first, rows separated
+// by '|', '.' for 0.
+std::string IndexRows(TDIB& dib) {
+    std::string text;
+    for (int32_t y = 0; y < dib.Height(); ++y) {
+        if (y > 0) text += '|';
+        for (int32_t x = 0; x < dib.Width(); ++x) {
+            const uint32_t index = dib.PixelAt(x, y) & 0xFF;
+            text += index == 0 ? '.' : "0123456789ABCDEF"[index & 0xF];
+        }
+    }
+    return text;
+}
+
+TEST(BmpFile, RlePositionsStayInsideTheImage) {
+    TBytes grey;
+    for (int i = 0; i < 256; ++i) grey.insert(grey.end(), {uint8_t(i), uint8_t(i), uint8_t(i), 0});
+    struct {
+        const char* what;
+        uint16_t bits;
+        TBytes rle;
+        const char* rows; // 4 x 3, top row first
+    } cases[] = {
+        {"a delta past the edge", 8, {1, 3, 0, 2, 200, 0, 2, 9, 0, 0, 1, 5, 0, 1}, "....|5...|3..."},
+        {"a delta past the top ends the image", 8, {0, 2, 1, 200, 1, 9, 0, 0, 1, 5}, "....|....|...."},
+        {"a delta up two rows", 8, {0, 2, 1, 2, 2, 4}, ".44.|....|...."},
+        {"an absolute run is cut at the edge", 8, {0, 5, 1, 2, 3, 4, 5, 0, 0, 0, 1, 6}, "....|6...|1234"},
+        {"an end of line on the top row", 8, {1, 1, 0, 0, 1, 2, 0, 0, 1, 3, 0, 0, 1, 4}, "3...|2...|1..."},
+        {"end of bitmap", 8, {1, 1, 0, 1, 1, 2}, "....|....|1..."},
+        {"RLE4", 4, {0, 2, 3, 0, 4, 0x12, 0, 0, 0, 3, 0x45, 0x60, 0, 2, 250, 0, 1, 0x77}, "....|456.|...1"},
+    };
+    for (const auto& c : cases) {
+        TDIB dib;
+        ASSERT_EQ(dib.LoadFromStream(BmpFile(40, 4, 3, c.bits, c.bits == 8 ? 1 : 2, grey, c.rle)).Error, "")
+            << c.what;
+        EXPECT_EQ(IndexRows(dib), c.rows) << c.what;
+    }
+
+    // Deltas that add up to 2^32 - 8 columns on an 8 x 8 image, then a run of one pixel. A
+    // column summed in 32 bits would come round to -8, the first pixel of the row above, and
+    // the run would land there (a larger image puts it before the pixels); the column stops
+    // at the right edge instead and the run is dropped.
+    constexpr size_t deltas = 16843008; // x 255, then 248 more
+    TBytes file = BmpFile(40, 8, 8, 8, 1, grey, {});
+    const size_t start = file.size();
+    file.resize(start + 4 * deltas + 8, 0);
+    for (size_t i = 0; i < deltas; ++i) {
+        file[start + 4 * i + 1] = 2;
+        file[start + 4 * i + 2] = 255;
+    }
+    const uint8_t tail[] = {0, 2, 248, 0, 1, 0x77, 0, 1};
+    std::memcpy(file.data() + start + 4 * deltas, tail, sizeof tail);
+    const std::string empty = "........|........|........|........|........|........|........|........";
+    for (uint16_t bits : {8, 4}) {
+        file[28] = uint8_t(bits);
+        file[30] = bits == 8 ? 1 : 2;
+        TDIB dib;
+        ASSERT_EQ(dib.LoadFromStream(file).Error, "") << bits;
+        EXPECT_EQ(IndexRows(dib), empty) << bits;
+    }
+}
+
 TEST(BmpFile, Failures) {
     const TBytes pixels(8, 0);
     TBytes notBM = BmpFile(40, 1, 1, 24, 0, {}, pixels);
