@@ -492,9 +492,10 @@ TEST(TgaFile, RoundTripsAndTypes) {
         back.AssignImage(read.Image);
         ExpectSamePixels(src, back);
     }
-    // Type 10 (RLE): the right size, pixels not read.
-    TBytes rle(18 + 20, 0x55);
+    // Type 10 (RLE): the right size, pixels not read (one packet of 12 pixels 0x55555555).
+    TBytes rle(18 + 5, 0x55);
     std::memset(rle.data(), 0, 18);
+    rle[18] = 0x80 | 11;
     rle[2] = 10;
     rle[12] = 4;
     rle[14] = 3;
@@ -505,15 +506,16 @@ TEST(TgaFile, RoundTripsAndTypes) {
     EXPECT_EQ(r.Image->Height(), 3);
     EXPECT_EQ(r.Image->Pixels()[0], 0);
 
-    // An identification field is skipped; 16 bits are 5-5-5; a short file leaves zeros.
-    TBytes id = {3, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 16, 0, 'a', 'b', 'c', 0x00, 0x7C, 0x1F, 0x00, 0xE0, 0x03};
+    // An identification field is skipped; 16 bits are 5-5-5.
+    TBytes id = {3, 0,  2, 0,   0,   0,   0,    0,    0,    0,    0,    0,    2,    0,   2,
+                 0, 16, 0, 'a', 'b', 'c', 0x00, 0x7C, 0x1F, 0x00, 0xE0, 0x03, 0xFF, 0x7F};
     TDIB sixteen;
     sixteen.AssignImage(ReadTgaFile(id).Image);
     EXPECT_EQ(sixteen.BitCount(), 16);
     EXPECT_EQ(sixteen.PixelAt(0, 1), 0xFF0000u); // the bottom row comes first
     EXPECT_EQ(sixteen.PixelAt(1, 1), 0x0000FFu);
     EXPECT_EQ(sixteen.PixelAt(0, 0), 0x00FF00u);
-    EXPECT_EQ(sixteen.PixelAt(1, 0), 0u); // not in the file
+    EXPECT_EQ(sixteen.PixelAt(1, 0), 0xFFFFFFu);
 
     EXPECT_EQ(ReadTgaFile(TBytes(17, 0)).Error, "DIB is invalid");
     TBytes huge(18, 0);
@@ -525,6 +527,68 @@ TEST(TgaFile, RoundTripsAndTypes) {
     zero[2] = 2;
     EXPECT_EQ(ReadTgaFile(zero).Image, nullptr);
     EXPECT_EQ(ReadTgaFile(zero).Error, "");
+}
+
+// A 3 x 2 TGA file of a type and depth, whole: an identification field of 2 bytes, for the
+// colour-mapped types (1, 9) a map of two 24-bit entries, then the pixels: 6 values, or
+// for the run-length types (9, 10, 11) a packet of 3 repeated pixels and one of 3 values.
+TBytes TgaFile(uint8_t type, uint8_t depth) {
+    const size_t bpp = depth == 15 || depth == 16 ? 2 : depth == 24 ? 3 : depth == 32 ? 4 : 1;
+    TBytes file(18, 0);
+    file[0] = 2;
+    file[2] = type;
+    file[12] = 3;
+    file[14] = 2;
+    file[16] = depth;
+    file.insert(file.end(), {'i', 'd'});
+    if (type == 1 || type == 9) {
+        file[1] = 1;
+        file[5] = 2;
+        file[7] = 24;
+        file.insert(file.end(), {1, 2, 3, 4, 5, 6});
+    }
+    uint8_t value = 0x10;
+    auto values = [&](size_t n) {
+        for (size_t i = 0; i < n * bpp; ++i) file.push_back(value++);
+    };
+    if (type < 8) {
+        values(6);
+    } else {
+        file.push_back(0x80 | 2);
+        values(1);
+        file.push_back(2);
+        values(3);
+    }
+    return file;
+}
+
+TEST(TgaFile, PixelsCutShortAreInvalid) {
+    const std::pair<uint8_t, uint8_t> kinds[] = {
+        {2, 8},  {2, 15},  {2, 16},  {2, 24},  {2, 32},  {1, 8}, {3, 8},
+        {10, 8}, {10, 15}, {10, 16}, {10, 24}, {10, 32}, {9, 8}, {11, 8},
+    };
+    for (const auto& [type, depth] : kinds) {
+        const std::string kind = "type " + std::to_string(type) + ", " + std::to_string(depth) + " bits";
+        const TBytes whole = TgaFile(type, depth);
+        const TImageReadResult read = ReadTgaFile(whole);
+        ASSERT_EQ(read.Error, "") << kind;
+        EXPECT_EQ(read.Image->Width(), 3) << kind;
+        EXPECT_EQ(read.Image->Height(), 2) << kind;
+        if (type == 2) { // the last value in the file is the top row's last pixel
+            const size_t bpp = size_t(read.Image->BitCount() / 8);
+            EXPECT_EQ(std::memcmp(read.Image->Row(0) + 2 * bpp, whole.data() + whole.size() - bpp, bpp), 0)
+                << kind;
+        }
+        // Cut after the header, inside the identification field or the colour map, at the
+        // first pixel, inside it, half-way and one byte short.
+        const size_t pixelsAt = 20 + (type == 1 || type == 9 ? 6 : 0);
+        for (size_t cut : {size_t(18), size_t(19), pixelsAt - 1, pixelsAt, pixelsAt + 1,
+                           (pixelsAt + whole.size()) / 2, whole.size() - 1}) {
+            const TImageReadResult r = ReadTgaFile(std::span(whole.data(), cut));
+            EXPECT_EQ(r.Error, "DIB is invalid") << kind << ", cut at " << cut;
+            EXPECT_EQ(r.Image, nullptr) << kind << ", cut at " << cut;
+        }
+    }
 }
 
 // ---- files through TDIB --------------------------------------------------------------------
