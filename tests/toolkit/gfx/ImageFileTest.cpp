@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/File.h"
 #include "toolkit/gfx/BmpFile.h"
 #include "toolkit/gfx/DIB.h"
 #include "toolkit/gfx/PngFile.h"
@@ -621,7 +622,11 @@ TEST(DIBFiles, LoadAndSaveByExtension) {
     ASSERT_EQ(tga.LoadFromFile(dir / "b.TGA").Error, "");
     ExpectSamePixels(src, tga);
     EXPECT_EQ(png.LoadFromFile(dir / "a.gif").Error, "Unknown picture file extension (.gif)");
-    EXPECT_NE(png.LoadFromFile(dir / "missing.png").Error, "");
+    EXPECT_EQ(png.LoadFromFile(dir / "missing.png").Error,
+              "Cannot open file \"" + platform::PathToUtf8(dir / "missing.png") + "\": no such file");
+    const std::filesystem::path tooLong = dir / (std::string(300, 'n') + ".png");
+    EXPECT_EQ(png.LoadFromFile(tooLong).Error,
+              "Cannot open file \"" + platform::PathToUtf8(tooLong) + "\": the name is too long");
     std::filesystem::remove_all(dir);
 }
 
