@@ -33,8 +33,6 @@ void PutLE16(uint8_t* p, uint16_t value) {
     p[1] = static_cast<uint8_t>(value >> 8);
 }
 
-bool Readable(const std::string& path) { return platform::OpenFile(platform::PathFromUtf8(path), "rb") != nullptr; }
-
 // A SoundFont is a RIFF file of form "sfbk"; FluidSynth also reads DLS files ("DLS ").
 bool LooksLikeSoundFont(const std::string& path) {
     const platform::TFilePtr in = platform::OpenFile(platform::PathFromUtf8(path), "rb");
@@ -82,9 +80,8 @@ TSoundFontLookup FindSoundFont(const std::string& explicitPath) {
             from = "the General MIDI soundfont (Debian package fluid-soundfont-gm)";
         }
     }
-    const bool directory = platform::PathKind(platform::PathFromUtf8(path)) == platform::TPathKind::Directory;
-    if (directory || !Readable(path)) {
-        lookup.Error = "cannot read " + from + " '" + path + "'" + (directory ? ": it is a directory" : "");
+    if (const std::string why = platform::ReadFault(platform::PathFromUtf8(path)); !why.empty()) {
+        lookup.Error = "cannot read " + from + " '" + path + "': " + why;
         return lookup;
     }
     if (!LooksLikeSoundFont(path)) {

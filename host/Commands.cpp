@@ -137,7 +137,9 @@ std::variant<TSession, std::string> Open(const TArgs& args) {
     const std::string data = args.Value("--data");
     if (!data.empty()) {
         const platform::TPathKind kind = platform::PathKind(platform::PathFromUtf8(data));
-        if (kind == platform::TPathKind::Missing) return "cannot use the data folder '" + data + "': no such directory";
+        if (kind == platform::TPathKind::Missing)
+            return "cannot use the data folder '" + data +
+                   "': " + platform::LookFault(platform::PathFromUtf8(data), "directory");
         if (kind != platform::TPathKind::Directory)
             return "cannot use the data folder '" + data + "': it is not a directory";
     }

@@ -314,13 +314,8 @@ TSmfReadResult ReadSmf(std::string_view bytes, const TSmfReadOptions& options) {
 TSmfReadResult ReadSmfFile(const std::string& path, const TSmfReadOptions& options) {
     TSmfReadResult result;
     const std::filesystem::path file = platform::PathFromUtf8(path);
-    switch (platform::PathKind(file)) {
-    case platform::TPathKind::File: break;
-    case platform::TPathKind::Directory:
+    if (platform::PathKind(file) == platform::TPathKind::Directory) {
         result.Error = "'" + path + "' is a directory, not a MIDI file";
-        return result;
-    default:
-        result.Error = "cannot open '" + path + "'";
         return result;
     }
     std::error_code ec;
@@ -328,9 +323,10 @@ TSmfReadResult ReadSmfFile(const std::string& path, const TSmfReadOptions& optio
         result.Error = "'" + path + "' is too large for a MIDI file";
         return result;
     }
-    const std::optional<std::string> bytes = platform::ReadFileBytes(file, MaxFileSize);
+    std::string why;
+    const std::optional<std::string> bytes = platform::ReadFileBytes(file, MaxFileSize, &why);
     if (!bytes) {
-        result.Error = "cannot read '" + path + "'";
+        result.Error = "cannot read '" + path + "': " + why;
         return result;
     }
     return ReadSmf(*bytes, options);

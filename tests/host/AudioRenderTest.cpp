@@ -100,7 +100,7 @@ TEST(AudioRenderTest, MissingSoundFontIsAOneLineError) {
     options.SoundFont = "/nonexistent/quillon-test.sf2";
     const TRenderResult result = RenderToWav({{0, MidiWord(0x90, 60, 100)}}, TempWav("missing"), options);
     if (result.Error == "built without FluidSynth") GTEST_SKIP() << result.Error << SkipWhere;
-    EXPECT_EQ(result.Error, "cannot read the soundfont '/nonexistent/quillon-test.sf2'");
+    EXPECT_EQ(result.Error, "cannot read the soundfont '/nonexistent/quillon-test.sf2': no such file");
     EXPECT_EQ(FindSoundFont("/nonexistent/quillon-test.sf2").Error, result.Error);
 
     const TRenderResult tooLong = RenderToWav({{5e6, MidiWord(0x90, 60, 100)}}, TempWav("long"), {});

@@ -392,6 +392,49 @@ TEST_F(HostCli, PathsBeyondAsciiWork) {
     EXPECT_FALSE(fs::exists(File(folder + "/n\u00E4")));
 }
 
+// A file that cannot be read says what stopped it, in the host's one line: a name longer
+// than the system takes, a file where a folder should be, a loop of symbolic links, a file
+// its user may not read.
+TEST_F(HostCli, UnreadableFilesSayWhy) {
+    Write("song.mid", ReadAll(SourcePath("data/demo/demo.mid")));
+    const std::string longName(300, 'n');
+    struct TCase {
+        std::string Args;
+        std::string Says;
+    };
+    std::vector<TCase> cases = {
+        {"play " + longName + ".mid", "cannot read '" + longName + ".mid': the name is too long"},
+        {"state show " + longName, "cannot read '" + longName + "': the name is too long"},
+        {"play song.mid --data " + longName,
+         "cannot use the data folder '" + longName + "': the name is too long"},
+        {"play song.mid/inner.mid",
+         "cannot read 'song.mid/inner.mid': a part of its path is not a directory"},
+    };
+    std::error_code linked;
+    fs::create_symlink("loop-b", File("loop-a"), linked);
+    if (!linked) fs::create_symlink("loop-a", File("loop-b"), linked);
+#if !defined(_WIN32)
+    ASSERT_FALSE(linked) << linked.message();
+#endif
+    if (!linked) { // Windows makes symbolic links only for some users
+        const std::string loop = "the symbolic links in its path form a loop";
+        cases.push_back({"play loop-a", "cannot read 'loop-a': " + loop});
+        cases.push_back({"state show loop-b/x.chunk", "cannot read 'loop-b/x.chunk': " + loop});
+        cases.push_back({"play song.mid --data loop-a", "cannot use the data folder 'loop-a': " + loop});
+    }
+    Write("locked.mid", ReadAll(SourcePath("data/demo/demo.mid")));
+    std::error_code locked;
+    fs::permissions(File("locked.mid"), fs::perms::none, locked);
+    if (!locked && !std::ifstream(File("locked.mid"))) // an administrator reads every file
+        cases.push_back({"play locked.mid", "cannot read 'locked.mid': permission denied"});
+    for (const TCase& c : cases) {
+        const TRun r = Run(c.Args);
+        EXPECT_EQ(r.Exit, 1) << c.Args;
+        EXPECT_EQ(r.Err, "quillon-host: " + c.Says + "\n") << c.Args;
+    }
+    fs::permissions(File("locked.mid"), fs::perms::owner_all, locked);
+}
+
 TEST_F(HostCli, MalformedSongsAreOneLineErrors) {
     Write("empty.mid", "");
     Write("short.mid", std::string("MThd\0\0\0\6\0\1\0\1\1\xE0MTrk\0\0\0\x40\0\x90", 24));

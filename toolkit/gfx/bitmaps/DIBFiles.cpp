@@ -2,7 +2,10 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <span>
 
+#include "platform/system/File.h"
 #include "toolkit/gfx/bitmaps/BmpFile.h"
 #include "toolkit/gfx/bitmaps/DIB.h"
 #include "toolkit/gfx/bitmaps/PngFile.h"
@@ -28,25 +31,16 @@ std::string UpperExtension(const std::filesystem::path& path) {
 // Files larger than this are not read: no image the readers accept needs more.
 constexpr std::uintmax_t MaxFileBytes = std::uintmax_t(1) << 30;
 
-bool ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& out) {
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > MaxFileBytes) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    out.resize(size_t(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), std::streamsize(size))) return false;
-    return true;
-}
-
 } // namespace
 
 TDIBResult TDIB::LoadFromFile(const std::filesystem::path& path) {
     const std::string ext = UpperExtension(path);
     if (ext != ".BMP" && ext != ".PNG" && ext != ".TGA")
         return TDIBResult::Failure("Unknown picture file extension (" + Utf8(path.extension()) + ")");
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return TDIBResult::Failure("Cannot open file \"" + Utf8(path) + "\"");
+    std::string why;
+    const std::optional<std::string> file = platform::ReadFileBytes(path, MaxFileBytes, &why);
+    if (!file) return TDIBResult::Failure("Cannot open file \"" + Utf8(path) + "\": " + why);
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(file->data()), file->size());
     if (ext == ".BMP") return LoadFromStream(bytes);
     TImageReadResult read = ext == ".PNG" ? ReadPngFile(bytes, {.Premultiply = FPremultiplyOnLoad, .CheckCrc = true})
                                           : ReadTgaFile(bytes);

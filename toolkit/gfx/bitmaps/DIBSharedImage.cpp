@@ -1,5 +1,6 @@
 #include "toolkit/gfx/bitmaps/DIBSharedImage.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -167,17 +168,18 @@ void TDIBSharedImage::DecodeRle() {
     FRle.clear();
     const bool four = FCompression == 2;
     // Rows are counted from the first in the data, which is the bottom one in the image
-    // unless the file said top-down.
+    // unless the file said top-down. The position never leaves 0 <= x <= FWidth and
+    // 0 <= line <= FHeight: a delta or run that would pass an edge stops at it (and so
+    // writes nothing more), so no number of records can carry it anywhere else.
     int32_t line = 0, x = 0;
     auto put = [&](uint8_t index) {
-        if (line < FHeight && x < FWidth) {
-            uint8_t* row = Row(FRleTopDown ? line : FHeight - 1 - line);
-            if (four) {
-                const int shift = (x & 1) ? 0 : 4;
-                row[x >> 1] = uint8_t((row[x >> 1] & ~(0xF << shift)) | ((index & 0xF) << shift));
-            } else {
-                row[x] = index;
-            }
+        if (line >= FHeight || x >= FWidth) return;
+        uint8_t* row = Row(FRleTopDown ? line : FHeight - 1 - line);
+        if (four) {
+            const int shift = (x & 1) ? 0 : 4;
+            row[x >> 1] = uint8_t((row[x >> 1] & ~(0xF << shift)) | ((index & 0xF) << shift));
+        } else {
+            row[x] = index;
         }
         ++x;
     };
@@ -197,15 +199,15 @@ void TDIBSharedImage::DecodeRle() {
             break;
         } else if (value == 2) { // delta
             if (i + 1 >= n) break;
-            x += data[i];
-            line += data[i + 1];
+            x = std::min(FWidth, x + data[i]);
+            line = std::min(FHeight, line + data[i + 1]);
             i += 2;
         } else { // absolute run of `value` pixels, padded to an even number of bytes
             const size_t bytes = four ? (size_t(value) + 1) / 2 : value;
             for (int k = 0; k < value; ++k) {
                 const size_t at = i + (four ? size_t(k) / 2 : size_t(k));
                 if (at >= n) break;
-                if (x < FWidth) put(four ? uint8_t((k & 1) ? data[at] & 0xF : data[at] >> 4) : data[at]);
+                put(four ? uint8_t((k & 1) ? data[at] & 0xF : data[at] >> 4) : data[at]);
             }
             i += bytes + (bytes & 1);
         }

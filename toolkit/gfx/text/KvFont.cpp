@@ -115,6 +115,9 @@ TKvFontReadResult ReadKvFont(std::string_view b) {
         return fail(At(20, "glyph count and data size say " + std::to_string(expected) + " bytes, the file has " +
                                std::to_string(b.size())));
     const size_t dataStart = HeaderSize + size_t{count} * RecordSize;
+    // Glyphs do not share outline bytes: their lengths add up to at most the outline data, so
+    // what the reader makes stays in proportion to the file however the records point.
+    uint64_t outlineBytes = 0;
     font.Glyphs.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
         const size_t r = HeaderSize + size_t{i} * RecordSize;
@@ -130,6 +133,10 @@ TKvFontReadResult ReadKvFont(std::string_view b) {
         const uint32_t length = U32(b, r + 12);
         if (offset > dataSize || length > dataSize - offset)
             return fail(At(r + 8, "outline lies outside the outline data"));
+        outlineBytes += length;
+        if (outlineBytes > dataSize)
+            return fail(
+                At(r + 12, "outlines add up to more than the outline data (glyphs may not share one)"));
         std::string error = ReadOutline(b, dataStart + offset, dataStart + offset + length, glyph.Outline);
         if (!error.empty())
             return fail(std::move(error));

@@ -5,8 +5,9 @@
 // outlines as verbs with 16-bit coordinates in em units.
 //
 // Reader rules: every length and offset is checked against the bytes that are there before
-// anything is taken from them, so memory stays proportional to the input (files above
-// MaxKvFontFileSize are refused); any fault comes back as one line naming it and its byte
+// anything is taken from them, and no two glyphs may share outline bytes (their lengths
+// add up to at most the outline data), so memory stays proportional to the input (files
+// above MaxKvFontFileSize are refused); any fault comes back as one line naming it and its byte
 // offset, and nothing half-read is kept. Pure functions, any thread.
 #pragma once
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/File.h"
 #include "toolkit/gfx/bitmaps/BmpFile.h"
 #include "toolkit/gfx/bitmaps/DIB.h"
 #include "toolkit/gfx/bitmaps/PngFile.h"
@@ -394,6 +395,68 @@ TEST(BmpFile, RleIsDecodedOnFirstUse) {
     EXPECT_EQ(cut.PixelAt(0, 0) & 0xFF, 0u);
 }
 
+// The indexes of an 8-bit or 4-bit image with a grey table, top row first, rows separated
+// by '|', '.' for 0.
+std::string IndexRows(TDIB& dib) {
+    std::string text;
+    for (int32_t y = 0; y < dib.Height(); ++y) {
+        if (y > 0) text += '|';
+        for (int32_t x = 0; x < dib.Width(); ++x) {
+            const uint32_t index = dib.PixelAt(x, y) & 0xFF;
+            text += index == 0 ? '.' : "0123456789ABCDEF"[index & 0xF];
+        }
+    }
+    return text;
+}
+
+TEST(BmpFile, RlePositionsStayInsideTheImage) {
+    TBytes grey;
+    for (int i = 0; i < 256; ++i) grey.insert(grey.end(), {uint8_t(i), uint8_t(i), uint8_t(i), 0});
+    struct {
+        const char* what;
+        uint16_t bits;
+        TBytes rle;
+        const char* rows; // 4 x 3, top row first
+    } cases[] = {
+        {"a delta past the edge", 8, {1, 3, 0, 2, 200, 0, 2, 9, 0, 0, 1, 5, 0, 1}, "....|5...|3..."},
+        {"a delta past the top ends the image", 8, {0, 2, 1, 200, 1, 9, 0, 0, 1, 5}, "....|....|...."},
+        {"a delta up two rows", 8, {0, 2, 1, 2, 2, 4}, ".44.|....|...."},
+        {"an absolute run is cut at the edge", 8, {0, 5, 1, 2, 3, 4, 5, 0, 0, 0, 1, 6}, "....|6...|1234"},
+        {"an end of line on the top row", 8, {1, 1, 0, 0, 1, 2, 0, 0, 1, 3, 0, 0, 1, 4}, "3...|2...|1..."},
+        {"end of bitmap", 8, {1, 1, 0, 1, 1, 2}, "....|....|1..."},
+        {"RLE4", 4, {0, 2, 3, 0, 4, 0x12, 0, 0, 0, 3, 0x45, 0x60, 0, 2, 250, 0, 1, 0x77}, "....|456.|...1"},
+    };
+    for (const auto& c : cases) {
+        TDIB dib;
+        ASSERT_EQ(dib.LoadFromStream(BmpFile(40, 4, 3, c.bits, c.bits == 8 ? 1 : 2, grey, c.rle)).Error, "")
+            << c.what;
+        EXPECT_EQ(IndexRows(dib), c.rows) << c.what;
+    }
+
+    // Deltas that add up to 2^32 - 8 columns on an 8 x 8 image, then a run of one pixel. A
+    // column summed in 32 bits would come round to -8, the first pixel of the row above, and
+    // the run would land there (a larger image puts it before the pixels); the column stops
+    // at the right edge instead and the run is dropped.
+    constexpr size_t deltas = 16843008; // x 255, then 248 more
+    TBytes file = BmpFile(40, 8, 8, 8, 1, grey, {});
+    const size_t start = file.size();
+    file.resize(start + 4 * deltas + 8, 0);
+    for (size_t i = 0; i < deltas; ++i) {
+        file[start + 4 * i + 1] = 2;
+        file[start + 4 * i + 2] = 255;
+    }
+    const uint8_t tail[] = {0, 2, 248, 0, 1, 0x77, 0, 1};
+    std::memcpy(file.data() + start + 4 * deltas, tail, sizeof tail);
+    const std::string empty = "........|........|........|........|........|........|........|........";
+    for (uint16_t bits : {8, 4}) {
+        file[28] = uint8_t(bits);
+        file[30] = bits == 8 ? 1 : 2;
+        TDIB dib;
+        ASSERT_EQ(dib.LoadFromStream(file).Error, "") << bits;
+        EXPECT_EQ(IndexRows(dib), empty) << bits;
+    }
+}
+
 TEST(BmpFile, Failures) {
     const TBytes pixels(8, 0);
     TBytes notBM = BmpFile(40, 1, 1, 24, 0, {}, pixels);
@@ -430,9 +493,10 @@ TEST(TgaFile, RoundTripsAndTypes) {
         back.AssignImage(read.Image);
         ExpectSamePixels(src, back);
     }
-    // Type 10 (RLE): the right size, pixels not read.
-    TBytes rle(18 + 20, 0x55);
+    // Type 10 (RLE): the right size, pixels not read (one packet of 12 pixels 0x55555555).
+    TBytes rle(18 + 5, 0x55);
     std::memset(rle.data(), 0, 18);
+    rle[18] = 0x80 | 11;
     rle[2] = 10;
     rle[12] = 4;
     rle[14] = 3;
@@ -443,15 +507,16 @@ TEST(TgaFile, RoundTripsAndTypes) {
     EXPECT_EQ(r.Image->Height(), 3);
     EXPECT_EQ(r.Image->Pixels()[0], 0);
 
-    // An identification field is skipped; 16 bits are 5-5-5; a short file leaves zeros.
-    TBytes id = {3, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 16, 0, 'a', 'b', 'c', 0x00, 0x7C, 0x1F, 0x00, 0xE0, 0x03};
+    // An identification field is skipped; 16 bits are 5-5-5.
+    TBytes id = {3, 0,  2, 0,   0,   0,   0,    0,    0,    0,    0,    0,    2,    0,   2,
+                 0, 16, 0, 'a', 'b', 'c', 0x00, 0x7C, 0x1F, 0x00, 0xE0, 0x03, 0xFF, 0x7F};
     TDIB sixteen;
     sixteen.AssignImage(ReadTgaFile(id).Image);
     EXPECT_EQ(sixteen.BitCount(), 16);
     EXPECT_EQ(sixteen.PixelAt(0, 1), 0xFF0000u); // the bottom row comes first
     EXPECT_EQ(sixteen.PixelAt(1, 1), 0x0000FFu);
     EXPECT_EQ(sixteen.PixelAt(0, 0), 0x00FF00u);
-    EXPECT_EQ(sixteen.PixelAt(1, 0), 0u); // not in the file
+    EXPECT_EQ(sixteen.PixelAt(1, 0), 0xFFFFFFu);
 
     EXPECT_EQ(ReadTgaFile(TBytes(17, 0)).Error, "DIB is invalid");
     TBytes huge(18, 0);
@@ -463,6 +528,68 @@ TEST(TgaFile, RoundTripsAndTypes) {
     zero[2] = 2;
     EXPECT_EQ(ReadTgaFile(zero).Image, nullptr);
     EXPECT_EQ(ReadTgaFile(zero).Error, "");
+}
+
+// A 3 x 2 TGA file of a type and depth, whole: an identification field of 2 bytes, for the
+// colour-mapped types (1, 9) a map of two 24-bit entries, then the pixels: 6 values, or
+// for the run-length types (9, 10, 11) a packet of 3 repeated pixels and one of 3 values.
+TBytes TgaFile(uint8_t type, uint8_t depth) {
+    const size_t bpp = depth == 15 || depth == 16 ? 2 : depth == 24 ? 3 : depth == 32 ? 4 : 1;
+    TBytes file(18, 0);
+    file[0] = 2;
+    file[2] = type;
+    file[12] = 3;
+    file[14] = 2;
+    file[16] = depth;
+    file.insert(file.end(), {'i', 'd'});
+    if (type == 1 || type == 9) {
+        file[1] = 1;
+        file[5] = 2;
+        file[7] = 24;
+        file.insert(file.end(), {1, 2, 3, 4, 5, 6});
+    }
+    uint8_t value = 0x10;
+    auto values = [&](size_t n) {
+        for (size_t i = 0; i < n * bpp; ++i) file.push_back(value++);
+    };
+    if (type < 8) {
+        values(6);
+    } else {
+        file.push_back(0x80 | 2);
+        values(1);
+        file.push_back(2);
+        values(3);
+    }
+    return file;
+}
+
+TEST(TgaFile, PixelsCutShortAreInvalid) {
+    const std::pair<uint8_t, uint8_t> kinds[] = {
+        {2, 8},  {2, 15},  {2, 16},  {2, 24},  {2, 32},  {1, 8}, {3, 8},
+        {10, 8}, {10, 15}, {10, 16}, {10, 24}, {10, 32}, {9, 8}, {11, 8},
+    };
+    for (const auto& [type, depth] : kinds) {
+        const std::string kind = "type " + std::to_string(type) + ", " + std::to_string(depth) + " bits";
+        const TBytes whole = TgaFile(type, depth);
+        const TImageReadResult read = ReadTgaFile(whole);
+        ASSERT_EQ(read.Error, "") << kind;
+        EXPECT_EQ(read.Image->Width(), 3) << kind;
+        EXPECT_EQ(read.Image->Height(), 2) << kind;
+        if (type == 2) { // the last value in the file is the top row's last pixel
+            const size_t bpp = size_t(read.Image->BitCount() / 8);
+            EXPECT_EQ(std::memcmp(read.Image->Row(0) + 2 * bpp, whole.data() + whole.size() - bpp, bpp), 0)
+                << kind;
+        }
+        // Cut after the header, inside the identification field or the colour map, at the
+        // first pixel, inside it, half-way and one byte short.
+        const size_t pixelsAt = 20 + (type == 1 || type == 9 ? 6 : 0);
+        for (size_t cut : {size_t(18), size_t(19), pixelsAt - 1, pixelsAt, pixelsAt + 1,
+                           (pixelsAt + whole.size()) / 2, whole.size() - 1}) {
+            const TImageReadResult r = ReadTgaFile(std::span(whole.data(), cut));
+            EXPECT_EQ(r.Error, "DIB is invalid") << kind << ", cut at " << cut;
+            EXPECT_EQ(r.Image, nullptr) << kind << ", cut at " << cut;
+        }
+    }
 }
 
 // ---- files through TDIB --------------------------------------------------------------------
@@ -495,7 +622,11 @@ TEST(DIBFiles, LoadAndSaveByExtension) {
     ASSERT_EQ(tga.LoadFromFile(dir / "b.TGA").Error, "");
     ExpectSamePixels(src, tga);
     EXPECT_EQ(png.LoadFromFile(dir / "a.gif").Error, "Unknown picture file extension (.gif)");
-    EXPECT_NE(png.LoadFromFile(dir / "missing.png").Error, "");
+    EXPECT_EQ(png.LoadFromFile(dir / "missing.png").Error,
+              "Cannot open file \"" + platform::PathToUtf8(dir / "missing.png") + "\": no such file");
+    const std::filesystem::path tooLong = dir / (std::string(300, 'n') + ".png");
+    EXPECT_EQ(png.LoadFromFile(tooLong).Error,
+              "Cannot open file \"" + platform::PathToUtf8(tooLong) + "\": the name is too long");
     std::filesystem::remove_all(dir);
 }
 

@@ -169,6 +169,58 @@ TEST(KvFont, ReaderNamesWhatIsWrongAndWhere) {
     EXPECT_EQ(error, "code points must increase");
 }
 
+// A .kvfont by hand: `lengths.size()` glyphs from U+0100 up, each record pointing at the
+// start of `outline` with its own length.
+std::string KvFontByHand(const std::string& outline, const std::vector<uint32_t>& lengths) {
+    std::string b = "KVFT";
+    auto put = [&b](uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    put(1, 2);
+    put(1024, 2);
+    put(1024, 2);
+    b.append(10, '\0'); // descent, line gap, cap height, x-height, reserved
+    put(static_cast<uint32_t>(lengths.size()), 4);
+    put(static_cast<uint32_t>(outline.size()), 4);
+    put(0, 4);
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        put(0x100 + static_cast<uint32_t>(i), 4);
+        put(1024, 2);
+        put(0, 2);
+        put(0, 4);
+        put(lengths[i], 4);
+    }
+    return b + outline;
+}
+
+TEST(KvFont, GlyphsDoNotShareAnOutline) {
+    // One outline of 1 + 250 verbs (1255 bytes), which 300 records point at: read for each
+    // it would make 300 copies of the outline from a file of 6 KB.
+    std::string outline("M\0\0\0\0", 5);
+    for (int i = 0; i < 250; ++i) outline += std::string("L\x10\0\x20\0", 5);
+    const TKvFontReadResult shared = ReadKvFont(KvFontByHand(outline, std::vector<uint32_t>(300, 1255)));
+    EXPECT_FALSE(shared.Font);
+    EXPECT_EQ(shared.Error,
+              "offset 60: outlines add up to more than the outline data (glyphs may not share one)");
+    // Sharing a part is sharing too.
+    EXPECT_EQ(ReadKvFont(KvFontByHand(outline, {1255, 5})).Error,
+              "offset 60: outlines add up to more than the outline data (glyphs may not share one)");
+
+    // The same records with one glyph owning the outline and the others empty: read, and
+    // what they make is the outline once.
+    std::vector<uint32_t> lengths(300, 0);
+    lengths[7] = 1255;
+    const TKvFontReadResult owned = ReadKvFont(KvFontByHand(outline, lengths));
+    ASSERT_TRUE(owned.Font) << owned.Error;
+    size_t verbs = 0, points = 0;
+    for (const TKvGlyph& g : owned.Font->Glyphs) {
+        verbs += g.Outline.Verbs.size();
+        points += g.Outline.Points.size();
+    }
+    EXPECT_EQ(verbs, 251u);
+    EXPECT_EQ(points, 251u);
+}
+
 TEST(KvFont, OurGlyphFontsHoldTheToolkitsIconsAndCursors) {
     struct {
         const char* file;
