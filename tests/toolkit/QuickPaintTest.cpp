@@ -588,5 +588,98 @@ TEST_F(QuickPaint, ScrollingMovesPixelsAndChildren) {
     Ui.Settle();
 }
 
+// Controls that paint Spread pixels beyond their bounds, as a glow or a shadow does, and say
+// so when the spread changes.
+template <typename TBase>
+class TGlowing : public TBase {
+public:
+    using TBase::TBase;
+    int32_t Spread = 5;
+    void GetRect_Outside(PRect& r) override { r = PRect{0, 0, this->Width(), this->Height()}.Inflated(Spread, Spread); }
+    void Paint() override {
+        ++this->Paints;
+        PRect r;
+        GetRect_Outside(r);
+        this->QuickCanvas().TargetDIB()->FillRect(r, Argb(this->Color()));
+    }
+    void SetSpread(int32_t spread) {
+        PRect old;
+        GetRect_Outside(old);
+        Spread = spread;
+        this->OutsideRectChanged(old);
+    }
+};
+using TGlowBox = TGlowing<TBox>;
+using TGlowPanel = TGlowing<TPanel>;
+
+// A control that leaves its place takes all it painted along, its glow beyond the bounds too:
+// given another parent, none, or freed, windowless or painted through the root.
+TEST_F(QuickPaint, AControlThatLeavesTakesItsGlowAlong) {
+    enum class TLeave { Reparented, Removed, Freed };
+    for (const bool windowed : {false, true}) {
+        for (const TLeave leave : {TLeave::Reparented, TLeave::Removed, TLeave::Freed}) {
+            TRootForm form(200, 120, Parent);
+            auto* other = new TPanel(&form, clBlue);
+            other->SetBounds(140, 10, 50, 50);
+            other->SetParent(form.Root);
+            TControl* glow = windowed ? static_cast<TControl*>(new TGlowPanel(&form, clYellow))
+                                      : static_cast<TControl*>(new TGlowBox(&form, clYellow));
+            glow->SetBounds(30, 30, 40, 30);
+            glow->SetParent(form.Root);
+            form.Show();
+            Ui.Settle();
+            const std::string what = std::string(windowed ? "windowed, " : "windowless, ") +
+                                     (leave == TLeave::Reparented ? "reparented" : leave == TLeave::Removed ? "removed" : "freed");
+            ASSERT_EQ(PixelOf(*form.Root, 27, 40), Argb(clYellow)) << what;
+            switch (leave) {
+            case TLeave::Reparented: glow->SetParent(other); break; // at (170, 40) in the root
+            case TLeave::Removed: glow->SetParent(nullptr); break;
+            case TLeave::Freed: delete glow; break;
+            }
+            Ui.Settle();
+            for (const PPoint p : {PPoint{27, 40}, PPoint{50, 62}, PPoint{72, 59}, PPoint{40, 28}, PPoint{50, 45}})
+                EXPECT_EQ(PixelOf(*form.Root, p.X, p.Y), Argb(Parent)) << what << " at " << p.X << "," << p.Y;
+            if (leave == TLeave::Reparented) {
+                EXPECT_EQ(PixelOf(*form.Root, 175, 45), Argb(clYellow)) << what;
+            }
+            form.Hide();
+        }
+    }
+}
+
+// A control whose glow grows or shrinks marks both areas and gets an entry for the new one.
+TEST_F(QuickPaint, AControlWhoseOutsideAreaChangesRepaintsBothAreas) {
+    TRootForm form(200, 120, Parent);
+    auto* glow = new TGlowBox(&form, clYellow);
+    glow->SetBounds(30, 30, 40, 30);
+    glow->SetParent(form.Root);
+    form.Show();
+    Ui.Settle();
+    glow->SetSpread(2);
+    EXPECT_EQ(WindowManager().UpdateRegion(form.Root->HandleIfAllocated()), TRegion(PRect{25, 25, 75, 65}));
+    Ui.Settle();
+    EXPECT_EQ(PixelOf(*form.Root, 26, 40), Argb(Parent));
+    EXPECT_EQ(PixelOf(*form.Root, 28, 40), Argb(clYellow));
+    glow->SetSpread(8);
+    Ui.Settle();
+    EXPECT_EQ(PixelOf(*form.Root, 23, 40), Argb(clYellow));
+    EXPECT_EQ(form.Root->QuickCanvas().PaintList().Find(glow)->ClipRect, (PRect{22, 22, 78, 68}));
+    // The same rectangle again marks nothing.
+    const int paints = glow->Paints;
+    glow->SetSpread(8);
+    EXPECT_TRUE(WindowManager().UpdateRegion(form.Root->HandleIfAllocated()).IsEmpty());
+    Ui.Settle();
+    EXPECT_EQ(glow->Paints, paints);
+    // Hidden, it marks nothing either, and shows its new area when shown again.
+    glow->Hide();
+    Ui.Settle();
+    glow->SetSpread(3);
+    EXPECT_TRUE(WindowManager().UpdateRegion(form.Root->HandleIfAllocated()).IsEmpty());
+    glow->Show();
+    Ui.Settle();
+    EXPECT_EQ(PixelOf(*form.Root, 26, 40), Argb(Parent));
+    EXPECT_EQ(PixelOf(*form.Root, 27, 40), Argb(clYellow));
+}
+
 } // namespace
 } // namespace quillon::test

@@ -23,6 +23,9 @@ TQuickGraphicControl::TQuickGraphicControl(TComponent* owner) : TControl(owner) 
 
 TQuickGraphicControl::~TQuickGraphicControl() {
     RemoveAnimTasksOf(this);
+    // The parent marks the bounds it leaves; what the control painted beyond them is known
+    // only to the list now.
+    if (Visible()) InvalidateListedArea(*this);
     InvalidatePaintList(this);
     ForgetControl(this);
 }
@@ -109,6 +112,15 @@ void TQuickGraphicControl::OffsetBounds(int32_t dx, int32_t dy) {
     UpdateBoundsRect(BoundsRect().Moved(dx, dy));
 }
 
+void TQuickGraphicControl::SetParent(TWinControl* parent) {
+    if (parent == Parent()) return;
+    // The old parent marks only the bounds the control leaves.
+    if (Visible()) InvalidateOutside();
+    InvalidatePaintList(this);
+    TControl::SetParent(parent);
+    InvalidatePaintList(this);
+}
+
 void TQuickGraphicControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
     width = std::max(0, width);
     height = std::max(0, height);
@@ -144,6 +156,10 @@ void TQuickGraphicControl::InvalidateRect(const platform::TRect& r) {
 }
 
 void TQuickGraphicControl::InvalidateOutside() { gfx::InvalidateOutside(*this); }
+
+void TQuickGraphicControl::OutsideRectChanged(const platform::TRect& oldOutside) {
+    gfx::OutsideRectChanged(*this, oldOutside);
+}
 
 void TQuickGraphicControl::SetPaintAlpha(int32_t alpha) {
     if (alpha == FPaintAlpha) return;

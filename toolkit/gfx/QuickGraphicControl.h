@@ -4,7 +4,8 @@
 // what must be painted), painted by its paint root's list or, outside any root, by its
 // parent's paint handler (QuickPaint.h), at the opacity FPaintAlpha. Invalidate and
 // InvalidateRect go through the paint root's list, so only what is visible of the control is
-// marked; moving it marks its old and new GetRect_Outside.
+// marked; moving it marks its old and new GetRect_Outside, and taking it out of its parent
+// (another parent, none, or freeing it) its old one.
 //
 // QuickFlags (QuickFlags.h) start at qfSolid | qfTouchTarget with the opaque style; the word is
 // copied into the canvas on every change. Mouse hits need qfSolid, and they count in HotRect
@@ -68,6 +69,7 @@ public:
     // Moves the bounds by (dx, dy) without marking anything (a parent scrolling its children).
     void OffsetBounds(int32_t dx, int32_t dy);
 
+    void SetParent(platform::TWinControl* parent) override;
     void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
     void SetZOrder(bool topMost) override;
     void Invalidate() override;
@@ -85,6 +87,9 @@ protected:
     void RequestAlign() override;
     // Marks GetRect_Outside on the window that shows it, past the paint list.
     void InvalidateOutside();
+    // GetRect_Outside is no longer oldOutside: marks the old area, updates the paint list,
+    // marks the new area (QuickPaint.h).
+    void OutsideRectChanged(const platform::TRect& oldOutside);
 
 private:
     static void RunAnimateFade(void* self) { static_cast<TQuickGraphicControl*>(self)->AnimateFade(); }

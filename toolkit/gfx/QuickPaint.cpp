@@ -261,12 +261,37 @@ void InvalidateThroughList(TWinControl& parent, TControl& control, const PRect& 
     if (!rr.IsEmpty()) WindowManager().InvalidateRect(h, &rr);
 }
 
-void InvalidateOutside(TControl& control) {
+namespace {
+
+// Marks r (the control's coordinates) on the window that shows the control, past the list.
+void InvalidateOnPaintWindow(TControl& control, const PRect& r) {
     PPoint offset{};
     TWinControl* w = PaintWindowOf(&control, offset);
     if (!w || !WindowShowing(*w)) return;
-    const PRect r = Outside(control).Moved(offset);
-    WindowManager().InvalidateRect(w->HandleIfAllocated(), &r);
+    const PRect moved = r.Moved(offset);
+    WindowManager().InvalidateRect(w->HandleIfAllocated(), &moved);
+}
+
+} // namespace
+
+void InvalidateOutside(TControl& control) { InvalidateOnPaintWindow(control, Outside(control)); }
+
+void OutsideRectChanged(TControl& control, const PRect& oldOutside) {
+    if (Outside(control) == oldOutside) return;
+    if (control.Visible()) InvalidateOnPaintWindow(control, oldOutside);
+    InvalidatePaintList(&control);
+    if (control.Visible()) InvalidateOutside(control);
+}
+
+void InvalidateListedArea(TControl& control) {
+    TWinControl* parent = control.Parent();
+    if (!parent) return;
+    PPoint offset{};
+    TWinControl* root = FindPaintRoot(parent, offset)->AsWinControl();
+    if (!IsPaintRoot(root) || !WindowShowing(*root)) return;
+    const TQuickPaintList* list = QuickCanvas(root)->PaintListIfAny();
+    const TQuickPaintEntry* e = list ? list->Find(&control) : nullptr;
+    if (e) WindowManager().InvalidateRegion(root->HandleIfAllocated(), e->Visible());
 }
 
 // [painting]

@@ -87,6 +87,16 @@ void InvalidateThroughList(platform::TWinControl& parent, platform::TControl& co
 // Invalidates the control's GetRect_Outside on the window that shows it, as a plain
 // rectangle (no paint list), when that window exists and is visible.
 void InvalidateOutside(platform::TControl& control);
+// The control's GetRect_Outside is no longer oldOutside (control coordinates): a visible
+// control marks the old area, its root's list is updated (not Valid), and a visible control
+// marks the new area. Nothing when the rectangle did not change. Controls whose outside area
+// follows what they show (a glow, a text larger than the bounds) call it when they measure it
+// again.
+void OutsideRectChanged(platform::TControl& control, const platform::TRect& oldOutside);
+// Marks what the control's entry in its root's list covers, the list left as it is (not
+// rebuilt): what the control last painted of its outside area. A control that goes calls it,
+// since its own GetRect_Outside cannot be asked any more once its class is destroyed.
+void InvalidateListedArea(platform::TControl& control);
 
 // [painting]
 // The windowed paint: the control and everything it paints, into the context (and, when

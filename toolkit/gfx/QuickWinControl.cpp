@@ -19,6 +19,8 @@ TQuickWinControl::TQuickWinControl(TComponent* owner) : TWinControl(owner) {
 }
 
 TQuickWinControl::~TQuickWinControl() {
+    // What it painted beyond its bounds through a root is known only to the list now.
+    if (Visible()) InvalidateListedArea(*this);
     InvalidatePaintList(this);
     ForgetControl(this);
 }
@@ -95,6 +97,7 @@ bool KeepsPixelsWhenMoved(TQuickWinControl& control) {
 
 void TQuickWinControl::SetParent(TWinControl* parent) {
     if (parent == Parent()) return;
+    if (Visible()) InvalidateOutside();
     InvalidatePaintList(this);
     TWinControl::SetParent(parent);
     InvalidatePaintList(this);
@@ -196,6 +199,8 @@ void TQuickWinControl::InvalidateRect(const platform::TRect& r) {
 }
 
 void TQuickWinControl::InvalidateOutside() { gfx::InvalidateOutside(*this); }
+
+void TQuickWinControl::OutsideRectChanged(const platform::TRect& oldOutside) { gfx::OutsideRectChanged(*this, oldOutside); }
 
 void TQuickWinControl::Update() {
     platform::TPoint offset{};

@@ -13,7 +13,8 @@
 // through. A move lets the window system carry the window's pixels along only when they
 // are all its own opaque drawing (GetRect_Opacity covers it, and no translucent window or
 // overlay it is painted through mixes or covers them), else the new GetRect_Outside is marked
-// too; the old one always is. ScrollChildren moves the children that scroll.
+// too; the old one always is, and so is the one it leaves for another parent, none, or
+// freeing. ScrollChildren moves the children that scroll.
 //
 // Messages: WM_PAINT (PaintControl), WM_ERASEBKGND (nothing unless qfEraseBackground),
 // WM_NCHITTEST (HTTRANSPARENT without qfSolid), WM_CAPTURECHANGED (a press of this control
@@ -82,6 +83,9 @@ protected:
     void Loaded() override;
     // Marks GetRect_Outside on the window that shows it, past the paint list.
     void InvalidateOutside();
+    // GetRect_Outside is no longer oldOutside: marks the old area, updates the paint list,
+    // marks the new area (QuickPaint.h).
+    void OutsideRectChanged(const platform::TRect& oldOutside);
 
 private:
     TQuickFlags FQuickFlags = qfWinDefaults;
