@@ -681,5 +681,31 @@ TEST_F(QuickPaint, AControlWhoseOutsideAreaChangesRepaintsBothAreas) {
     EXPECT_EQ(PixelOf(*form.Root, 27, 40), Argb(clYellow));
 }
 
+// A control that another covers in part is painted afresh instead of scrolled: scrolling the
+// bounding box of what shows would carry the cover's pixels into it.
+TEST_F(QuickPaint, ScrollingAPartlyCoveredControlCarriesNoPixelsOfItsCover) {
+    for (const uint32_t flags : {0u, srPendingAware}) {
+        TRootForm form;
+        auto* content = new TBox(&form, clRed);
+        content->SetBounds(10, 10, 100, 50);
+        content->SetParent(form.Root);
+        auto* cover = new TBox(&form, clBlue);
+        cover->SetBounds(80, 10, 40, 20); // over the top right corner of the content
+        cover->SetParent(form.Root);
+        form.Show();
+        Ui.Settle();
+        ASSERT_TRUE(form.Root->QuickCanvas().PaintList().Find(content)->HasRegion);
+        ScrollRect(*content, {0, 0, 100, 50}, -20, 0, flags);
+        TRegion shows(PRect{10, 10, 110, 60});
+        shows.Subtract(PRect{80, 10, 120, 30});
+        EXPECT_EQ(WindowManager().UpdateRegion(form.Root->HandleIfAllocated()), shows) << flags;
+        Ui.Settle();
+        for (const PPoint p : {PPoint{65, 15}, PPoint{75, 25}, PPoint{100, 40}, PPoint{15, 15}})
+            EXPECT_EQ(PixelOf(*form.Root, p.X, p.Y), Argb(clRed)) << flags << " at " << p.X << "," << p.Y;
+        EXPECT_EQ(PixelOf(*form.Root, 90, 20), Argb(clBlue)) << flags;
+        form.Hide();
+    }
+}
+
 } // namespace
 } // namespace quillon::test

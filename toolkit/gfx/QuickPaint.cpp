@@ -600,6 +600,14 @@ void ScrollRect(TControl& control, const PRect& rect, int32_t dx, int32_t dy, ui
         if (&control != w && IsPaintRoot(w)) {
             if (TQuickPaintList* list = UsablePaintList(*w)) {
                 const TQuickPaintEntry* e = list->Find(&control);
+                if (e && e->HasRegion) {
+                    // Partly covered: the bounding box of what shows holds pixels of the
+                    // controls over it, which must not move into it. It is painted afresh.
+                    TRegion part = e->ClipRegion;
+                    part.Intersect(r);
+                    if (!part.IsEmpty()) WindowManager().InvalidateRegion(h, part);
+                    return;
+                }
                 r = e ? platform::Intersection(r, e->ClipRect) : PRect{};
             }
         }

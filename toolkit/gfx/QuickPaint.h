@@ -112,6 +112,9 @@ constexpr uint32_t srPendingAware = 1; // bits 0..1 = 1: what waits for a repain
 constexpr uint32_t srInvalidate = 2;   // bits 0..1 = 2: invalidate instead of scrolling
 constexpr uint32_t srWholeRect = 4;    // do not cut the rectangle to the control's visible part
 // Scrolls rect (the control's coordinates) of the window that shows the control by (dx, dy).
+// Unless srWholeRect, rect is first cut to what shows of the control by its root's list; a
+// control that others cover in part is then invalidated through the list instead of scrolled
+// (its bounding box holds their pixels).
 void ScrollRect(platform::TControl& control, const platform::TRect& rect, int32_t dx, int32_t dy, uint32_t flags);
 
 // [capture and menus]
