@@ -19,9 +19,7 @@ void TControl::ForgetCaptureControl() { GCaptureControl = nullptr; }
 
 TControl::TControl(TComponent* owner) : TComponent(owner), FCanvas(std::make_unique<TControlCanvas>(this)) {
     FFont.OnChange = [this](TFont&) { FontChanged(); };
-    FMargins.OnChange = [this] {
-        if (FAlignWithMargins) RequestAlign();
-    };
+    FMargins.OnChange = [this] { MarginsChanged(); };
 }
 
 TControl::~TControl() {
@@ -74,6 +72,10 @@ void TControl::UpdateAnchorRules() {
 
 void TControl::RequestAlign() {
     if (FParent && !Destroying()) FParent->AlignControl(this);
+}
+
+void TControl::MarginsChanged() {
+    if (FAlignWithMargins) RequestAlign();
 }
 
 void TControl::SetAlign(TAlign align) {

@@ -87,6 +87,11 @@ void TQuickGraphicControl::RequestAlign() {
     UpdateHotRect();
 }
 
+void TQuickGraphicControl::MarginsChanged() {
+    TControl::MarginsChanged();
+    UpdateHotRect();
+}
+
 // Fonts.
 
 void TQuickGraphicControl::SetQuickFont(const TQuickFont& value) {

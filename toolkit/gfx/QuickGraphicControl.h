@@ -9,9 +9,9 @@
 //
 // QuickFlags (QuickFlags.h) start at qfSolid | qfTouchTarget with the opaque style; the word is
 // copied into the canvas on every change. Mouse hits need qfSolid, and they count in HotRect
-// (the client rectangle), which reaches into the Margins with qfHotMargins. SetFadedLook
-// fades the control to the disabled look (FPaintAlpha 100) or back on the shared animation
-// timer (QuickFade.h), or at once when it cannot animate now. QuickFont is made on first use
+// (the client rectangle), which reaches into the Margins with qfHotMargins and follows them.
+// SetFadedLook fades the control to the disabled look (FPaintAlpha 100) or back on the shared
+// animation timer (QuickFade.h), or at once when it cannot animate now. QuickFont is made on first use
 // and owned; while the control follows its parent's font and the parent is a toolkit windowed
 // control with a QuickFont, it copies the parent's.
 //
@@ -85,6 +85,7 @@ protected:
     virtual bool AllowsAnimation() const { return true; }
     void Loaded() override;
     void RequestAlign() override;
+    void MarginsChanged() override;
     // Marks GetRect_Outside on the window that shows it, past the paint list.
     void InvalidateOutside();
     // GetRect_Outside is no longer oldOutside: marks the old area, updates the paint list,
