@@ -707,5 +707,37 @@ TEST_F(QuickPaint, ScrollingAPartlyCoveredControlCarriesNoPixelsOfItsCover) {
     }
 }
 
+// A windowless control with qfNoSelfPaint paints nothing and hides nothing, in a root, in a
+// toolkit window that paints itself, and in a plain form.
+TEST_F(QuickPaint, AWindowlessControlWithoutItsOwnPaintShowsItsParent) {
+    enum class TParent { Root, Window, PlainForm };
+    for (const TParent kind : {TParent::Root, TParent::Window, TParent::PlainForm}) {
+        TRootForm form(200, 120, Parent);
+        TWinControl* parent = form.Root;
+        if (kind == TParent::Window) {
+            form.Root->SetPaintRoot(false);
+        } else if (kind == TParent::PlainForm) {
+            form.Root->Hide();
+            form.SetColor(Parent);
+            parent = &form;
+        }
+        auto* box = new TBox(&form, clRed);
+        box->SetBounds(20, 20, 40, 30);
+        box->SetParent(parent);
+        form.Show();
+        Ui.Settle();
+        ASSERT_EQ(PixelOf(*parent, 30, 30), Argb(clRed)) << int(kind);
+        const int paints = box->Paints;
+        box->SetQuickFlag(qfNoSelfPaint, true);
+        Ui.Settle();
+        EXPECT_EQ(box->Paints, paints) << int(kind);
+        EXPECT_EQ(PixelOf(*parent, 30, 30), Argb(Parent)) << int(kind);
+        // Painting by itself again, it covers its place.
+        box->SetQuickFlag(qfNoSelfPaint, false);
+        Ui.Settle();
+        EXPECT_EQ(PixelOf(*parent, 30, 30), Argb(clRed)) << int(kind);
+        form.Hide();
+    }
+}
 } // namespace
 } // namespace quillon::test

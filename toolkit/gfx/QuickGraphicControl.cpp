@@ -33,7 +33,10 @@ TQuickGraphicControl::~TQuickGraphicControl() {
 void TQuickGraphicControl::SetQuickFlags(TQuickFlags flags) {
     const TQuickFlags old = FQuickFlags;
     FQuickFlags = flags;
-    SetControlStyle(StyleForQuickFlags(ControlStyle(), flags));
+    uint32_t style = StyleForQuickFlags(ControlStyle(), flags);
+    // Painting nothing of its own, it covers nothing: the parent paints under it.
+    if (flags & qfNoSelfPaint) style &= ~csOpaque;
+    SetControlStyle(style);
     FQuickCanvas->SetPaintFlags(flags);
     if ((old ^ flags) & qfHotMargins) UpdateHotRect();
     if ((old ^ flags) & (qfTransparent | qfNoSelfPaint)) {

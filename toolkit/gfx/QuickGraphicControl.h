@@ -8,7 +8,8 @@
 // (another parent, none, or freeing it) its old one.
 //
 // QuickFlags (QuickFlags.h) start at qfSolid | qfTouchTarget with the opaque style; the word is
-// copied into the canvas on every change. Mouse hits need qfSolid, and they count in HotRect
+// copied into the canvas on every change. With qfNoSelfPaint the control is never painted and
+// loses the opaque style, so its parent paints under it wherever it is. Mouse hits need qfSolid, and they count in HotRect
 // (the client rectangle), which reaches into the Margins with qfHotMargins and follows them.
 // SetFadedLook fades the control to the disabled look (FPaintAlpha 100) or back on the shared
 // animation timer (QuickFade.h), or at once when it cannot animate now. QuickFont is made on first use

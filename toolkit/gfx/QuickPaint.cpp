@@ -581,6 +581,7 @@ void PaintControl(TWinControl& control, TDeviceContext& dc, TDIB* dib) {
 void PaintStandalone(TControl& control, TDeviceContext& dc, TDIB* dib) {
     if (control.Destroying() || dc.ClipEmpty()) return;
     TQuickControlCanvasEx* q = QuickCanvas(&control);
+    if (q && q->Has(qfNoSelfPaint)) return;
     TPaintSurface surface(q, dc, dib);
     if (!surface || surface.DIB().IsClipEmpty()) return;
     PaintEntry(control, q, 0, surface.DC(), surface.DIB());
