@@ -103,8 +103,10 @@ public:
     void Invalidate() override;
     void InvalidateRect(const TRect& r) override;
     void Update() override;
-    // Paints the control and its children into the context at (x, y) (csPaintCopy while it runs).
-    void PaintTo(TDeviceContext& dc, int32_t x, int32_t y);
+    // Paints the control and its children into the context at (x, y) (csPaintCopy while it
+    // runs). A subclass whose screen pixels are more than its paint (mixed with what lies
+    // below) overrides it, so the copy shows what the screen shows.
+    virtual void PaintTo(TDeviceContext& dc, int32_t x, int32_t y);
     void PaintTo(const TPixelBuffer& buffer, int32_t x, int32_t y);
 
     void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;

@@ -739,5 +739,41 @@ TEST_F(QuickPaint, AWindowlessControlWithoutItsOwnPaintShowsItsParent) {
         form.Hide();
     }
 }
+// The copy of a form (PaintTo, the editor's snapshot) shows what the screen shows: translucent
+// windows, windowless controls and windows inside them mixed with what lies below, an
+// invisible window not at all.
+TEST_F(QuickPaint, ACopyShowsTranslucentWindowsAsTheScreenDoes) {
+    for (const int32_t alpha : {128, 1, 255, 0, 256}) {
+        TRootForm form(200, 120, Parent);
+        auto* below = new TBox(&form, Ink);
+        below->SetBounds(20, 20, 60, 40);
+        below->SetParent(form.Root);
+        auto* glass = new TPanel(&form, clWhite);
+        glass->SetBounds(10, 10, 100, 60);
+        glass->SetParent(form.Root);
+        auto* inside = new TBox(&form, clBlue);
+        inside->SetBounds(5, 30, 20, 20);
+        inside->SetParent(glass);
+        auto* deeper = new TPanel(&form, clYellow);
+        deeper->SetBounds(60, 5, 30, 30);
+        deeper->SetParent(glass);
+        auto* faint = new TBox(&form, clGreen);
+        faint->SetBounds(120, 60, 50, 40);
+        faint->SetPaintAlpha(90);
+        faint->SetParent(form.Root);
+        glass->SetPaintAlpha(alpha);
+        form.Show();
+        Ui.Settle();
+        TPixelImage copy(200, 120);
+        form.PaintTo(copy.Buffer(), 0, 0);
+        const TPixelImage screen = Ui.Image(form);
+        EXPECT_EQ(copy, screen) << alpha;
+        EXPECT_EQ(copy.Pixel(50, 15), alpha >= 256 ? Argb(clWhite) : alpha <= 0 ? Argb(Parent) : Mix(Argb(Parent), Argb(clWhite), alpha))
+            << alpha;
+        EXPECT_EQ(copy.Pixel(150, 80), Mix(Argb(Parent), Argb(clGreen), 90)) << alpha;
+        form.Hide();
+    }
+}
+
 } // namespace
 } // namespace quillon::test

@@ -587,6 +587,34 @@ void PaintStandalone(TControl& control, TDeviceContext& dc, TDIB* dib) {
     PaintEntry(control, q, 0, surface.DC(), surface.DIB());
 }
 
+void PaintCopy(TWinControl& control, TDeviceContext& dc, int32_t x, int32_t y) {
+    const int32_t alpha = control.PaintAlpha();
+    if (alpha > 255 || !IsPaintedThrough(&control)) {
+        control.TWinControl::PaintTo(dc, x, y);
+        return;
+    }
+    if (alpha < 1) return;
+    // As the root's window entry does: a scratch copy of what lies below, the window painted
+    // over it, and the scratch mixed back.
+    TDeviceContext::TSaver saved(dc);
+    dc.MoveOrigin(x, y);
+    dc.IntersectClip(PRect{0, 0, control.Width(), control.Height()});
+    if (dc.ClipEmpty()) return;
+    const PRect box = dc.ClipBox();
+    const PRect device = box.Moved(dc.Origin());
+    const TScratchLease lease(box.Width(), box.Height());
+    TDIB& scratch = lease.DIB();
+    const platform::TPixelBuffer pixels{scratch.Bits(), box.Width(), box.Height(), scratch.Stride()};
+    pixels.CopyFrom(dc.Buffer(), device, 0, 0);
+    TRegion clip = dc.Clip();
+    clip.Offset(-device.Left, -device.Top);
+    TDeviceContext sdc(pixels, {-box.Left, -box.Top}, clip);
+    control.TWinControl::PaintTo(sdc, 0, 0);
+    const platform::TPixelBuffer& b = dc.Buffer();
+    TDIB target = TDIB::CreateWrapping(b.Bits, b.Width, b.Height, b.Stride, 32);
+    scratch.BlendTo(target, device.Left, device.Top, {0, 0, box.Width(), box.Height()}, -alpha);
+}
+
 // [scrolling]
 
 void ScrollRect(TControl& control, const PRect& rect, int32_t dx, int32_t dy, uint32_t flags) {

@@ -106,6 +106,10 @@ void PaintControl(platform::TWinControl& control, platform::TDeviceContext& dc, 
 // The paint of a windowless toolkit control by its parent (WM_PAINT): into the context and
 // the bitmap when given, with the control's FPaintAlpha.
 void PaintStandalone(platform::TControl& control, platform::TDeviceContext& dc, TDIB* dib);
+// The copy of a windowed toolkit control and its children into the context at (x, y) (its
+// PaintTo), as the screen shows it: a window painted through a root with FPaintAlpha 1..255
+// is mixed with what the context holds below it by alpha / 256, at 0 or below it is left out.
+void PaintCopy(platform::TWinControl& control, platform::TDeviceContext& dc, int32_t x, int32_t y);
 
 // [scrolling] ScrollRect flags.
 constexpr uint32_t srPendingAware = 1; // bits 0..1 = 1: what waits for a repaint moves along

@@ -208,6 +208,8 @@ void TQuickWinControl::Update() {
     if (w && w->HandleAllocated()) WindowManager().UpdateWindow(w->HandleIfAllocated());
 }
 
+void TQuickWinControl::PaintTo(TDeviceContext& dc, int32_t x, int32_t y) { PaintCopy(*this, dc, x, y); }
+
 void TQuickWinControl::SetPaintAlpha(int32_t alpha) {
     if (alpha == FPaintAlpha) return;
     const int32_t old = FPaintAlpha;

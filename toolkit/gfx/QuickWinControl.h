@@ -73,6 +73,9 @@ public:
     void InvalidateRect(const platform::TRect& r) override;
     // Paints the window that shows this control now.
     void Update() override;
+    // The copy shows the control as the screen does (PaintCopy, QuickPaint.h).
+    using platform::TWinControl::PaintTo;
+    void PaintTo(platform::TDeviceContext& dc, int32_t x, int32_t y) override;
     void SetPaintAlpha(int32_t alpha) override;
     void ChangeScale(int32_t m, int32_t d) override;
     void WndProc(platform::TMessage& message) override;
