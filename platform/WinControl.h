@@ -68,6 +68,9 @@ public:
     int32_t ControlCount() const { return static_cast<int32_t>(FControls.size() + FWinControls.size()); }
     TControl* Controls(int32_t index) const;
     bool ContainsControl(const TControl* control) const; // a descendant
+    // The union of the bounds of the visible children (client coordinates; empty when none
+    // shows): how far they reach, for scrolling.
+    virtual TRect ChildrenExtents() const;
     // The top-most child whose area holds the point (client coordinates): windowless children
     // by their ClientRect and CM_HITTEST, windowed ones (when allowed) by their bounds.
     TControl* ControlAtPos(TPoint p, bool allowDisabled, bool allowWinControls = false) const;

@@ -681,6 +681,29 @@ TEST_F(QuickPaint, AControlWhoseOutsideAreaChangesRepaintsBothAreas) {
     EXPECT_EQ(PixelOf(*form.Root, 27, 40), Argb(clYellow));
 }
 
+// How far the children reach, for scrolling: the visible ones that scroll, windowed or not,
+// framework controls too.
+TEST_F(QuickPaint, TheChildrenExtentsAreWhatScrolls) {
+    TRootForm form;
+    EXPECT_TRUE(form.Root->ChildrenExtents().IsEmpty());
+    auto add = [&]<typename T>(T* c, PRect bounds) {
+        c->SetBoundsRect(bounds);
+        c->SetParent(form.Root);
+        return c;
+    };
+    add(new TBox(&form), {10, 10, 30, 30});
+    EXPECT_EQ(form.Root->ChildrenExtents(), (PRect{10, 10, 30, 30}));
+    add(new TPanel(&form), {50, 60, 80, 90});
+    add(new TControl(&form), {5, 100, 15, 110});
+    add(new TBox(&form), {200, 200, 220, 220})->Hide();
+    add(new TBox(&form), {300, 0, 320, 20})->SetQuickFlag(qfNoScroll, true);
+    add(new TPanel(&form), {0, 0, 400, 400})->SetQuickFlag(qfNoScroll, true);
+    EXPECT_EQ(form.Root->ChildrenExtents(), (PRect{5, 10, 80, 110}));
+    // Scrolling moves them along.
+    form.Root->ScrollChildren(-5, 10, 0);
+    EXPECT_EQ(form.Root->ChildrenExtents(), (PRect{0, 20, 75, 120}));
+}
+
 // A control that another covers in part is painted afresh instead of scrolled: scrolling the
 // bounding box of what shows would carry the cover's pixels into it.
 TEST_F(QuickPaint, ScrollingAPartlyCoveredControlCarriesNoPixelsOfItsCover) {

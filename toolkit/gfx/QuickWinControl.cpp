@@ -168,6 +168,15 @@ void TQuickWinControl::ScrollChildren(int32_t dx, int32_t dy, uint32_t windowPos
     InvalidatePaintList(this);
 }
 
+platform::TRect TQuickWinControl::ChildrenExtents() const {
+    platform::TRect r;
+    for (int32_t i = 0; i < ControlCount(); ++i) {
+        const TControl* c = Controls(i);
+        if (c->Visible() && !(QuickFlagsOf(c) & qfNoScroll)) r = UnionBounds(r, c->BoundsRect());
+    }
+    return r;
+}
+
 void TQuickWinControl::AlignControls(TControl* control, platform::TRect& rect) {
     LockPaintList(this);
     TWinControl::AlignControls(control, rect);

@@ -65,6 +65,8 @@ public:
     void ScrollChildren(int32_t dx, int32_t dy, uint32_t windowPosFlags);
     // Moves the bounds by (dx, dy) without moving the window or marking anything.
     void OffsetBounds(int32_t dx, int32_t dy);
+    // The union of the bounds of the visible children that scroll (without qfNoScroll).
+    platform::TRect ChildrenExtents() const override;
 
     void SetParent(platform::TWinControl* parent) override;
     void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
