@@ -20,7 +20,10 @@ void ModuleLoad() noexcept {
         // Number texts never depend on the user's locale: the program formats them itself
         // with "." as the decimal separator (platform/NumberFormat), so the host's process
         // locale is left as the host set it.
-        m.Helper = std::make_unique<TPlugHelper>();
+        {
+            const std::lock_guard lock(m.InstancesLock);
+            m.Helper = std::make_unique<TPlugHelper>();
+        }
         m.NextChannel = 0;
         // The graphics foundation starts with the first instance; its process-wide objects
         // are made now (nothing is read or started), so that they outlive this load's static
@@ -38,6 +41,7 @@ void ModuleLoad() noexcept {
             }
         };
     } catch (...) {
+        const std::lock_guard lock(m.InstancesLock);
         m.Helper.reset();
     }
 }
@@ -51,7 +55,10 @@ void ModuleUnload() noexcept {
     app.OnGetMainFormHandle = nullptr;
     app.OnHint = nullptr;
     app.SetHandle(0);
-    m.Helper.reset();
+    {
+        const std::lock_guard lock(m.InstancesLock);
+        m.Helper.reset();
+    }
     m.ResModule.reset();
     PointProgressHook(nullptr);
     engine::ResetCtrlClipboard();
