@@ -1,5 +1,7 @@
 #include "plugin/HintRouting.h"
 
+#include <algorithm>
+#include <mutex>
 #include <vector>
 
 #include "platform/system/TextCodec.h"
@@ -36,6 +38,12 @@ void ReportProgressHint(TTavrinPlugBase* instance, void*, int64_t position, int6
     const char16_t* caption = ProgressHook().Caption;
     const std::string text =
         platform::Utf16ToUtf8(toolkit::gfx::ProgressHintText(caption ? caption : u"", position, total));
+    // The hook of another thread may name an instance the user-interface thread destroyed
+    // since: only a live one is reached, and it is not destroyed while it sends.
+    TPlugModule& m = Module();
+    const std::lock_guard lock(m.InstancesLock);
+    if (!m.Helper || std::find(m.Helper->Instances.begin(), m.Helper->Instances.end(), instance) == m.Helper->Instances.end())
+        return;
     instance->HostRequest(QHM_ProgressHint, 0, reinterpret_cast<intptr_t>(text.c_str()));
 }
 

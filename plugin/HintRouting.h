@@ -12,7 +12,11 @@
 // ReportProgressHint with the new instance; destroying one points it at the first remaining
 // instance, or clears procedure and instance when none remains. ReportProgressHint sends the
 // progress text (ProgressHintText: "^." + a letter 'a'..'u' + the caption, or the caption
-// alone without a total) as host message 22, from the reporting thread.
+// alone without a total) as host message 22, from the reporting thread, and only through a
+// live instance: the hook of another thread (a worker given a copy of it) may still name one
+// that is gone. The instance is checked and the message sent under the module's
+// InstancesLock, so destroying an instance waits for a report made through it; the host's
+// answer to message 22 must not wait for the user-interface thread.
 //
 // RouteHint: the user-interface thread. The progress hook: any thread, each its own.
 #pragma once

@@ -22,7 +22,10 @@ void ModuleLoad() noexcept {
         // Number texts never depend on the user's locale: the program formats them itself
         // with "." as the decimal separator (platform/NumberFormat), so the host's process
         // locale is left as the host set it.
-        m.Helper = std::make_unique<TPlugHelper>();
+        {
+            const std::lock_guard lock(m.InstancesLock);
+            m.Helper = std::make_unique<TPlugHelper>();
+        }
         m.NextChannel = 0;
         // The library draws into memory for now: its editor is composed on the headless
         // backend, and a native backend takes its place here once one exists.
@@ -43,6 +46,7 @@ void ModuleLoad() noexcept {
             }
         };
     } catch (...) {
+        const std::lock_guard lock(m.InstancesLock);
         m.Helper.reset();
     }
 }
@@ -56,7 +60,10 @@ void ModuleUnload() noexcept {
     app.OnGetMainFormHandle = nullptr;
     app.OnHint = nullptr;
     app.SetHandle(0);
-    m.Helper.reset();
+    {
+        const std::lock_guard lock(m.InstancesLock);
+        m.Helper.reset();
+    }
     m.ResModule.reset();
     PointProgressHook(nullptr);
     engine::ResetCtrlClipboard();

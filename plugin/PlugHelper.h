@@ -8,11 +8,13 @@
 // platform alike. Touched only by instance
 // construction and destruction, editor events, the editor's plugin messages and the
 // framework's idle time: the user-interface thread, the thread that creates the
-// instances (a host creates all instances of a library on one thread).
+// instances (a host creates all instances of a library on one thread). The one reader on
+// other threads is the progress hook, which looks at Instances under InstancesLock.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "editor/SynthResModule.h"
@@ -31,6 +33,10 @@ public:
 
 struct TPlugModule {
     std::unique_ptr<TPlugHelper> Helper;
+    // Held while Helper or its Instances change (the user-interface thread) and while another
+    // thread checks an instance against them and reports progress through it, so an instance
+    // is destroyed only once no report is using it.
+    std::recursive_mutex InstancesLock;
     int32_t NextChannel = 0; // the MIDI channel index the next instance takes
     std::unique_ptr<editor::TSynthResModule> ResModule; // with the first instance
     bool GfxStarted = false; // the graphics foundation, from the first instance to unload

@@ -24,13 +24,19 @@ TTavrinPlugBase::TTavrinPlugBase(int64_t tag, QHost* host) : TTavrinPlug(tag, Op
     StartGfxOnce();
     HostRequest(QHM_BeginCreate, 0, 0);
     TPlugModule& m = Module();
-    m.Helper->Instances.push_back(this);
+    {
+        const std::lock_guard lock(m.InstancesLock);
+        m.Helper->Instances.push_back(this);
+    }
     // A construction that fails from here on (a host callback that throws, no memory) leaves
     // no trace in the registry: the destructor does not run for an unfinished base.
     try {
         Register(host);
     } catch (...) {
-        std::erase(m.Helper->Instances, this);
+        {
+            const std::lock_guard lock(m.InstancesLock);
+            std::erase(m.Helper->Instances, this);
+        }
         PointProgressHook(m.Helper->Instances.empty() ? nullptr : m.Helper->Instances.front());
         throw;
     }
@@ -68,7 +74,11 @@ TTavrinPlugBase::~TTavrinPlugBase() {
     }
     toolkit::gfx::RemoveAnimTasksOf(this);
     if (m.Helper) {
-        std::erase(m.Helper->Instances, this);
+        {
+            // Waits for a report that another thread makes through this instance.
+            const std::lock_guard lock(m.InstancesLock);
+            std::erase(m.Helper->Instances, this);
+        }
         // The progress hook goes to the first remaining instance, whichever one it held.
         PointProgressHook(m.Helper->Instances.empty() ? nullptr : m.Helper->Instances.front());
     }

@@ -11,9 +11,7 @@ namespace quillon::platform {
 
 TControl::TControl(TComponent* owner) : TComponent(owner), FCanvas(std::make_unique<TControlCanvas>(this)) {
     FFont.OnChange = [this](TFont&) { FontChanged(); };
-    FMargins.OnChange = [this] {
-        if (FAlignWithMargins) RequestAlign();
-    };
+    FMargins.OnChange = [this] { MarginsChanged(); };
 }
 
 TControl::~TControl() {
@@ -62,6 +60,10 @@ void TControl::UpdateAnchorRules() {
 
 void TControl::RequestAlign() {
     if (FParent && !Destroying()) FParent->AlignControl(this);
+}
+
+void TControl::MarginsChanged() {
+    if (FAlignWithMargins) RequestAlign();
 }
 
 void TControl::SetAlign(TAlign align) {

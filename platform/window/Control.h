@@ -299,6 +299,8 @@ protected:
     virtual void Resize();
     // Asks the parent to realign its children (this one changed what alignment depends on).
     virtual void RequestAlign();
+    // A side of Margins changed: realigns when the control aligns with its margins.
+    virtual void MarginsChanged();
     // Takes the current bounds and parent size as what anchors keep from now on.
     void UpdateAnchorRules();
     // Sets the bounds fields only (the window, if any, is the caller's business).

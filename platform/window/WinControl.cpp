@@ -133,6 +133,13 @@ bool TWinControl::ContainsControl(const TControl* control) const {
     return false;
 }
 
+TRect TWinControl::ChildrenExtents() const {
+    TRect r;
+    for (int32_t i = 0; i < ControlCount(); ++i)
+        if (const TControl* c = Controls(i); c->Visible()) r = UnionBounds(r, c->BoundsRect());
+    return r;
+}
+
 void TWinControl::InsertControl(TControl* control) {
     Perform(CM_CONTROLLISTCHANGE, reinterpret_cast<uintptr_t>(control), 1);
     control->FParent = this;

@@ -70,6 +70,9 @@ public:
     int32_t ControlCount() const { return static_cast<int32_t>(FControls.size() + FWinControls.size()); }
     TControl* Controls(int32_t index) const;
     bool ContainsControl(const TControl* control) const; // a descendant
+    // The union of the bounds of the visible children (client coordinates; empty when none
+    // shows): how far they reach, for scrolling.
+    virtual TRect ChildrenExtents() const;
     // The top-most child whose area holds the point (client coordinates): windowless children
     // by their ClientRect and CM_HITTEST, windowed ones (when allowed) by their bounds.
     TControl* ControlAtPos(TPoint p, bool allowDisabled, bool allowWinControls = false) const;
@@ -105,8 +108,10 @@ public:
     void Invalidate() override;
     void InvalidateRect(const TRect& r) override;
     void Update() override;
-    // Paints the control and its children into the context at (x, y) (csPaintCopy while it runs).
-    void PaintTo(TDeviceContext& dc, int32_t x, int32_t y);
+    // Paints the control and its children into the context at (x, y) (csPaintCopy while it
+    // runs). A subclass whose screen pixels are more than its paint (mixed with what lies
+    // below) overrides it, so the copy shows what the screen shows.
+    virtual void PaintTo(TDeviceContext& dc, int32_t x, int32_t y);
     void PaintTo(const TPixelBuffer& buffer, int32_t x, int32_t y);
 
     void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;

@@ -3,6 +3,8 @@
 // virtual clock with the headless screen.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "host/HostObject.h"
 #include "platform/window/Application.h"
 #include "platform/system/EventLoop.h"
@@ -132,6 +134,33 @@ TEST_F(HintRouting, ProgressGoesToTheHostAsMessageTwentyTwo) {
         if (e.Kind == host::THostEventKind::Request && e.Id == QHM_ProgressHint) sent.emplace_back(e.Tag, e.Index, e.Text);
     EXPECT_EQ(sent, (std::vector<std::tuple<int64_t, int32_t, std::string>>{
                         {2, 0, "^.kLoading"}, {2, 0, "Loading"}, {1, 0, "^.uLoading"}}));
+}
+
+// Another thread's hook may still name an instance that the user-interface thread has
+// destroyed since (a worker given a copy of the hook): its reports reach no one, and nothing
+// of the gone instance is touched. A live instance's copy still reports.
+TEST_F(HintRouting, ProgressThroughAHookOfADestroyedInstanceSendsNothing) {
+    New(1);
+    plugin::TTestPlug& b = New(2);
+    const plugin::TProgressHook named = plugin::ProgressHook();
+    ASSERT_EQ(named.Instance, &b);
+    b.DestroyInstance();
+    Plugs.pop_back();
+    const plugin::TProgressHook first = plugin::ProgressHook();
+    Host.ClearEvents();
+    const std::u16string caption = u"Loading";
+    for (const plugin::TProgressHook& hook : {named, first}) {
+        std::thread worker([&] {
+            plugin::ProgressHook() = hook;
+            plugin::ProgressHook().Caption = caption.c_str();
+            plugin::ReportProgress(5, 10);
+        });
+        worker.join();
+    }
+    std::vector<std::pair<int64_t, std::string>> sent;
+    for (const host::THostEvent& e : Host.Events())
+        if (e.Kind == host::THostEventKind::Request && e.Id == QHM_ProgressHint) sent.emplace_back(e.Tag, e.Text);
+    EXPECT_EQ(sent, (std::vector<std::pair<int64_t, std::string>>{{1, "^.kLoading"}}));
 }
 
 TEST_F(HintRouting, TheIdleTimeRunsWithoutAnyWindow) {

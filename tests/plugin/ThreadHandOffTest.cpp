@@ -15,6 +15,7 @@
 #include "platform/window/Application.h"
 #include "platform/system/EventLoop.h"
 #include "platform/system/MainLoop.h"
+#include "plugin/HintRouting.h"
 #include "plugin/PlugHelper.h"
 #include "plugin/TestPlug.h"
 #include "tests/support/TestSupport.h"
@@ -230,6 +231,46 @@ TEST(NewerChunkInTheEditor, KnobsShowTheResetControllersAndTheBoxesStay) {
     EXPECT_FALSE(plug->Engine().SendPanVolPitch());
     plug->DestroyInstance();
     plugin::ModuleUnload();
+}
+
+// A worker reports progress through a hook that names an instance while the user-interface
+// thread destroys that instance: the reports made before reach the host, none reaches it
+// once it is gone, and nothing races (ThreadSanitizer).
+TEST_F(ThreadHandOff, ProgressFromAnotherThreadNeverReachesADestroyedInstance) {
+    auto* doomed = static_cast<plugin::TTestPlug*>(plugin::NewPlugInstance(Host.Object(), 2));
+    ASSERT_NE(doomed, nullptr);
+    const plugin::TProgressHook hook = plugin::ProgressHook(); // the new instance's
+    std::atomic<int> reports{0};
+    std::atomic<int> reached{0};
+    std::atomic<bool> gone{false};
+    std::atomic<bool> late{false};
+    std::atomic<bool> stop{false};
+    Host.OnEvent = [&](const host::THostEvent& e) {
+        if (e.Kind != host::THostEventKind::Request || e.Id != QHM_ProgressHint || e.Tag != 2) return;
+        ++reached;
+        if (gone) late = true;
+    };
+    std::thread worker([&] {
+        plugin::ProgressHook() = hook;
+        while (!stop) {
+            plugin::ReportProgress(1, 2);
+            ++reports;
+        }
+    });
+    auto reportsReach = [&](int n) {
+        for (int spins = 0; reports < n && spins < 100'000'000; ++spins) std::this_thread::yield();
+        return reports >= n;
+    };
+    const bool before = reportsReach(20);
+    doomed->DestroyInstance();
+    gone = true;
+    const bool after = reportsReach(reports + 20);
+    stop = true;
+    worker.join();
+    Host.OnEvent = nullptr;
+    EXPECT_TRUE(before && after);
+    EXPECT_GE(reached, 20);
+    EXPECT_FALSE(late);
 }
 
 } // namespace

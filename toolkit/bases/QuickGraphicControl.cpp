@@ -23,13 +23,19 @@ TQuickGraphicControl::TQuickGraphicControl(TComponent* owner) : TControl(owner) 
 
 TQuickGraphicControl::~TQuickGraphicControl() {
     RemoveAnimTasksOf(this);
+    // The parent marks the bounds it leaves; what the control painted beyond them is known
+    // only to the list now.
+    if (Visible()) InvalidateListedArea(*this);
     InvalidatePaintList(this);
 }
 
 void TQuickGraphicControl::SetQuickFlags(TQuickFlags flags) {
     const TQuickFlags old = FQuickFlags;
     FQuickFlags = flags;
-    SetControlStyle(StyleForQuickFlags(ControlStyle(), flags));
+    uint32_t style = StyleForQuickFlags(ControlStyle(), flags);
+    // Painting nothing of its own, it covers nothing: the parent paints under it.
+    if (flags & qfNoSelfPaint) style &= ~csOpaque;
+    SetControlStyle(style);
     FQuickCanvas->SetPaintFlags(flags);
     if ((old ^ flags) & qfHotMargins) UpdateHotRect();
     if ((old ^ flags) & (qfTransparent | qfNoSelfPaint)) {
@@ -83,6 +89,11 @@ void TQuickGraphicControl::RequestAlign() {
     UpdateHotRect();
 }
 
+void TQuickGraphicControl::MarginsChanged() {
+    TControl::MarginsChanged();
+    UpdateHotRect();
+}
+
 // Fonts.
 
 void TQuickGraphicControl::SetQuickFont(const TQuickFont& value) {
@@ -106,6 +117,15 @@ void TQuickGraphicControl::ChangeScale(int32_t m, int32_t d) {
 
 void TQuickGraphicControl::OffsetBounds(int32_t dx, int32_t dy) {
     UpdateBoundsRect(BoundsRect().Moved(dx, dy));
+}
+
+void TQuickGraphicControl::SetParent(TWinControl* parent) {
+    if (parent == Parent()) return;
+    // The old parent marks only the bounds the control leaves.
+    if (Visible()) InvalidateOutside();
+    InvalidatePaintList(this);
+    TControl::SetParent(parent);
+    InvalidatePaintList(this);
 }
 
 void TQuickGraphicControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
@@ -143,6 +163,10 @@ void TQuickGraphicControl::InvalidateRect(const platform::TRect& r) {
 }
 
 void TQuickGraphicControl::InvalidateOutside() { gfx::InvalidateOutside(*this); }
+
+void TQuickGraphicControl::OutsideRectChanged(const platform::TRect& oldOutside) {
+    gfx::OutsideRectChanged(*this, oldOutside);
+}
 
 void TQuickGraphicControl::SetPaintAlpha(int32_t alpha) {
     if (alpha == FPaintAlpha) return;

@@ -4,13 +4,15 @@
 // what must be painted), painted by its paint root's list or, outside any root, by its
 // parent's paint handler (QuickPaint.h), at the opacity FPaintAlpha. Invalidate and
 // InvalidateRect go through the paint root's list, so only what is visible of the control is
-// marked; moving it marks its old and new GetRect_Outside.
+// marked; moving it marks its old and new GetRect_Outside, and taking it out of its parent
+// (another parent, none, or freeing it) its old one.
 //
 // QuickFlags (QuickFlags.h) start at qfSolid | qfTouchTarget with the opaque style; the word is
-// copied into the canvas on every change. Mouse hits need qfSolid, and they count in HotRect
-// (the client rectangle), which reaches into the Margins with qfHotMargins. SetFadedLook
-// fades the control to the disabled look (FPaintAlpha 100) or back on the shared animation
-// timer (QuickFade.h), or at once when it cannot animate now. QuickFont is made on first use
+// copied into the canvas on every change. With qfNoSelfPaint the control is never painted and
+// loses the opaque style, so its parent paints under it wherever it is. Mouse hits need qfSolid, and they count in HotRect
+// (the client rectangle), which reaches into the Margins with qfHotMargins and follows them.
+// SetFadedLook fades the control to the disabled look (FPaintAlpha 100) or back on the shared
+// animation timer (QuickFade.h), or at once when it cannot animate now. QuickFont is made on first use
 // and owned; while the control follows its parent's font and the parent is a toolkit windowed
 // control with a QuickFont, it copies the parent's.
 //
@@ -73,6 +75,7 @@ public:
     // Moves the bounds by (dx, dy) without marking anything (a parent scrolling its children).
     void OffsetBounds(int32_t dx, int32_t dy);
 
+    void SetParent(platform::TWinControl* parent) override;
     void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
     void SetZOrder(bool topMost) override;
     void Invalidate() override;
@@ -88,8 +91,12 @@ protected:
     virtual bool AllowsAnimation() const { return true; }
     void Loaded() override;
     void RequestAlign() override;
+    void MarginsChanged() override;
     // Marks GetRect_Outside on the window that shows it, past the paint list.
     void InvalidateOutside();
+    // GetRect_Outside is no longer oldOutside: marks the old area, updates the paint list,
+    // marks the new area (QuickPaint.h).
+    void OutsideRectChanged(const platform::TRect& oldOutside);
 
 private:
     static void RunAnimateFade(void* self) { static_cast<TQuickGraphicControl*>(self)->AnimateFade(); }

@@ -258,12 +258,37 @@ void InvalidateThroughList(TWinControl& parent, TControl& control, const PRect& 
     if (!rr.IsEmpty()) WindowManager().InvalidateRect(h, &rr);
 }
 
-void InvalidateOutside(TControl& control) {
+namespace {
+
+// Marks r (the control's coordinates) on the window that shows the control, past the list.
+void InvalidateOnPaintWindow(TControl& control, const PRect& r) {
     PPoint offset{};
     TWinControl* w = PaintWindowOf(&control, offset);
     if (!w || !WindowShowing(*w)) return;
-    const PRect r = Outside(control).Moved(offset);
-    WindowManager().InvalidateRect(w->HandleIfAllocated(), &r);
+    const PRect moved = r.Moved(offset);
+    WindowManager().InvalidateRect(w->HandleIfAllocated(), &moved);
+}
+
+} // namespace
+
+void InvalidateOutside(TControl& control) { InvalidateOnPaintWindow(control, Outside(control)); }
+
+void OutsideRectChanged(TControl& control, const PRect& oldOutside) {
+    if (Outside(control) == oldOutside) return;
+    if (control.Visible()) InvalidateOnPaintWindow(control, oldOutside);
+    InvalidatePaintList(&control);
+    if (control.Visible()) InvalidateOutside(control);
+}
+
+void InvalidateListedArea(TControl& control) {
+    TWinControl* parent = control.Parent();
+    if (!parent) return;
+    PPoint offset{};
+    TWinControl* root = FindPaintRoot(parent, offset)->AsWinControl();
+    if (!IsPaintRoot(root) || !WindowShowing(*root)) return;
+    const TQuickPaintList* list = QuickCanvas(root)->PaintListIfAny();
+    const TQuickPaintEntry* e = list ? list->Find(&control) : nullptr;
+    if (e) WindowManager().InvalidateRegion(root->HandleIfAllocated(), e->Visible());
 }
 
 // [painting]
@@ -555,9 +580,38 @@ void PaintControl(TWinControl& control, TDeviceContext& dc, TDIB* dib) {
 void PaintStandalone(TControl& control, TDeviceContext& dc, TDIB* dib) {
     if (control.Destroying() || dc.ClipEmpty()) return;
     TQuickControlCanvasEx* q = QuickCanvas(&control);
+    if (q && q->Has(qfNoSelfPaint)) return;
     TPaintSurface surface(q, dc, dib);
     if (!surface || surface.DIB().IsClipEmpty()) return;
     PaintEntry(control, q, 0, surface.DC(), surface.DIB());
+}
+
+void PaintCopy(TWinControl& control, TDeviceContext& dc, int32_t x, int32_t y) {
+    const int32_t alpha = control.PaintAlpha();
+    if (alpha > 255 || !IsPaintedThrough(&control)) {
+        control.TWinControl::PaintTo(dc, x, y);
+        return;
+    }
+    if (alpha < 1) return;
+    // As the root's window entry does: a scratch copy of what lies below, the window painted
+    // over it, and the scratch mixed back.
+    TDeviceContext::TSaver saved(dc);
+    dc.MoveOrigin(x, y);
+    dc.IntersectClip(PRect{0, 0, control.Width(), control.Height()});
+    if (dc.ClipEmpty()) return;
+    const PRect box = dc.ClipBox();
+    const PRect device = box.Moved(dc.Origin());
+    const TScratchLease lease(box.Width(), box.Height());
+    TDIB& scratch = lease.DIB();
+    const platform::TPixelBuffer pixels{scratch.Bits(), box.Width(), box.Height(), scratch.Stride()};
+    pixels.CopyFrom(dc.Buffer(), device, 0, 0);
+    TRegion clip = dc.Clip();
+    clip.Offset(-device.Left, -device.Top);
+    TDeviceContext sdc(pixels, {-box.Left, -box.Top}, clip);
+    control.TWinControl::PaintTo(sdc, 0, 0);
+    const platform::TPixelBuffer& b = dc.Buffer();
+    TDIB target = TDIB::CreateWrapping(b.Bits, b.Width, b.Height, b.Stride, 32);
+    scratch.BlendTo(target, device.Left, device.Top, {0, 0, box.Width(), box.Height()}, -alpha);
 }
 
 // [scrolling]
@@ -574,6 +628,14 @@ void ScrollRect(TControl& control, const PRect& rect, int32_t dx, int32_t dy, ui
         if (&control != w && IsPaintRoot(w)) {
             if (TQuickPaintList* list = UsablePaintList(*w)) {
                 const TQuickPaintEntry* e = list->Find(&control);
+                if (e && e->HasRegion) {
+                    // Partly covered: the bounding box of what shows holds pixels of the
+                    // controls over it, which must not move into it. It is painted afresh.
+                    TRegion part = e->ClipRegion;
+                    part.Intersect(r);
+                    if (!part.IsEmpty()) WindowManager().InvalidateRegion(h, part);
+                    return;
+                }
                 r = e ? platform::Intersection(r, e->ClipRect) : PRect{};
             }
         }

@@ -88,6 +88,16 @@ void InvalidateThroughList(platform::TWinControl& parent, platform::TControl& co
 // Invalidates the control's GetRect_Outside on the window that shows it, as a plain
 // rectangle (no paint list), when that window exists and is visible.
 void InvalidateOutside(platform::TControl& control);
+// The control's GetRect_Outside is no longer oldOutside (control coordinates): a visible
+// control marks the old area, its root's list is updated (not Valid), and a visible control
+// marks the new area. Nothing when the rectangle did not change. Controls whose outside area
+// follows what they show (a glow, a text larger than the bounds) call it when they measure it
+// again.
+void OutsideRectChanged(platform::TControl& control, const platform::TRect& oldOutside);
+// Marks what the control's entry in its root's list covers, the list left as it is (not
+// rebuilt): what the control last painted of its outside area. A control that goes calls it,
+// since its own GetRect_Outside cannot be asked any more once its class is destroyed.
+void InvalidateListedArea(platform::TControl& control);
 
 // [painting]
 // The windowed paint: the control and everything it paints, into the context (and, when
@@ -97,12 +107,19 @@ void PaintControl(platform::TWinControl& control, platform::TDeviceContext& dc, 
 // The paint of a windowless toolkit control by its parent (WM_PAINT): into the context and
 // the bitmap when given, with the control's FPaintAlpha.
 void PaintStandalone(platform::TControl& control, platform::TDeviceContext& dc, TDIB* dib);
+// The copy of a windowed toolkit control and its children into the context at (x, y) (its
+// PaintTo), as the screen shows it: a window painted through a root with FPaintAlpha 1..255
+// is mixed with what the context holds below it by alpha / 256, at 0 or below it is left out.
+void PaintCopy(platform::TWinControl& control, platform::TDeviceContext& dc, int32_t x, int32_t y);
 
 // [scrolling] ScrollRect flags.
 constexpr uint32_t srPendingAware = 1; // bits 0..1 = 1: what waits for a repaint moves along
 constexpr uint32_t srInvalidate = 2;   // bits 0..1 = 2: invalidate instead of scrolling
 constexpr uint32_t srWholeRect = 4;    // do not cut the rectangle to the control's visible part
 // Scrolls rect (the control's coordinates) of the window that shows the control by (dx, dy).
+// Unless srWholeRect, rect is first cut to what shows of the control by its root's list; a
+// control that others cover in part is then invalidated through the list instead of scrolled
+// (its bounding box holds their pixels).
 void ScrollRect(platform::TControl& control, const platform::TRect& rect, int32_t dx, int32_t dy, uint32_t flags);
 
 // [metrics and layout]

@@ -19,6 +19,8 @@ TQuickWinControl::TQuickWinControl(TComponent* owner) : TWinControl(owner) {
 }
 
 TQuickWinControl::~TQuickWinControl() {
+    // What it painted beyond its bounds through a root is known only to the list now.
+    if (Visible()) InvalidateListedArea(*this);
     InvalidatePaintList(this);
 }
 
@@ -94,6 +96,7 @@ bool KeepsPixelsWhenMoved(TQuickWinControl& control) {
 
 void TQuickWinControl::SetParent(TWinControl* parent) {
     if (parent == Parent()) return;
+    if (Visible()) InvalidateOutside();
     InvalidatePaintList(this);
     TWinControl::SetParent(parent);
     InvalidatePaintList(this);
@@ -164,6 +167,15 @@ void TQuickWinControl::ScrollChildren(int32_t dx, int32_t dy, uint32_t windowPos
     InvalidatePaintList(this);
 }
 
+platform::TRect TQuickWinControl::ChildrenExtents() const {
+    platform::TRect r;
+    for (int32_t i = 0; i < ControlCount(); ++i) {
+        const TControl* c = Controls(i);
+        if (c->Visible() && !(QuickFlagsOf(c) & qfNoScroll)) r = UnionBounds(r, c->BoundsRect());
+    }
+    return r;
+}
+
 void TQuickWinControl::AlignControls(TControl* control, platform::TRect& rect) {
     LockPaintList(this);
     TWinControl::AlignControls(control, rect);
@@ -196,11 +208,15 @@ void TQuickWinControl::InvalidateRect(const platform::TRect& r) {
 
 void TQuickWinControl::InvalidateOutside() { gfx::InvalidateOutside(*this); }
 
+void TQuickWinControl::OutsideRectChanged(const platform::TRect& oldOutside) { gfx::OutsideRectChanged(*this, oldOutside); }
+
 void TQuickWinControl::Update() {
     platform::TPoint offset{};
     TWinControl* w = PaintWindowOf(this, offset);
     if (w && w->HandleAllocated()) WindowManager().UpdateWindow(w->HandleIfAllocated());
 }
+
+void TQuickWinControl::PaintTo(TDeviceContext& dc, int32_t x, int32_t y) { PaintCopy(*this, dc, x, y); }
 
 void TQuickWinControl::SetPaintAlpha(int32_t alpha) {
     if (alpha == FPaintAlpha) return;

@@ -13,7 +13,8 @@
 // through. A move lets the window system carry the window's pixels along only when they
 // are all its own opaque drawing (GetRect_Opacity covers it, and no translucent window or
 // overlay it is painted through mixes or covers them), else the new GetRect_Outside is marked
-// too; the old one always is. ScrollChildren moves the children that scroll.
+// too; the old one always is, and so is the one it leaves for another parent, none, or
+// freeing. ScrollChildren moves the children that scroll.
 //
 // Messages: WM_PAINT (PaintControl), WM_ERASEBKGND (nothing unless qfEraseBackground),
 // WM_NCHITTEST (HTTRANSPARENT without qfSolid), CM_CONTROLCHANGE (a new child takes the metrics), CM_VISIBLECHANGED, CM_PARENTFONTCHANGED,
@@ -67,6 +68,8 @@ public:
     void ScrollChildren(int32_t dx, int32_t dy, uint32_t windowPosFlags);
     // Moves the bounds by (dx, dy) without moving the window or marking anything.
     void OffsetBounds(int32_t dx, int32_t dy);
+    // The union of the bounds of the visible children that scroll (without qfNoScroll).
+    platform::TRect ChildrenExtents() const override;
 
     void SetParent(platform::TWinControl* parent) override;
     void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
@@ -75,6 +78,9 @@ public:
     void InvalidateRect(const platform::TRect& r) override;
     // Paints the window that shows this control now.
     void Update() override;
+    // The copy shows the control as the screen does (PaintCopy, QuickPaint.h).
+    using platform::TWinControl::PaintTo;
+    void PaintTo(platform::TDeviceContext& dc, int32_t x, int32_t y) override;
     void SetPaintAlpha(int32_t alpha) override;
     void ChangeScale(int32_t m, int32_t d) override;
     void WndProc(platform::TMessage& message) override;
@@ -85,6 +91,9 @@ protected:
     void Loaded() override;
     // Marks GetRect_Outside on the window that shows it, past the paint list.
     void InvalidateOutside();
+    // GetRect_Outside is no longer oldOutside: marks the old area, updates the paint list,
+    // marks the new area (QuickPaint.h).
+    void OutsideRectChanged(const platform::TRect& oldOutside);
 
 private:
     TQuickFlags FQuickFlags = qfWinDefaults;

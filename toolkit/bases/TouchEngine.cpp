@@ -72,12 +72,20 @@ void TTouchEngine::StopListening(TControl* control) {
 // The framework keeps one link per pair, however often it was asked for, so the link goes only
 // when nothing here refers to the control any more.
 void TTouchEngine::StopListeningIfUnused(TControl* control) {
-    if (control && control != FCurrent && !HasRecordOf(control)) StopListening(control);
+    if (control && !IsReferenced(control)) StopListening(control);
+}
+
+bool TTouchEngine::IsReferenced(const TControl* control) const {
+    return control == FCurrent || std::any_of(FPoints.begin(), FPoints.end(), [control](const TTouchPoint& p) {
+               return p.Control == control || p.Window == control;
+           });
 }
 
 void TTouchEngine::ResetTouch() {
-    for (TTouchPoint& p : FPoints)
+    for (TTouchPoint& p : FPoints) {
         if (p.Control && p.Control != FCurrent) StopListening(p.Control);
+        if (p.Window && p.Window != FCurrent) StopListening(p.Window);
+    }
     StopListening(FCurrent);
     FCurrent = nullptr;
     FPoints.clear();
@@ -92,10 +100,23 @@ void TTouchEngine::Notification(TComponent* component, TOperation operation) {
     // The component is going: it is compared, never called.
     for (TTouchPoint& p : FPoints)
         if (p.Control == component) p.Control = nullptr;
-    if (component == FCurrent) {
-        FCurrent = nullptr;
-        ResetTouch();
+    if (component == FCurrent) FCurrent = nullptr;
+    DropWindow(component);
+}
+
+// The window's children have left it by the time it is told of its end, so its contacts are
+// known by the window their records came through.
+void TTouchEngine::DropWindow(const TComponent* window) {
+    std::vector<TControl*> released;
+    for (TTouchPoint& p : FPoints) {
+        if (p.Window != window) continue;
+        if (p.Control && p.Control != window) released.push_back(p.Control);
+        p.Control = nullptr;
+        p.Window = nullptr;
     }
+    if (!FDelivering)
+        std::erase_if(FPoints, [](const TTouchPoint& p) { return !p.Control && !p.Window; });
+    for (TControl* c : released) StopListeningIfUnused(c);
 }
 
 int32_t TTouchEngine::FindRecord(uint32_t contactId) const {
@@ -131,6 +152,7 @@ void TTouchEngine::Deliver() {
         ~TRunGuard() {
             Engine.FRunStart = 0;
             Engine.FTouchCount = 0;
+            Engine.FDelivering = false;
             Engine.FTaken.clear();
         }
     } guard{*this};
@@ -144,7 +166,9 @@ void TTouchEngine::Deliver() {
         if (c && changed) {
             FRunStart = int32_t(i);
             FTouchCount = int32_t(j - i);
+            FDelivering = true;
             c->DoTouch();
+            FDelivering = false;
             FTouchCount = 0;
         }
         i = std::min(j, FPoints.size());
@@ -156,7 +180,9 @@ void TTouchEngine::CleanUp() {
         if (k >= FPoints.size()) continue;
         TTouchPoint& p = FPoints[k];
         if (!p.Control) {
+            TWinControl* w = p.Window;
             FPoints.erase(FPoints.begin() + ptrdiff_t(k));
+            StopListeningIfUnused(w);
             continue;
         }
         if (!(p.Flags & TOUCHEVENTF_UP) && !Hovering(p.Flags)) {
@@ -165,8 +191,10 @@ void TTouchEngine::CleanUp() {
             continue;
         }
         TControl* c = p.Control;
+        TWinControl* w = p.Window;
         FPoints.erase(FPoints.begin() + ptrdiff_t(k));
         StopListeningIfUnused(c);
+        StopListeningIfUnused(w);
     }
 }
 
@@ -214,6 +242,7 @@ void TTouchEngine::HandleTouchMessage(TWinControl& window, TMessage& message) {
                     p.Control = target;
                     p.ContactId = in.ID;
                     p.Flags = first ? tpFirstOnControl : 0;
+                    p.Window = FCurrent;
                     i = InsertRecord(p);
                 } else if (FPoints[size_t(i)].Control != target) {
                     // Records of one control stay together.

@@ -13,9 +13,13 @@
 // contact still down stays (its down becomes a move and it is marked delivered), an up or a
 // hovering pen goes. A second input of one contact within one message is delivered (and
 // cleaned up) before it is taken, so a down and an up in one message reach the control in
-// two deliveries. The engine listens for the freeing of every control a record names and of
-// the current window: a control that is freed loses its records at the next clean-up, and
-// nothing reaches it once it is gone. A DoTouch that throws ends the message with no run open.
+// two deliveries. The engine listens for the freeing of every control a record names, of
+// every window a record's contact came through, and of the current window: a control that is
+// freed loses its records at the next clean-up, and nothing reaches it once it is gone; a
+// window that is freed takes the records of its contacts along (the contacts of its
+// windowless controls among them), at once or, from inside a DoTouch, at the message's
+// clean-up, and leaves every other window's contacts as they are. A DoTouch that throws ends
+// the message with no run open.
 //
 // A windowless control is in touch mode through its parent's window (csTouch on the parent,
 // its window registered), which stays in touch mode while any windowless child still is.
@@ -62,6 +66,9 @@ struct TTouchPoint {
     float ContactWidth = -1;               // pixels; -1 when the platform gives none
     float ContactHeight = -1;
     int32_t ControlSlots[4] = {-1, -1, -1, -1}; // free for the receiving control
+    // The window whose touch messages carry the contact (the one it went down on); the
+    // contact ends with it.
+    platform::TWinControl* Window = nullptr;
 
     bool IsFirstOnControl() const { return (Flags & tpFirstOnControl) != 0; }
     bool IsDown() const;
@@ -107,14 +114,21 @@ private:
     // Every record's control and the current window are listened to for being freed.
     void Listen(platform::TControl* control);
     void StopListening(platform::TControl* control);
-    // Stops listening unless the control is the current window or has a record.
+    // Stops listening unless the control is the current window, has a record, or is the
+    // window of one.
     void StopListeningIfUnused(platform::TControl* control);
+    bool IsReferenced(const platform::TControl* control) const;
+    // The records of the window's contacts lose their control and window; out of a delivery
+    // they are removed at once.
+    void DropWindow(const platform::TComponent* window);
     bool TakenSinceDelivery(uint32_t contactId) const;
 
     platform::TWinControl* FCurrent = nullptr;
     std::vector<TTouchPoint> FPoints;
     int32_t FRunStart = 0;
     int32_t FTouchCount = 0;
+    // While runs go to their controls (a DoTouch may free windows).
+    bool FDelivering = false;
     // The contacts whose inputs were taken since the last delivery (of this message).
     std::vector<uint32_t> FTaken;
 };

@@ -109,6 +109,34 @@ TEST_F(QuickControl, HotMarginsReachBeyondTheBounds) {
     EXPECT_EQ(button->HotRect(), (PRect{-8, -8, 68, 48}));
 }
 
+// New margins move the hot rectangle at once, whatever the control's alignment.
+TEST_F(QuickControl, NewMarginsMoveTheHotRectangle) {
+    for (const bool alignWithMargins : {false, true}) {
+        TLog log;
+        TRootForm form;
+        form.Root->Log = &log;
+        form.Root->LogName = "root";
+        auto* button = new TBox(&form);
+        button->SetBounds(40, 40, 30, 20);
+        button->SetAlignWithMargins(alignWithMargins);
+        button->SetParent(form.Root);
+        button->Log = &log;
+        button->LogName = "button";
+        button->SetQuickFlag(qfHotMargins, true);
+        form.Show();
+        Ui.Settle();
+        log.clear();
+        button->Margins().SetBounds(8, 2, 8, 2);
+        EXPECT_EQ(button->HotRect(), (PRect{-8, -2, 38, 22})) << alignWithMargins;
+        Ui.Click(*button, {-7, 5});
+        Ui.Click(*button, {5, -3});
+        button->Margins().SetLeft(0);
+        Ui.Click(*button, {-1, 5});
+        EXPECT_EQ(log, (TLog{"button down -7,5", "root down 45,37", "root down 39,45"})) << alignWithMargins;
+        form.Hide();
+    }
+}
+
 TEST_F(QuickControl, TheFadedLookStepsToExactlyOneHundredOnTheVirtualClock) {
     TRootForm form;
     auto* box = new TBox(&form, clWhite);

@@ -588,5 +588,215 @@ TEST_F(QuickPaint, ScrollingMovesPixelsAndChildren) {
     Ui.Settle();
 }
 
+// Controls that paint Spread pixels beyond their bounds, as a glow or a shadow does, and say
+// so when the spread changes.
+template <typename TBase>
+class TGlowing : public TBase {
+public:
+    using TBase::TBase;
+    int32_t Spread = 5;
+    void GetRect_Outside(PRect& r) override { r = PRect{0, 0, this->Width(), this->Height()}.Inflated(Spread, Spread); }
+    void Paint() override {
+        ++this->Paints;
+        PRect r;
+        GetRect_Outside(r);
+        this->QuickCanvas().TargetDIB()->FillRect(r, Argb(this->Color()));
+    }
+    void SetSpread(int32_t spread) {
+        PRect old;
+        GetRect_Outside(old);
+        Spread = spread;
+        this->OutsideRectChanged(old);
+    }
+};
+using TGlowBox = TGlowing<TBox>;
+using TGlowPanel = TGlowing<TPanel>;
+
+// A control that leaves its place takes all it painted along, its glow beyond the bounds too:
+// given another parent, none, or freed, windowless or painted through the root.
+TEST_F(QuickPaint, AControlThatLeavesTakesItsGlowAlong) {
+    enum class TLeave { Reparented, Removed, Freed };
+    for (const bool windowed : {false, true}) {
+        for (const TLeave leave : {TLeave::Reparented, TLeave::Removed, TLeave::Freed}) {
+            TRootForm form(200, 120, Parent);
+            auto* other = new TPanel(&form, clBlue);
+            other->SetBounds(140, 10, 50, 50);
+            other->SetParent(form.Root);
+            TControl* glow = windowed ? static_cast<TControl*>(new TGlowPanel(&form, clYellow))
+                                      : static_cast<TControl*>(new TGlowBox(&form, clYellow));
+            glow->SetBounds(30, 30, 40, 30);
+            glow->SetParent(form.Root);
+            form.Show();
+            Ui.Settle();
+            const std::string what = std::string(windowed ? "windowed, " : "windowless, ") +
+                                     (leave == TLeave::Reparented ? "reparented" : leave == TLeave::Removed ? "removed" : "freed");
+            ASSERT_EQ(PixelOf(*form.Root, 27, 40), Argb(clYellow)) << what;
+            switch (leave) {
+            case TLeave::Reparented: glow->SetParent(other); break; // at (170, 40) in the root
+            case TLeave::Removed: glow->SetParent(nullptr); break;
+            case TLeave::Freed: delete glow; break;
+            }
+            Ui.Settle();
+            for (const PPoint p : {PPoint{27, 40}, PPoint{50, 62}, PPoint{72, 59}, PPoint{40, 28}, PPoint{50, 45}})
+                EXPECT_EQ(PixelOf(*form.Root, p.X, p.Y), Argb(Parent)) << what << " at " << p.X << "," << p.Y;
+            if (leave == TLeave::Reparented) {
+                EXPECT_EQ(PixelOf(*form.Root, 175, 45), Argb(clYellow)) << what;
+            }
+            form.Hide();
+        }
+    }
+}
+
+// A control whose glow grows or shrinks marks both areas and gets an entry for the new one.
+TEST_F(QuickPaint, AControlWhoseOutsideAreaChangesRepaintsBothAreas) {
+    TRootForm form(200, 120, Parent);
+    auto* glow = new TGlowBox(&form, clYellow);
+    glow->SetBounds(30, 30, 40, 30);
+    glow->SetParent(form.Root);
+    form.Show();
+    Ui.Settle();
+    glow->SetSpread(2);
+    EXPECT_EQ(WindowManager().UpdateRegion(form.Root->HandleIfAllocated()), TRegion(PRect{25, 25, 75, 65}));
+    Ui.Settle();
+    EXPECT_EQ(PixelOf(*form.Root, 26, 40), Argb(Parent));
+    EXPECT_EQ(PixelOf(*form.Root, 28, 40), Argb(clYellow));
+    glow->SetSpread(8);
+    Ui.Settle();
+    EXPECT_EQ(PixelOf(*form.Root, 23, 40), Argb(clYellow));
+    EXPECT_EQ(form.Root->QuickCanvas().PaintList().Find(glow)->ClipRect, (PRect{22, 22, 78, 68}));
+    // The same rectangle again marks nothing.
+    const int paints = glow->Paints;
+    glow->SetSpread(8);
+    EXPECT_TRUE(WindowManager().UpdateRegion(form.Root->HandleIfAllocated()).IsEmpty());
+    Ui.Settle();
+    EXPECT_EQ(glow->Paints, paints);
+    // Hidden, it marks nothing either, and shows its new area when shown again.
+    glow->Hide();
+    Ui.Settle();
+    glow->SetSpread(3);
+    EXPECT_TRUE(WindowManager().UpdateRegion(form.Root->HandleIfAllocated()).IsEmpty());
+    glow->Show();
+    Ui.Settle();
+    EXPECT_EQ(PixelOf(*form.Root, 26, 40), Argb(Parent));
+    EXPECT_EQ(PixelOf(*form.Root, 27, 40), Argb(clYellow));
+}
+
+// How far the children reach, for scrolling: the visible ones that scroll, windowed or not,
+// framework controls too.
+TEST_F(QuickPaint, TheChildrenExtentsAreWhatScrolls) {
+    TRootForm form;
+    EXPECT_TRUE(form.Root->ChildrenExtents().IsEmpty());
+    auto add = [&]<typename T>(T* c, PRect bounds) {
+        c->SetBoundsRect(bounds);
+        c->SetParent(form.Root);
+        return c;
+    };
+    add(new TBox(&form), {10, 10, 30, 30});
+    EXPECT_EQ(form.Root->ChildrenExtents(), (PRect{10, 10, 30, 30}));
+    add(new TPanel(&form), {50, 60, 80, 90});
+    add(new TControl(&form), {5, 100, 15, 110});
+    add(new TBox(&form), {200, 200, 220, 220})->Hide();
+    add(new TBox(&form), {300, 0, 320, 20})->SetQuickFlag(qfNoScroll, true);
+    add(new TPanel(&form), {0, 0, 400, 400})->SetQuickFlag(qfNoScroll, true);
+    EXPECT_EQ(form.Root->ChildrenExtents(), (PRect{5, 10, 80, 110}));
+    // Scrolling moves them along.
+    form.Root->ScrollChildren(-5, 10, 0);
+    EXPECT_EQ(form.Root->ChildrenExtents(), (PRect{0, 20, 75, 120}));
+}
+
+// A control that another covers in part is painted afresh instead of scrolled: scrolling the
+// bounding box of what shows would carry the cover's pixels into it.
+TEST_F(QuickPaint, ScrollingAPartlyCoveredControlCarriesNoPixelsOfItsCover) {
+    for (const uint32_t flags : {0u, srPendingAware}) {
+        TRootForm form;
+        auto* content = new TBox(&form, clRed);
+        content->SetBounds(10, 10, 100, 50);
+        content->SetParent(form.Root);
+        auto* cover = new TBox(&form, clBlue);
+        cover->SetBounds(80, 10, 40, 20); // over the top right corner of the content
+        cover->SetParent(form.Root);
+        form.Show();
+        Ui.Settle();
+        ASSERT_TRUE(form.Root->QuickCanvas().PaintList().Find(content)->HasRegion);
+        ScrollRect(*content, {0, 0, 100, 50}, -20, 0, flags);
+        TRegion shows(PRect{10, 10, 110, 60});
+        shows.Subtract(PRect{80, 10, 120, 30});
+        EXPECT_EQ(WindowManager().UpdateRegion(form.Root->HandleIfAllocated()), shows) << flags;
+        Ui.Settle();
+        for (const PPoint p : {PPoint{65, 15}, PPoint{75, 25}, PPoint{100, 40}, PPoint{15, 15}})
+            EXPECT_EQ(PixelOf(*form.Root, p.X, p.Y), Argb(clRed)) << flags << " at " << p.X << "," << p.Y;
+        EXPECT_EQ(PixelOf(*form.Root, 90, 20), Argb(clBlue)) << flags;
+        form.Hide();
+    }
+}
+
+// A windowless control with qfNoSelfPaint paints nothing and hides nothing, in a root, in a
+// toolkit window that paints itself, and in a plain form.
+TEST_F(QuickPaint, AWindowlessControlWithoutItsOwnPaintShowsItsParent) {
+    enum class TParent { Root, Window, PlainForm };
+    for (const TParent kind : {TParent::Root, TParent::Window, TParent::PlainForm}) {
+        TRootForm form(200, 120, Parent);
+        TWinControl* parent = form.Root;
+        if (kind == TParent::Window) {
+            form.Root->SetPaintRoot(false);
+        } else if (kind == TParent::PlainForm) {
+            form.Root->Hide();
+            form.SetColor(Parent);
+            parent = &form;
+        }
+        auto* box = new TBox(&form, clRed);
+        box->SetBounds(20, 20, 40, 30);
+        box->SetParent(parent);
+        form.Show();
+        Ui.Settle();
+        ASSERT_EQ(PixelOf(*parent, 30, 30), Argb(clRed)) << int(kind);
+        const int paints = box->Paints;
+        box->SetQuickFlag(qfNoSelfPaint, true);
+        Ui.Settle();
+        EXPECT_EQ(box->Paints, paints) << int(kind);
+        EXPECT_EQ(PixelOf(*parent, 30, 30), Argb(Parent)) << int(kind);
+        // Painting by itself again, it covers its place.
+        box->SetQuickFlag(qfNoSelfPaint, false);
+        Ui.Settle();
+        EXPECT_EQ(PixelOf(*parent, 30, 30), Argb(clRed)) << int(kind);
+        form.Hide();
+    }
+}
+// The copy of a form (PaintTo, the editor's snapshot) shows what the screen shows: translucent
+// windows, windowless controls and windows inside them mixed with what lies below, an
+// invisible window not at all.
+TEST_F(QuickPaint, ACopyShowsTranslucentWindowsAsTheScreenDoes) {
+    for (const int32_t alpha : {128, 1, 255, 0, 256}) {
+        TRootForm form(200, 120, Parent);
+        auto* below = new TBox(&form, Ink);
+        below->SetBounds(20, 20, 60, 40);
+        below->SetParent(form.Root);
+        auto* glass = new TPanel(&form, clWhite);
+        glass->SetBounds(10, 10, 100, 60);
+        glass->SetParent(form.Root);
+        auto* inside = new TBox(&form, clBlue);
+        inside->SetBounds(5, 30, 20, 20);
+        inside->SetParent(glass);
+        auto* deeper = new TPanel(&form, clYellow);
+        deeper->SetBounds(60, 5, 30, 30);
+        deeper->SetParent(glass);
+        auto* faint = new TBox(&form, clGreen);
+        faint->SetBounds(120, 60, 50, 40);
+        faint->SetPaintAlpha(90);
+        faint->SetParent(form.Root);
+        glass->SetPaintAlpha(alpha);
+        form.Show();
+        Ui.Settle();
+        TPixelImage copy(200, 120);
+        form.PaintTo(copy.Buffer(), 0, 0);
+        const TPixelImage screen = Ui.Image(form);
+        EXPECT_EQ(copy, screen) << alpha;
+        EXPECT_EQ(copy.Pixel(50, 15), alpha >= 256 ? Argb(clWhite) : alpha <= 0 ? Argb(Parent) : Mix(Argb(Parent), Argb(clWhite), alpha))
+            << alpha;
+        EXPECT_EQ(copy.Pixel(150, 80), Mix(Argb(Parent), Argb(clGreen), 90)) << alpha;
+        form.Hide();
+    }
+}
+
 } // namespace
 } // namespace quillon::test

@@ -295,6 +295,69 @@ TEST_F(TouchEngineTest, AContactOfAWindowThatGoesWhileAnotherTakesTouchIsForgott
     EXPECT_EQ(Far->Deliveries.size(), 2u);
 }
 
+// Freeing the window whose touch message came last ends the contacts inside it, its
+// windowless controls' too (they outlive it here), and only those: another window's contact
+// goes on and ends there.
+TEST_F(TouchEngineTest, FreeingTheCurrentWindowEndsOnlyItsOwnContacts) {
+    OpenSecondWindow();
+    auto pad = std::make_unique<TPanel>(nullptr, clBlue);
+    pad->SetBounds(150, 100, 120, 80);
+    pad->SetParent(Form->Root);
+    auto* onPad = new TKnob(Form.get()); // owned by the form, not by the pad
+    onPad->SetBounds(10, 10, 40, 40);
+    onPad->SetParent(pad.get());
+    Ui.Settle();
+    SetTouchMode(*onPad, tmOn);
+    Ui.Touch({At(2, *Far, 10, 10, Down)});
+    Ui.Touch({At(3, *onPad, 10, 10, Down)});
+    ASSERT_EQ(TouchEngine().CurrentWindow(), pad.get());
+    ASSERT_EQ(TouchEngine().Points().size(), 2u);
+    pad.reset();
+    EXPECT_EQ(TouchEngine().CurrentWindow(), nullptr);
+    ASSERT_EQ(TouchEngine().Points().size(), 1u);
+    EXPECT_EQ(TouchEngine().Points()[0].Control, Far);
+    // The same again with the form's root, whose knob holds the contact.
+    Ui.Touch({At(1, *Knob, 10, 10, Down)});
+    ASSERT_EQ(TouchEngine().CurrentWindow(), Form->Root);
+    Form.reset();
+    Knob = Other = Plain = nullptr;
+    ASSERT_EQ(TouchEngine().Points().size(), 1u);
+    EXPECT_EQ(TouchEngine().Points()[0].Control, Far);
+    Ui.Touch({At(2, *Far, 14, 10, Move)});
+    Ui.Touch({At(2, *Far, 14, 10, Up)});
+    ASSERT_EQ(Far->Deliveries.size(), 3u);
+    EXPECT_FLOAT_EQ(Far->Deliveries[1].Points[0].X, 14);
+    EXPECT_TRUE(Far->Deliveries[2].Points[0].IsUp());
+    EXPECT_TRUE(TouchEngine().Points().empty());
+}
+
+// A DoTouch that frees another window with a contact on it: that contact goes with the
+// message's clean-up, the one delivering stays.
+TEST_F(TouchEngineTest, AWindowFreedFromADoTouchLosesItsContactsAtTheCleanUp) {
+    OpenSecondWindow();
+    Ui.Touch({At(2, *Far, 10, 10, Down)});
+    class TClosing : public TKnob {
+    public:
+        using TKnob::TKnob;
+        void DoTouch() override {
+            TKnob::DoTouch();
+            TControl::DoTouch();
+        }
+    };
+    auto* closing = new TClosing(Form.get());
+    closing->SetBounds(200, 120, 60, 60);
+    closing->SetParent(Form->Root);
+    closing->OnTouch = [this](TComponent&) { Second.reset(); };
+    SetTouchMode(*closing, tmOn);
+    Ui.Touch({At(1, *closing, 10, 10, Down)});
+    EXPECT_EQ(Second, nullptr);
+    ASSERT_EQ(TouchEngine().Points().size(), 1u);
+    EXPECT_EQ(TouchEngine().Points()[0].Control, closing);
+    Ui.Touch({At(1, *closing, 10, 10, Up)});
+    EXPECT_EQ(closing->Deliveries.size(), 2u);
+    EXPECT_TRUE(TouchEngine().Points().empty());
+}
+
 // Each window's touch message delivers the contacts it carries, not those of other windows.
 TEST_F(TouchEngineTest, AnotherWindowsTouchDeliversNothingAgainHere) {
     OpenSecondWindow();
