@@ -139,6 +139,9 @@ public:
     TRect BoundsRect() const { return TRect::FromSize(FLeft, FTop, FWidth, FHeight); }
     virtual void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
     void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
+    // Moves the bounds by (dx, dy) without moving a window or marking anything: for a parent
+    // that scrolls its children and their pixels itself.
+    void OffsetBounds(int32_t dx, int32_t dy) { UpdateBoundsRect(BoundsRect().Moved(dx, dy)); }
     void SetLeft(int32_t v) { SetBounds(v, FTop, FWidth, FHeight); }
     void SetTop(int32_t v) { SetBounds(FLeft, v, FWidth, FHeight); }
     void SetWidth(int32_t v) { SetBounds(FLeft, FTop, v, FHeight); }

@@ -12,6 +12,7 @@ struct TGlyphCursor;
 struct THintOwner;
 class TOpenPopupMenu;
 class TQuickControlCanvasEx;
+class TQuickControlPart;
 class TQuickCustomControl;
 class TQuickGraphicControl;
 class TQuickList;

@@ -13,27 +13,11 @@ TQuickCustomControl::TQuickCustomControl(TComponent* owner) : TQuickWinControl(o
 
 TQuickCustomControl::~TQuickCustomControl() { RemoveAnimTasksOf(this); }
 
-bool TQuickCustomControl::CanAnimateNow() const {
-    const TWinControl* p = Parent();
-    return !Loading() && Visible() && p && p->HandleAllocated() && WindowManager().IsVisible(p->HandleIfAllocated()) &&
-           AllowsAnimation();
-}
-
 void TQuickCustomControl::SetFadedLook(bool faded) {
-    const TAnimTask task{&RunAnimateFade, this};
-    if (!CanAnimateNow() || !StartFadeLevel(FFadeLevel, faded)) {
-        if (!CanAnimateNow()) FFadeLevel = faded ? 1.0f : 0.0f;
-        SetPaintAlpha(FadeAlpha(FFadeLevel));
-        RemoveAnimTask(task);
-        return;
-    }
-    AddAnimTask(task, true);
+    Part().SetFadedLook(faded, Part().CanAnimateNow() && AllowsAnimation(), FadeFrame());
 }
 
-void TQuickCustomControl::AnimateFade() {
-    if (StepFadeLevel(FFadeLevel)) RemoveAnimTask({&RunAnimateFade, this});
-    SetPaintAlpha(FadeAlpha(FFadeLevel));
-}
+void TQuickCustomControl::AnimateFade() { Part().StepFade(FadeFrame()); }
 
 void TQuickCustomControl::WndProc(TMessage& m) {
     if (m.Msg == WM_TOUCHHITTESTING && m.LParam) {

@@ -18,7 +18,7 @@ public:
     explicit TQuickCustomControl(platform::TComponent* owner = nullptr);
     ~TQuickCustomControl() override;
 
-    float FadeLevel() const { return FFadeLevel; }
+    float FadeLevel() const { return Part().FadeLevel(); }
     void SetFadedLook(bool faded);
 
     void WndProc(platform::TMessage& message) override;
@@ -31,9 +31,7 @@ protected:
 
 private:
     static void RunAnimateFade(void* self) { static_cast<TQuickCustomControl*>(self)->AnimateFade(); }
-    bool CanAnimateNow() const;
-
-    float FFadeLevel = 0;
+    TAnimTask FadeFrame() { return {&RunAnimateFade, this}; }
 };
 
 } // namespace quillon::toolkit::gfx

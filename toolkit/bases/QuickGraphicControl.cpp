@@ -14,11 +14,8 @@ namespace quillon::toolkit::gfx {
 using namespace platform;
 
 TQuickGraphicControl::TQuickGraphicControl(TComponent* owner) : TControl(owner) {
-    auto canvas = std::make_unique<TQuickControlCanvasEx>(this);
-    FQuickCanvas = canvas.get();
-    SetCanvas(std::move(canvas));
+    SetCanvas(FPart.MakeCanvas());
     SetControlStyle(ControlStyle() | csOpaque);
-    FQuickCanvas->SetPaintFlags(FQuickFlags);
 }
 
 TQuickGraphicControl::~TQuickGraphicControl() {
@@ -30,15 +27,13 @@ TQuickGraphicControl::~TQuickGraphicControl() {
 }
 
 void TQuickGraphicControl::SetQuickFlags(TQuickFlags flags) {
-    const TQuickFlags old = FQuickFlags;
-    FQuickFlags = flags;
+    const TQuickFlags changed = FPart.StoreFlags(flags);
     uint32_t style = StyleForQuickFlags(ControlStyle(), flags);
     // Painting nothing of its own, it covers nothing: the parent paints under it.
     if (flags & qfNoSelfPaint) style &= ~csOpaque;
     SetControlStyle(style);
-    FQuickCanvas->SetPaintFlags(flags);
-    if ((old ^ flags) & qfHotMargins) UpdateHotRect();
-    if ((old ^ flags) & (qfTransparent | qfNoSelfPaint)) {
+    if (changed & qfHotMargins) UpdateHotRect();
+    if (changed & (qfTransparent | qfNoSelfPaint)) {
         InvalidatePaintList(this);
         InvalidateOutside();
     }
@@ -48,32 +43,11 @@ TColor TQuickGraphicControl::GetBackColor() { return Parent() ? Parent()->GetBac
 
 // The fade.
 
-bool TQuickGraphicControl::CanAnimateNow() const {
-    const TWinControl* p = Parent();
-    return !Loading() && Visible() && p && p->HandleAllocated() && WindowManager().IsVisible(p->HandleIfAllocated()) &&
-           AllowsAnimation();
-}
-
 void TQuickGraphicControl::SetFadedLook(bool faded) {
-    const TAnimTask task{&RunAnimateFade, this};
-    if (!CanAnimateNow()) {
-        FFadeLevel = faded ? 1.0f : 0.0f;
-        SetPaintAlpha(FadeAlpha(FFadeLevel));
-        RemoveAnimTask(task);
-        return;
-    }
-    if (!StartFadeLevel(FFadeLevel, faded)) {
-        SetPaintAlpha(FadeAlpha(FFadeLevel));
-        RemoveAnimTask(task);
-        return;
-    }
-    AddAnimTask(task, true);
+    FPart.SetFadedLook(faded, FPart.CanAnimateNow() && AllowsAnimation(), FadeFrame());
 }
 
-void TQuickGraphicControl::AnimateFade() {
-    if (StepFadeLevel(FFadeLevel)) RemoveAnimTask({&RunAnimateFade, this});
-    SetPaintAlpha(FadeAlpha(FFadeLevel));
-}
+void TQuickGraphicControl::AnimateFade() { FPart.StepFade(FadeFrame()); }
 
 // The hot rectangle.
 
@@ -96,28 +70,19 @@ void TQuickGraphicControl::MarginsChanged() {
 
 // Fonts.
 
-void TQuickGraphicControl::SetQuickFont(const TQuickFont& value) {
-    QuickFont().Assign(value);
-    Invalidate();
-}
-
 void TQuickGraphicControl::Loaded() {
     TControl::Loaded();
     UpdateHotRect();
-    FQuickFont.Loaded();
+    FPart.Font().Loaded();
 }
 
 void TQuickGraphicControl::ChangeScale(int32_t m, int32_t d) {
-    FQuickFont.ChangeScale(m, d);
+    FPart.Font().ChangeScale(m, d);
     TControl::ChangeScale(m, d);
     UpdateHotRect();
 }
 
 // Place, order and painting.
-
-void TQuickGraphicControl::OffsetBounds(int32_t dx, int32_t dy) {
-    UpdateBoundsRect(BoundsRect().Moved(dx, dy));
-}
 
 void TQuickGraphicControl::SetParent(TWinControl* parent) {
     if (parent == Parent()) return;
@@ -149,18 +114,9 @@ void TQuickGraphicControl::SetZOrder(bool topMost) {
     if (Visible()) InvalidateOutside();
 }
 
-void TQuickGraphicControl::Invalidate() {
-    platform::TRect outside;
-    GetRect_Outside(outside);
-    if (Visible() && Parent()) InvalidateThroughList(*Parent(), *this, outside.Moved(Left(), Top()));
-}
+void TQuickGraphicControl::Invalidate() { FPart.InvalidateThroughParentList(); }
 
-void TQuickGraphicControl::InvalidateRect(const platform::TRect& r) {
-    platform::TRect outside;
-    GetRect_Outside(outside);
-    const platform::TRect part = Intersection(r, outside);
-    if (Visible() && Parent() && !part.IsEmpty()) InvalidateThroughList(*Parent(), *this, part.Moved(Left(), Top()));
-}
+void TQuickGraphicControl::InvalidateRect(const platform::TRect& r) { FPart.InvalidateThroughParentList(r); }
 
 void TQuickGraphicControl::InvalidateOutside() { gfx::InvalidateOutside(*this); }
 
@@ -170,9 +126,8 @@ void TQuickGraphicControl::OutsideRectChanged(const platform::TRect& oldOutside)
 
 void TQuickGraphicControl::SetPaintAlpha(int32_t alpha) {
     if (alpha == FPaintAlpha) return;
-    const int32_t old = FPaintAlpha;
+    const bool crossed = TQuickControlPart::OpacityClassChanges(FPaintAlpha, alpha);
     FPaintAlpha = alpha;
-    const bool crossed = (old >= 256) != (alpha >= 256) || (old <= 0) != (alpha <= 0);
     // What this control hides changes with its class of opacity.
     if (crossed && (HasStyle(csOpaque) || HasStyle(csAcceptsControls))) InvalidatePaintList(this);
     InvalidateOutside();
@@ -221,7 +176,7 @@ void TQuickGraphicControl::WndProc(TMessage& m) {
         return;
     case CM_PARENTFONTCHANGED:
         TControl::WndProc(m);
-        FQuickFont.TakeParent();
+        FPart.Font().TakeParent();
         return;
     case CM_VISIBLECHANGED:
         TControl::WndProc(m);

@@ -33,10 +33,7 @@
 #include <memory>
 
 #include "platform/window/Control.h"
-#include "toolkit/bases/QuickControlCanvasEx.h"
-#include "toolkit/bases/QuickFlags.h"
-#include "toolkit/bases/ControlQuickFont.h"
-#include "toolkit/gfx/text/QuickFont.h"
+#include "toolkit/bases/QuickControlPart.h"
 
 namespace quillon::toolkit::gfx {
 
@@ -45,13 +42,13 @@ public:
     explicit TQuickGraphicControl(platform::TComponent* owner = nullptr);
     ~TQuickGraphicControl() override;
 
-    TQuickFlags QuickFlags() const { return FQuickFlags; }
+    TQuickFlags QuickFlags() const { return FPart.Flags(); }
     virtual void SetQuickFlags(TQuickFlags flags);
-    bool HasQuickFlag(TQuickFlags bits) const { return (FQuickFlags & bits) == bits; }
-    void SetQuickFlag(TQuickFlags bits, bool on) { SetQuickFlags(on ? FQuickFlags | bits : FQuickFlags & ~bits); }
+    bool HasQuickFlag(TQuickFlags bits) const { return FPart.Has(bits); }
+    void SetQuickFlag(TQuickFlags bits, bool on) { SetQuickFlags(on ? QuickFlags() | bits : QuickFlags() & ~bits); }
 
     // The disabled-look fade (0 normal .. 1 faded; negative on the way back).
-    float FadeLevel() const { return FFadeLevel; }
+    float FadeLevel() const { return FPart.FadeLevel(); }
     void SetFadedLook(bool faded);
 
     // The mouse-sensitive rectangle (control coordinates), the client rectangle.
@@ -60,20 +57,18 @@ public:
     platform::TRect GetClientRect() const override { return FHotRect; }
 
     // Made on the first call.
-    TQuickFont& QuickFont() { return FQuickFont.Get(); }
-    bool HasQuickFont() const { return FQuickFont.Exists(); }
-    virtual void SetQuickFont(const TQuickFont& value);
+    TQuickFont& QuickFont() { return FPart.Font().Get(); }
+    bool HasQuickFont() const { return FPart.Font().Exists(); }
+    virtual void SetQuickFont(const TQuickFont& value) { FPart.AssignFont(value); }
 
-    TQuickControlCanvasEx& QuickCanvas() const { return *FQuickCanvas; }
-    const TDispMetrics& Metrics() const { return FQuickCanvas->Metrics(); }
+    TQuickControlCanvasEx& QuickCanvas() const { return FPart.Canvas(); }
+    const TDispMetrics& Metrics() const { return FPart.Metrics(); }
 
     // The background colour a control drawn over this one can ask for: the parent's, or
     // NoBackColor without a parent.
     virtual platform::TColor GetBackColor();
     static constexpr platform::TColor NoBackColor = static_cast<platform::TColor>(0xFF000000u);
 
-    // Moves the bounds by (dx, dy) without marking anything (a parent scrolling its children).
-    void OffsetBounds(int32_t dx, int32_t dy);
 
     void SetParent(platform::TWinControl* parent) override;
     void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
@@ -100,13 +95,10 @@ protected:
 
 private:
     static void RunAnimateFade(void* self) { static_cast<TQuickGraphicControl*>(self)->AnimateFade(); }
-    bool CanAnimateNow() const;
+    TAnimTask FadeFrame() { return {&RunAnimateFade, this}; }
 
-    TQuickFlags FQuickFlags = qfGraphicDefaults;
-    float FFadeLevel = 0;
+    TQuickControlPart FPart{*this, qfGraphicDefaults};
     platform::TRect FHotRect;
-    TControlQuickFont FQuickFont{*this};
-    TQuickControlCanvasEx* FQuickCanvas;
 };
 
 } // namespace quillon::toolkit::gfx

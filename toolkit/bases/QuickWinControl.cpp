@@ -11,11 +11,8 @@ namespace quillon::toolkit::gfx {
 using namespace platform;
 
 TQuickWinControl::TQuickWinControl(TComponent* owner) : TWinControl(owner) {
-    auto canvas = std::make_unique<TQuickControlCanvasEx>(this);
-    FQuickCanvas = canvas.get();
-    SetCanvas(std::move(canvas));
+    SetCanvas(FPart.MakeCanvas());
     SetControlStyle(ControlStyle() | csOpaque);
-    FQuickCanvas->SetPaintFlags(FQuickFlags);
 }
 
 TQuickWinControl::~TQuickWinControl() {
@@ -25,11 +22,9 @@ TQuickWinControl::~TQuickWinControl() {
 }
 
 void TQuickWinControl::SetQuickFlags(TQuickFlags flags) {
-    const TQuickFlags old = FQuickFlags;
-    FQuickFlags = flags;
+    const TQuickFlags changed = FPart.StoreFlags(flags);
     SetControlStyle(StyleForQuickFlags(ControlStyle(), flags));
-    FQuickCanvas->SetPaintFlags(flags);
-    if ((old ^ flags) & (qfTransparent | qfNoSelfPaint | qfOverlay)) InvalidatePaintList(this);
+    if (changed & (qfTransparent | qfNoSelfPaint | qfOverlay)) InvalidatePaintList(this);
     ApplyWindowStyle();
 }
 
@@ -48,7 +43,7 @@ void TQuickWinControl::SetPaintRoot(bool on) {
     // Both the root this control was painted through and the one it is painted by now have a
     // different layout afterwards.
     InvalidatePaintList(this);
-    SetQuickFlags(on ? FQuickFlags | qfPaintRoot | qfNoFlicker : FQuickFlags & ~qfPaintRoot);
+    SetQuickFlags(on ? QuickFlags() | qfPaintRoot | qfNoFlicker : QuickFlags() & ~qfPaintRoot);
     InvalidatePaintList(this);
     if (Parent()) InvalidatePaintList(Parent());
     Invalidate();
@@ -56,18 +51,13 @@ void TQuickWinControl::SetPaintRoot(bool on) {
 
 // Fonts.
 
-void TQuickWinControl::SetQuickFont(const TQuickFont& value) {
-    QuickFont().Assign(value);
-    Invalidate();
-}
-
 void TQuickWinControl::Loaded() {
     TWinControl::Loaded();
-    FQuickFont.Loaded();
+    FPart.Font().Loaded();
 }
 
 void TQuickWinControl::ChangeScale(int32_t m, int32_t d) {
-    FQuickFont.ChangeScale(m, d);
+    FPart.Font().ChangeScale(m, d);
     TWinControl::ChangeScale(m, d);
 }
 
@@ -102,8 +92,6 @@ void TQuickWinControl::SetParent(TWinControl* parent) {
     InvalidatePaintList(this);
     UpdatePaintedThrough(*this);
 }
-
-void TQuickWinControl::OffsetBounds(int32_t dx, int32_t dy) { UpdateBoundsRect(BoundsRect().Moved(dx, dy)); }
 
 void TQuickWinControl::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
     width = std::max(0, width);
@@ -153,10 +141,8 @@ void TQuickWinControl::ScrollChildren(int32_t dx, int32_t dy, uint32_t windowPos
             uint32_t flags = windowPosFlags | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE;
             if (IsPaintedThrough(w)) flags |= SWP_NOREDRAW;
             WindowManager().SetWindowPos(w->HandleIfAllocated(), 0, w->BoundsRect().Moved(dx, dy), flags);
-        } else if (auto* g = dynamic_cast<TQuickGraphicControl*>(c)) {
-            g->OffsetBounds(dx, dy);
-        } else if (auto* q = dynamic_cast<TQuickWinControl*>(c)) {
-            q->OffsetBounds(dx, dy);
+        } else if (dynamic_cast<TQuickGraphicControl*>(c) || dynamic_cast<TQuickWinControl*>(c)) {
+            c->OffsetBounds(dx, dy);
         } else {
             c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
         }
@@ -187,9 +173,7 @@ void TQuickWinControl::AlignControls(TControl* control, platform::TRect& rect) {
 
 void TQuickWinControl::Invalidate() {
     if (IsPaintedThrough(this) && Parent()) {
-        platform::TRect outside;
-        GetRect_Outside(outside);
-        InvalidateThroughList(*Parent(), *this, outside.Moved(Left(), Top()));
+        FPart.InvalidateThroughParentList();
         return;
     }
     TWinControl::Invalidate();
@@ -197,10 +181,7 @@ void TQuickWinControl::Invalidate() {
 
 void TQuickWinControl::InvalidateRect(const platform::TRect& r) {
     if (IsPaintedThrough(this) && Parent()) {
-        platform::TRect outside;
-        GetRect_Outside(outside);
-        const platform::TRect part = Intersection(r, outside);
-        if (!part.IsEmpty()) InvalidateThroughList(*Parent(), *this, part.Moved(Left(), Top()));
+        FPart.InvalidateThroughParentList(r);
         return;
     }
     TWinControl::InvalidateRect(r);
@@ -220,10 +201,10 @@ void TQuickWinControl::PaintTo(TDeviceContext& dc, int32_t x, int32_t y) { Paint
 
 void TQuickWinControl::SetPaintAlpha(int32_t alpha) {
     if (alpha == FPaintAlpha) return;
-    const int32_t old = FPaintAlpha;
+    const bool crossed = TQuickControlPart::OpacityClassChanges(FPaintAlpha, alpha);
     FPaintAlpha = alpha;
     // A windowed child's entries depend on its class of opacity (opaque, translucent, invisible).
-    if ((old >= 256) != (alpha >= 256) || (old <= 0) != (alpha <= 0)) InvalidatePaintList(this);
+    if (crossed) InvalidatePaintList(this);
     InvalidateOutside();
 }
 
@@ -267,7 +248,7 @@ void TQuickWinControl::WndProc(TMessage& m) {
         return;
     case CM_PARENTFONTCHANGED:
         TWinControl::WndProc(m);
-        FQuickFont.TakeParent();
+        FPart.Font().TakeParent();
         return;
     case WM_TOUCH:
         TouchEngine().HandleTouchMessage(*this, m);

@@ -31,10 +31,7 @@
 #include <memory>
 
 #include "platform/window/WinControl.h"
-#include "toolkit/bases/QuickControlCanvasEx.h"
-#include "toolkit/bases/QuickFlags.h"
-#include "toolkit/bases/ControlQuickFont.h"
-#include "toolkit/gfx/text/QuickFont.h"
+#include "toolkit/bases/QuickControlPart.h"
 
 namespace quillon::toolkit::gfx {
 
@@ -43,10 +40,10 @@ public:
     explicit TQuickWinControl(platform::TComponent* owner = nullptr);
     ~TQuickWinControl() override;
 
-    TQuickFlags QuickFlags() const { return FQuickFlags; }
+    TQuickFlags QuickFlags() const { return FPart.Flags(); }
     virtual void SetQuickFlags(TQuickFlags flags);
-    bool HasQuickFlag(TQuickFlags bits) const { return (FQuickFlags & bits) == bits; }
-    void SetQuickFlag(TQuickFlags bits, bool on) { SetQuickFlags(on ? FQuickFlags | bits : FQuickFlags & ~bits); }
+    bool HasQuickFlag(TQuickFlags bits) const { return FPart.Has(bits); }
+    void SetQuickFlag(TQuickFlags bits, bool on) { SetQuickFlags(on ? QuickFlags() | bits : QuickFlags() & ~bits); }
     virtual void ApplyWindowStyle();
 
     // On: qfPaintRoot and qfNoFlicker; off: qfPaintRoot only.
@@ -54,20 +51,18 @@ public:
     bool PaintRoot() const { return HasQuickFlag(qfPaintRoot); }
 
     // Made on the first call.
-    TQuickFont& QuickFont() { return FQuickFont.Get(); }
-    bool HasQuickFont() const { return FQuickFont.Exists(); }
-    virtual void SetQuickFont(const TQuickFont& value);
+    TQuickFont& QuickFont() { return FPart.Font().Get(); }
+    bool HasQuickFont() const { return FPart.Font().Exists(); }
+    virtual void SetQuickFont(const TQuickFont& value) { FPart.AssignFont(value); }
 
-    TQuickControlCanvasEx& QuickCanvas() const { return *FQuickCanvas; }
-    const TDispMetrics& Metrics() const { return FQuickCanvas->Metrics(); }
+    TQuickControlCanvasEx& QuickCanvas() const { return FPart.Canvas(); }
+    const TDispMetrics& Metrics() const { return FPart.Metrics(); }
 
     // Moves every child that is not aligned and lacks qfNoScroll by (dx, dy): windowless ones
     // and ones without a window by their bounds alone (the caller scrolls the pixels),
     // windowed ones with SetWindowPos(windowPosFlags, plus SWP_NOREDRAW for windows painted
     // through a root). Then realigns and invalidates the paint list.
     void ScrollChildren(int32_t dx, int32_t dy, uint32_t windowPosFlags);
-    // Moves the bounds by (dx, dy) without moving the window or marking anything.
-    void OffsetBounds(int32_t dx, int32_t dy);
     // The union of the bounds of the visible children that scroll (without qfNoScroll).
     platform::TRect ChildrenExtents() const override;
 
@@ -95,10 +90,12 @@ protected:
     // marks the new area (QuickPaint.h).
     void OutsideRectChanged(const platform::TRect& oldOutside);
 
+    // The part shared with the windowless base: TQuickCustomControl's fade runs on it too.
+    TQuickControlPart& Part() { return FPart; }
+    const TQuickControlPart& Part() const { return FPart; }
+
 private:
-    TQuickFlags FQuickFlags = qfWinDefaults;
-    TControlQuickFont FQuickFont{*this};
-    TQuickControlCanvasEx* FQuickCanvas;
+    TQuickControlPart FPart{*this, qfWinDefaults};
 };
 
 } // namespace quillon::toolkit::gfx
