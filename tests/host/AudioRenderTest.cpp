@@ -6,15 +6,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "tests/host/HostRun.h"
 #include "tests/support/TestSupport.h"
 
 using namespace quillon::host;
 using quillon::test::MidiWord;
 using quillon::test::ReadAll;
+using quillon::test::TTempDir;
 
 namespace {
 
@@ -30,12 +31,6 @@ constexpr const char* SkipWhere = " (no FluidSynth is built for Windows)";
 #else
 constexpr const char* SkipWhere = "";
 #endif
-
-// A name of this process's own: builds whose suites run at once never share a file.
-std::string TempWav(const char* name) {
-    static const std::string tag = std::to_string(std::random_device{}());
-    return (std::filesystem::temp_directory_path() / (std::string("quillon-") + name + "-" + tag + ".wav")).string();
-}
 
 // Peak of both channels over frames [from, to).
 int Peak(const std::string& wav, size_t from, size_t to) {
@@ -68,7 +63,8 @@ TEST(AudioRenderTest, WavHeaderDescribes16BitStereoPcm) {
 TEST(AudioRenderTest, RendersAFewNotesToAValidWav) {
     const TSoundFontLookup font = FindSoundFont("");
     if (!font.Error.empty()) GTEST_SKIP() << "no soundfont: " << font.Error;
-    const std::string path = TempWav("notes");
+    const TTempDir dir("render");
+    const std::string path = dir / "notes.wav";
     // Silence for 250 ms, then a C major chord on a piano for half a second; words out of
     // order and on two ports, which share the one synth.
     const std::vector<TTimedWord> words = {
@@ -92,18 +88,18 @@ TEST(AudioRenderTest, RendersAFewNotesToAValidWav) {
     const size_t noteStart = 44100 * 250 / 1000;
     EXPECT_LT(Peak(wav, 0, noteStart - 50), 50) << "silence before the first note";
     EXPECT_GT(Peak(wav, noteStart, noteStart + 44100 / 4), 2000) << "the chord sounds";
-    std::remove(path.c_str());
 }
 
 TEST(AudioRenderTest, MissingSoundFontIsAOneLineError) {
+    const TTempDir dir("render");
     TRenderOptions options;
     options.SoundFont = "/nonexistent/quillon-test.sf2";
-    const TRenderResult result = RenderToWav({{0, MidiWord(0x90, 60, 100)}}, TempWav("missing"), options);
+    const TRenderResult result = RenderToWav({{0, MidiWord(0x90, 60, 100)}}, dir / "missing.wav", options);
     if (result.Error == "built without FluidSynth") GTEST_SKIP() << result.Error << SkipWhere;
     EXPECT_EQ(result.Error, "cannot read the soundfont '/nonexistent/quillon-test.sf2': no such file");
     EXPECT_EQ(FindSoundFont("/nonexistent/quillon-test.sf2").Error, result.Error);
 
-    const TRenderResult tooLong = RenderToWav({{5e6, MidiWord(0x90, 60, 100)}}, TempWav("long"), {});
+    const TRenderResult tooLong = RenderToWav({{5e6, MidiWord(0x90, 60, 100)}}, dir / "long.wav", {});
     if (FindSoundFont("").Error.empty()) {
         EXPECT_EQ(tooLong.Error, "the render would last longer than one hour");
     }

@@ -224,16 +224,14 @@ TEST_F(PerChannelPlay, TheDemosDrumsSoundOnTheirNotes) {
         if ((w.Word & 0xFF) == 0x99 && (note == 36 || note == 38)) hits.push_back(w.TimeMs);
     }
     ASSERT_GT(hits.size(), 40u);
-    const TTempDir dir("demo-drums");
-    const std::string bandWav = (dir.Path() / "band.wav").string();
-    const std::string quietWav = (dir.Path() / "nodrums.wav").string();
+    const TTempDir dir("drums");
+    const std::string bandWav = dir / "band.wav";
+    const std::string quietWav = dir / "nodrums.wav";
     const TRenderResult a = RenderToWav(band, bandWav);
     if (a.Error == "built without FluidSynth") GTEST_SKIP() << a.Error << SkipWhere;
     ASSERT_EQ(a.Error, "");
     ASSERT_EQ(RenderToWav(withoutDrums, quietWav).Error, "");
     const std::string x = ReadAll(bandWav), y = ReadAll(quietWav);
-    std::filesystem::remove(bandWav);
-    std::filesystem::remove(quietWav);
     ASSERT_EQ(x.size(), y.size());
     const auto sample = [](const std::string& wav, size_t frame, int side) {
         const size_t at = 44 + 4 * frame + 2 * static_cast<size_t>(side);

@@ -142,7 +142,9 @@ TEST_F(PluginState, OlderVersionsAndNewerOnes) {
     // Version 6: the controllers are reset, nothing else is read, nothing is sent.
     Bytes v6;
     i32(v6, 6);
-    v6.resize(400, 0x11);
+    // Appended rather than resized: GCC 12 at -O3 warns falsely that resize's fill after
+    // the pushes writes into a region of size 0 (-Wstringop-overflow).
+    v6.insert(v6.end(), 396, 0x11);
     Host->ClearEvents();
     plug.LoadState(v6);
     EXPECT_TRUE(Midi().empty());

@@ -50,16 +50,21 @@ void FillStraightRamp(TGradientTable& table, int32_t first, int32_t count, int32
         v[c] = static_cast<int64_t>(start * One + 0.5);
         step[c] = static_cast<int64_t>(slope * One + (slope < 0 ? -0.5 : 0.5));
     }
-    uint64_t vb = static_cast<uint64_t>(v[0]), vg = static_cast<uint64_t>(v[1]);
-    uint64_t vr = static_cast<uint64_t>(v[2]), va = static_cast<uint64_t>(v[3]);
-    TGradientEntry* out = table.data() + first;
+    // Entry lo + k holds v + k step in wrapping 64-bit arithmetic, the same bits as adding the
+    // step k times. It is computed from k rather than carried in four running sums on purpose:
+    // GCC 12's loop vectorizer (at -O3) miscompiles four 64-bit sums stored together as 16-bit
+    // fields, keeping two of them and writing those into all four channels (the alpha took
+    // the green's values, the red the blue's). The loop has no undefined behaviour; it is a
+    // compiler fault, and the index is the one running value here.
+    const uint64_t vb = static_cast<uint64_t>(v[0]), vg = static_cast<uint64_t>(v[1]);
+    const uint64_t vr = static_cast<uint64_t>(v[2]), va = static_cast<uint64_t>(v[3]);
+    const uint64_t sb = static_cast<uint64_t>(step[0]), sg = static_cast<uint64_t>(step[1]);
+    const uint64_t sr = static_cast<uint64_t>(step[2]), sa = static_cast<uint64_t>(step[3]);
     for (int32_t i = lo; i < hi; ++i) {
-        out[i] = {static_cast<uint16_t>(vb >> 32), static_cast<uint16_t>(vg >> 32), static_cast<uint16_t>(vr >> 32),
-                  static_cast<uint16_t>(va >> 32)};
-        vb += static_cast<uint64_t>(step[0]);
-        vg += static_cast<uint64_t>(step[1]);
-        vr += static_cast<uint64_t>(step[2]);
-        va += static_cast<uint64_t>(step[3]);
+        const uint64_t k = static_cast<uint64_t>(i - lo);
+        table[static_cast<size_t>(first + i)] = {
+            static_cast<uint16_t>((vb + sb * k) >> 32), static_cast<uint16_t>((vg + sg * k) >> 32),
+            static_cast<uint16_t>((vr + sr * k) >> 32), static_cast<uint16_t>((va + sa * k) >> 32)};
     }
 }
 
