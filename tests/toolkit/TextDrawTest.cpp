@@ -85,6 +85,16 @@ TEST_F(TextDraw, InkBoundsHoldEveryDrawnPixel) {
     }
 }
 
+TEST_F(TextDraw, RightAlignedSpacedTextReachesTheEdge) {
+    // P_Tiny's letter spacing (1.7 px) no longer stays between the last digit and the edge.
+    TQuickFont tiny;
+    tiny.SetName("P_Tiny");
+    TDIB dib = TDIB::CreateSized(200, 20);
+    TRect rect{0, 0, 150, 20};
+    dib.DrawText(tiny, u"255", rect, tfRight, Black);
+    EXPECT_EQ(Inked(dib).Right, 150);
+}
+
 TEST_F(TextDraw, ClipFlagKeepsPixelsInsideTheRectangle) {
     TDIB dib = TDIB::CreateSized(200, 40);
     TRect rect{10, 5, 60, 35};
