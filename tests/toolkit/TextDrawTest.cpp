@@ -46,25 +46,32 @@ protected:
 
 TEST_F(TextDraw, LayoutBoundsAgreeWithMeasuring) {
     const std::vector<std::u16string> texts = {u"Controller 14-bit NRPN", u"Pitch bend", u"&Settings...", u"-127",
-                                               u"Two\nlines", u"\uE5A012\u0002\u2001 \u2001\uE5FFOboe", u""};
+                                               u"Two\nlines", u"First part\r\nsecond part",
+                                               u"\uE5A012\u0002\u2001 \u2001\uE5FFOboe", u""};
+    // Measuring drops the flags that place text in the rectangle, never how it is read.
+    const TTextFlags flagWords[] = {0, tfSingleLine, tfSingleLine | tfRight | tfVCenter};
     for (const char* preset : {"P_Normal", "P_SmallBold", "P_DigitWheel", "P_KVGlyphs"}) {
         TQuickFont font;
         font.SetName(preset);
-        for (const std::u16string& text : texts) {
-            TDIB dib = TDIB::CreateSized(400, 120);
-            TRectD rect{13.25, 7.5, 390, 110};
-            dib.DrawTextF(font, text, rect, tfLayoutBounds, Black);
-            const TTextSizeF measured = font.MeasureTextF(text, 0);
-            const std::string what = std::string(preset) + " \"" + std::string(text.begin(), text.end()) + "\"";
-            EXPECT_NEAR(rect.Right - rect.Left, measured.Width, 1e-9) << what;
-            EXPECT_NEAR(rect.Bottom - rect.Top, measured.Height, 1e-9) << what;
-            // DrawText takes each edge to the nearest integer, MeasureText the right edge plus 0.5.
-            TRect whole{0, 0, 400, 120};
-            dib.DrawText(font, text, whole, tfLayoutBounds, Black, 0);
-            EXPECT_EQ(whole.Right, platform::RoundHalfEven(measured.Width)) << what;
-            EXPECT_EQ(font.MeasureText(text, 0).Width, platform::RoundHalfEven(measured.Width + 0.5)) << what;
-        }
+        for (const std::u16string& text : texts)
+            for (TTextFlags flags : flagWords) {
+                TDIB dib = TDIB::CreateSized(400, 120);
+                TRectD rect{13.25, 7.5, 390, 110};
+                dib.DrawTextF(font, text, rect, flags | tfLayoutBounds, Black);
+                const TTextSizeF measured = font.MeasureTextF(text, flags);
+                const std::string what = std::string(preset) + " \"" + std::string(text.begin(), text.end()) +
+                                         "\", flags " + std::to_string(flags);
+                EXPECT_NEAR(rect.Right - rect.Left, measured.Width, 1e-9) << what;
+                EXPECT_NEAR(rect.Bottom - rect.Top, measured.Height, 1e-9) << what;
+                // DrawText takes each edge to the nearest integer, MeasureText the right edge plus 0.5.
+                TRect whole{0, 0, 400, 120};
+                dib.DrawText(font, text, whole, flags | tfLayoutBounds, Black, 0);
+                EXPECT_EQ(whole.Right - whole.Left, platform::RoundHalfEven(measured.Width)) << what;
+                EXPECT_EQ(font.MeasureText(text, flags).Width, platform::RoundHalfEven(measured.Width + 0.5)) << what;
+            }
     }
+    // One line, as it draws.
+    EXPECT_EQ(Font.MeasureText(u"First part\nsecond part", tfSingleLine).Height, Font.LineHeight());
 }
 
 TEST_F(TextDraw, InkBoundsHoldEveryDrawnPixel) {

@@ -245,6 +245,8 @@ int TQuickFont::LineHeight() {
 TTextSizeF TQuickFont::Measure(std::u16string_view text, TTextFlags flags, double& left) {
     if (!(flags & tfBoundsMask))
         flags |= tfLayoutBounds;
+    if (flags & tfSingleLine)
+        flags |= tfOneLine; // read as drawn: one line
     flags &= ~static_cast<TTextFlags>(tfMeasureClears);
     flags |= tfMeasure;
     TTextParams record;

@@ -54,7 +54,7 @@ public:
         LetterSpacing = std::isfinite(x) ? x : 0.0;
         Width = req.Right - req.Left;
         Measuring = (req.Flags & tfMeasure) != 0;
-        SingleLine = (req.Flags & tfSingleLine) != 0;
+        SingleLine = (req.Flags & (tfSingleLine | tfOneLine)) != 0;
         Carets = (req.Flags & tfCaretLayout) != 0;
         Items.clear();
         Lines.clear();
