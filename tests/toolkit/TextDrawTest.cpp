@@ -75,20 +75,34 @@ TEST_F(TextDraw, LayoutBoundsAgreeWithMeasuring) {
 }
 
 TEST_F(TextDraw, InkBoundsHoldEveryDrawnPixel) {
-    for (const char16_t* text : {u"Controller 14-bit NRPN", u"gjpqy", u"&Settings", u"\u2026"}) {
-        TDIB dib = TDIB::CreateSized(300, 60);
-        TRectD rect{20.5, 10, 280, 50};
-        dib.DrawTextF(Font, text, rect, tfInkBounds, Black);
-        const TRect inked = Inked(dib);
-        ASSERT_FALSE(inked.IsEmpty());
-        // Pixels partly covered at the box's fractional edges belong to it.
-        EXPECT_LE(std::floor(rect.Left), inked.Left);
-        EXPECT_LE(std::floor(rect.Top), inked.Top);
-        EXPECT_GE(std::ceil(rect.Right), inked.Right);
-        EXPECT_GE(std::ceil(rect.Bottom), inked.Bottom);
-        // ... and not much more: the ink box is the outlines' control box.
-        EXPECT_GT(rect.Left, inked.Left - 1);
-        EXPECT_LT(rect.Right, inked.Right + 1);
+    // With every filter: the soft ones draw beyond the outlines (a blur a pixel on every
+    // side, the shadows a pixel up and left and three down and right, the glows two).
+    const TQFFilter filters[] = {TQFFilter::QFF_Default,     TQFFilter::QFF_Sharper,     TQFFilter::QFF_Smoother,
+                                 TQFFilter::QFF_Blur,        TQFFilter::QFF_LightShadow, TQFFilter::QFF_StrongShadow,
+                                 TQFFilter::QFF_Glow,        TQFFilter::QFF_OutGlow};
+    for (TQFFilter filter : filters) {
+        TQuickFont font;
+        font.Assign(Font);
+        font.SetFilter(filter);
+        for (const std::u16string text : {u"Controller 14-bit NRPN", u"gjpqy", u"&Settings", u"\u2026"}) {
+            TDIB dib = TDIB::CreateSized(300, 60);
+            TRectD rect{20.5, 10, 280, 50};
+            dib.DrawTextF(font, text, rect, tfInkBounds, Black);
+            const TRect inked = Inked(dib);
+            const std::string what = "filter " + std::to_string(static_cast<int>(filter)) + ", text of " +
+                                     std::to_string(text.size());
+            ASSERT_FALSE(inked.IsEmpty()) << what;
+            // Pixels partly covered at the box's fractional edges belong to it.
+            EXPECT_LE(std::floor(rect.Left), inked.Left) << what;
+            EXPECT_LE(std::floor(rect.Top), inked.Top) << what;
+            EXPECT_GE(std::ceil(rect.Right), inked.Right) << what;
+            EXPECT_GE(std::ceil(rect.Bottom), inked.Bottom) << what;
+            // ... and not much more: the outlines' control box, and what the filter adds (whose
+            // faint far edge may round away, a pixel more).
+            const double slack = filter == TQFFilter::QFF_Default || filter == TQFFilter::QFF_Sharper ? 0 : 1;
+            EXPECT_GT(rect.Left, inked.Left - 1 - slack) << what;
+            EXPECT_LT(rect.Right, inked.Right + 1 + slack) << what;
+        }
     }
 }
 

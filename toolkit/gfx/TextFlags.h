@@ -41,8 +41,9 @@
 //   $80000    tfMeasure            measuring: no pixels, nothing clipped to the rectangle
 //   $100000   tfLayoutBounds       the layout box (advances and line heights) is written
 //                                  back, in the coordinates of the rectangle passed
-//   $200000   tfInkBounds          the box of the ink (glyph outlines with their band) is
-//                                  written back, in the coordinates of the pixels
+//   $200000   tfInkBounds          the box of the ink (glyph outlines with their band, and
+//                                  what the soft filters draw around them) is written
+//                                  back, in the coordinates of the pixels
 //   $4000000  tfCaretLayout        editable text: spaces at a line break stay on the line,
 //                                  a final line break opens an empty line, and every
 //                                  character gets a caret position
