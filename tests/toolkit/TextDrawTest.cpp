@@ -116,6 +116,68 @@ TEST_F(TextDraw, RightAlignedSpacedTextReachesTheEdge) {
     EXPECT_EQ(Inked(dib).Right, 150);
 }
 
+TEST_F(TextDraw, WeightGrowsWithTheHeight) {
+    // Weight is given at the font's own height (a preset's, or 16 px): twice the height,
+    // twice the emboldening, so text at 192 PPI is as heavy as at 96.
+    auto preset = [](const char* name, float height) {
+        auto font = std::make_unique<TQuickFont>();
+        font->SetName(name);
+        if (height > 0)
+            font->SetHeight(height);
+        return font;
+    };
+    auto plain = std::make_unique<TQuickFont>();
+    plain->SetName("OpenSans-Regular");
+    plain->SetWeight(1);
+    auto converted = std::make_unique<TQuickFont>();
+    converted->AssignFromFont({"Verdana", 10, -13, true});
+    struct {
+        const char* what;
+        std::unique_ptr<TQuickFont> font;
+        float height, weight; // after the font is set to height (0: as it is)
+    } cases[] = {
+        {"P_NormalBold", preset("P_NormalBold", 0), 0, 0.5f},
+        {"P_NormalBold at 22", preset("P_NormalBold", 22), 0, 1.0f},
+        {"P_LargeBold", preset("P_LargeBold", 0), 0, 0.5f},
+        {"P_LargeBold at 26", preset("P_LargeBold", 26), 0, 1.0f},
+        {"P_Tiny at 14", preset("P_Tiny", 14), 0, 1.4f},
+        {"P_Normal at 22", preset("P_Normal", 22), 0, -0.15f},
+        {"a font of the default height", std::move(plain), 0, 1.0f},
+        {"... at 32", nullptr, 32, 2.0f},
+        {"a converted bold font", std::move(converted), 0, 0.33333334f},
+        {"... at 26", nullptr, 26, 0.6666667f},
+    };
+    TQuickFont* last = nullptr;
+    for (auto& c : cases) {
+        TQuickFont& font = c.font ? *c.font : *last;
+        last = &font;
+        if (c.height > 0)
+            font.SetHeight(c.height);
+        EXPECT_FLOAT_EQ(font.FontObject().Params().Weight, c.weight) << c.what;
+    }
+    // In pixels: the emboldening of an "l" stem, as its row's coverage less the unemboldened
+    // stem's, doubles with the height.
+    auto stem = [](TQuickFont& font) {
+        TDIB dib = TDIB::CreateSized(60, 80);
+        TRect rect{10, 0, 60, 80};
+        dib.DrawText(font, u"l", rect, 0, Black);
+        const TRect inked = Inked(dib);
+        const int32_t y = (inked.Top + inked.Bottom) / 2;
+        double width = 0;
+        for (int32_t x = 0; x < dib.Width(); ++x)
+            width += (dib.PixelAt(x, y) >> 24) / 255.0;
+        return width;
+    };
+    auto bold = preset("P_NormalBold", 0), light = preset("P_NormalBold", 0);
+    light->SetWeight(0);
+    const double at11 = stem(*bold) - stem(*light);
+    bold->SetHeight(22);
+    light->SetHeight(22);
+    const double at22 = stem(*bold) - stem(*light);
+    EXPECT_NEAR(at11, 0.5, 0.02);
+    EXPECT_NEAR(at22, 1.0, 0.02);
+}
+
 TEST_F(TextDraw, ClipFlagKeepsPixelsInsideTheRectangle) {
     TDIB dib = TDIB::CreateSized(200, 40);
     TRect rect{10, 5, 60, 35};
