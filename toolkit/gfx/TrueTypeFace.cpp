@@ -40,8 +40,8 @@ struct TTrueTypeFace::TStb {
 namespace {
 
 constexpr size_t MaxFontFileSize = 64u << 20;
-// What one glyph may cost, counted over its whole tree of components (a component used
-// twice counts twice): real fonts stay far below (DejaVu: 4 levels, 10 components).
+// A composite's points, after its components' matrices and offsets, lie within this many
+// units of the origin; a sound font's lie within 16 bits.
 constexpr float MaxCoordinate = 1 << 17;
 
 // ---- 2. bounded access ------------------------------------------------------------------
@@ -670,8 +670,8 @@ bool TTrueTypeFace::Outline(uint32_t glyph, TGlyphOutline& out) const {
         return false;
     std::vector<TOutlinePoint> points;
     bool sound = Compose(glyph, out, points);
-    // Matrices of up to 2 nested 8 deep could take points far outside any em; such a glyph is
-    // refused rather than handed to the rasteriser.
+    // Matrices of up to 2, nested 8 deep, could take points far outside any em; such a glyph
+    // is refused rather than handed to the rasteriser.
     for (const TOutlinePoint& q : out.Points)
         if (!(q.X > -MaxCoordinate && q.X < MaxCoordinate && q.Y > -MaxCoordinate && q.Y < MaxCoordinate))
             sound = false;

@@ -30,6 +30,8 @@ namespace quillon::toolkit::gfx {
 
 class TTrueTypeFace final : public TFontFace {
 public:
+    // What one glyph may cost, counted over its whole tree of components (a component used
+    // twice counts twice); real fonts stay far below (DejaVu: 4 levels, 10 components).
     static constexpr int MaxCompositeDepth = 8;
     static constexpr uint32_t MaxGlyphComponents = 256;
     static constexpr uint32_t MaxGlyphPoints = 1u << 16;
