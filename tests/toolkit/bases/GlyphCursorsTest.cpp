@@ -100,7 +100,8 @@ TEST_F(GlyphCursorsTest, SizeFollowsTheCursorPPIAndTheShadowSetting) {
     Start();
     const TGlyphCursor& big = *GlyphCursor(-2);
     EXPECT_EQ(big.Image.Width(), 48) << "64 px cursors draw their glyphs at 32 px";
-    EXPECT_EQ(big.HotSpot.X, 3) << "the tip at (2, 2) of the 32 px em, laid out from (1, 1)";
+    EXPECT_EQ(big.HotSpot.X, 4) << "the tip at (2, 2) of the 32 px em, laid out from (2, 2): the outline, "
+                                   "1.25 px at the cursor font's 16 px, is 2.5 px at 32";
     toolkit::gfx::StopGfx();
 
     platform::UserSettings().DeleteKey(SharedSettingsKey);

@@ -1,6 +1,7 @@
 #include "toolkit/gfx/text/GlyphCache.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "toolkit/gfx/text/GlyphRaster.h"
 
@@ -83,6 +84,14 @@ TGlyphEntry& TGlyphCache::Entry(const TGlyphKey& key) {
         if (growY > 0) {
             entry.Ink.Top -= growY;
             entry.Ink.Bottom += growY;
+        }
+        // A filter that draws beyond the covered pixels takes the box to them and past them.
+        const TFilterReach reach = FilterReach(FShape.Filter);
+        if (reach.Left || reach.Top || reach.Right || reach.Bottom) {
+            entry.Ink.Left = std::floor(entry.Ink.Left) - static_cast<float>(reach.Left);
+            entry.Ink.Top = std::floor(entry.Ink.Top) - static_cast<float>(reach.Top);
+            entry.Ink.Right = std::ceil(entry.Ink.Right) + static_cast<float>(reach.Right);
+            entry.Ink.Bottom = std::ceil(entry.Ink.Bottom) + static_cast<float>(reach.Bottom);
         }
     }
     return entry;

@@ -7,7 +7,9 @@
 // the cache, so a redraw of the same text finds every glyph here and rasterises nothing.
 //
 // An entry holds the glyph's outline in pixels (relative to its whole-pixel origin), its
-// ink box with the band included, and, once drawn, its coverage images. The images are
+// ink box with the band included (and, for the filters that draw beyond the covered pixels,
+// taken out to whole pixels and their reach, FilterReach in GlyphRaster.h), and, once drawn,
+// its coverage images. The images are
 // made by the process-wide rasteriser, at most once per entry: our renderer's
 // (RasterizeGlyph, GlyphRaster.h) unless a test sets another with SetGlyphRasterizer. It
 // gets the outline and the shape modifiers that act at rasterising time:
@@ -76,7 +78,7 @@ struct TGlyphKey {
 
 struct TGlyphEntry {
     TGlyphOutline Outline;
-    TOutlineBounds Ink; // with the band, relative to the whole-pixel origin
+    TOutlineBounds Ink; // with the band and the filter's reach, relative to the whole-pixel origin
     bool Rasterized = false;
     // The rasteriser's images, prepared for drawing (GlyphMask.h).
     TGlyphMask Image;

@@ -177,6 +177,9 @@ void Grow(TGlyphImage& image) {
         }
 }
 
+// The shadows' and glows' images; FilterReach below follows what they do.
+constexpr int ShadowBlurs = 2, ShadowOffset = 1, GlowGrowth = 1, GlowBlurs = 1;
+
 void MakeEffect(const TGlyphImage& glyph, TQFFilter filter, TGlyphImage& effect) {
     effect = TGlyphImage{};
     if (glyph.Coverage.empty())
@@ -184,17 +187,19 @@ void MakeEffect(const TGlyphImage& glyph, TQFFilter filter, TGlyphImage& effect)
     switch (filter) {
     case TQFFilter::QFF_LightShadow:
     case TQFFilter::QFF_StrongShadow:
-        effect = Padded(glyph, 2);
-        Blur(effect);
-        Blur(effect);
-        effect.Left += 1;
-        effect.Top += 1;
+        effect = Padded(glyph, ShadowBlurs);
+        for (int i = 0; i < ShadowBlurs; ++i)
+            Blur(effect);
+        effect.Left += ShadowOffset;
+        effect.Top += ShadowOffset;
         break;
     case TQFFilter::QFF_Glow:
     case TQFFilter::QFF_OutGlow:
-        effect = Padded(glyph, 2);
-        Grow(effect);
-        Blur(effect);
+        effect = Padded(glyph, GlowGrowth + GlowBlurs);
+        for (int i = 0; i < GlowGrowth; ++i)
+            Grow(effect);
+        for (int i = 0; i < GlowBlurs; ++i)
+            Blur(effect);
         break;
     default: return;
     }
@@ -207,6 +212,24 @@ TCoverageRenderer& Renderer() {
 }
 
 } // namespace
+
+TFilterReach FilterReach(TQFFilter filter) {
+    switch (filter) {
+    case TQFFilter::QFF_Smoother:
+    case TQFFilter::QFF_Blur: return {1, 1, 1, 1};
+    case TQFFilter::QFF_LightShadow:
+    case TQFFilter::QFF_StrongShadow: {
+        const int before = ShadowBlurs - ShadowOffset, after = ShadowBlurs + ShadowOffset;
+        return {before > 0 ? before : 0, before > 0 ? before : 0, after, after};
+    }
+    case TQFFilter::QFF_Glow:
+    case TQFFilter::QFF_OutGlow: {
+        const int r = GlowGrowth + GlowBlurs;
+        return {r, r, r, r};
+    }
+    default: return {};
+    }
+}
 
 // ---- 4. the rasteriser ------------------------------------------------------------------
 void RasterizeGlyph(const TGlyphOutline& outline, const TRasterShape& shape, TGlyphImage& glyph,

@@ -37,6 +37,13 @@ namespace quillon::toolkit::gfx {
 
 constexpr int MaxGlyphSide = 2048;
 
+// How many whole pixels beyond the glyph's own covered pixels a filter draws (its blur, the
+// shadow's offset, the glow's growth), on each side, with the effect image included.
+struct TFilterReach {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+TFilterReach FilterReach(TQFFilter filter);
+
 void RasterizeGlyph(const TGlyphOutline& outline, const TRasterShape& shape, TGlyphImage& glyph,
                     TGlyphImage& effect);
 

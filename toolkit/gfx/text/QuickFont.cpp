@@ -44,6 +44,7 @@ void TQuickFont::ResetToDefaults() {
     FFileName = (folders.empty() ? std::string() : folders[0]) + "arial.ttf";
     FParams = TFontParams{};
     FParams.Height = ClampHeight(12.0f * 4.0f / 3.0f);
+    FWeightHeight = FParams.Height;
     FXSpacing = 0;
     FYSpacing = 1;
     FMaxXSpacing = 8.0;
@@ -85,6 +86,10 @@ void TQuickFont::SetAspect(float value) { SetFloat(FParams.Aspect, value); }
 void TQuickFont::SetWeight(float value) { SetFloat(FParams.Weight, value); }
 void TQuickFont::SetItalic(float value) { SetFloat(FParams.Italic, value); }
 void TQuickFont::SetSharpness(float value) { SetFloat(FParams.Sharpness, value); }
+
+float TQuickFont::ScaledWeight() const {
+    return FParams.Height == FWeightHeight ? FParams.Weight : FParams.Weight * (FParams.Height / FWeightHeight);
+}
 
 void TQuickFont::SetWeightAspect(float value) {
     SetFloat(FParams.WeightAspect, value < 0 ? 0.0f : value);
@@ -178,6 +183,7 @@ void TQuickFont::Assign(const TQuickFont& source) {
     FName = source.FName;
     FFileName = source.FFileName;
     FParams = source.FParams;
+    FWeightHeight = source.FWeightHeight;
     FXSpacing = source.FXSpacing;
     FYSpacing = source.FYSpacing;
     FMaxXSpacing = source.FMaxXSpacing;
@@ -218,6 +224,11 @@ void TQuickFont::AssignFromFont(const TPlatformFont& font) {
             SetHeight(9);
         else if (h == 12)
             SetHeight(13);
+        // The platform font's height is the one its boldness is meant for.
+        if (FWeightHeight != Height()) {
+            FWeightHeight = Height();
+            Changed();
+        }
     }
     SetColor(font.Color);
 }
@@ -230,7 +241,9 @@ uint32_t TQuickFont::ColorARGB() const {
 TFontObject& TQuickFont::FontObject() {
     if (FDirty || !FFontObject) {
         FFontObject.reset();
-        FFontObject = TFontCache::Instance().AcquireFont(FFileName, FParams);
+        TFontParams params = FParams;
+        params.Weight = ScaledWeight();
+        FFontObject = TFontCache::Instance().AcquireFont(FFileName, params);
         FDirty = false;
     }
     return *FFontObject;
@@ -245,6 +258,8 @@ int TQuickFont::LineHeight() {
 TTextSizeF TQuickFont::Measure(std::u16string_view text, TTextFlags flags, double& left) {
     if (!(flags & tfBoundsMask))
         flags |= tfLayoutBounds;
+    if (flags & tfSingleLine)
+        flags |= tfOneLine; // read as drawn: one line
     flags &= ~static_cast<TTextFlags>(tfMeasureClears);
     flags |= tfMeasure;
     TTextParams record;
@@ -285,6 +300,10 @@ double TQuickFont::ItalicOffset() {
 }
 
 void TQuickFont::RegisterPreset(std::unique_ptr<TQuickFont> font) {
+    if (font->FWeightHeight != font->FParams.Height) {
+        font->FWeightHeight = font->FParams.Height;
+        font->Changed();
+    }
     FontPresets().Register(std::move(font));
 }
 

@@ -8,6 +8,13 @@
 // style by setting Name to a preset name ("P_Normal", in any case): the preset's settings
 // are copied, the colour kept.
 //
+// Weight is given for the font's weight height: a preset's own height (as the preset table
+// gives both), the height a platform font converts to, else 16 px, the default. The font
+// object gets Weight x Height / WeightHeight, so emboldening grows with the text: a font
+// scaled to twice its height, as controls are at 192 PPI, is as heavy as at 96 PPI, and at
+// its weight height it is exactly Weight. Assigning copies the weight height; nothing else
+// changes it.
+//
 // Defaults: Name "arial", file FontFolders()[0] + "arial.ttf", Size 12 (Height 16),
 // Aspect 1, Weight 0, WeightAspect 0, Italic 0, Sharpness 1, QFF_Default, QFH_Default,
 // XSpacing 0, YSpacing 1, MaxXSpacing 8, YOffset 0, Color -1. A font made for a control
@@ -74,6 +81,9 @@ public:
     void SetAspect(float value);
     float Weight() const { return FParams.Weight; }
     void SetWeight(float value);
+    // The height Weight is given for, and the emboldening the font object gets (pixels).
+    float WeightHeight() const { return FWeightHeight; }
+    float ScaledWeight() const;
     float WeightAspect() const { return FParams.WeightAspect; }
     void SetWeightAspect(float value);
     float Italic() const { return FParams.Italic; }
@@ -124,7 +134,8 @@ public:
     // The font object for the current settings, acquired when Dirty. Never null.
     TFontObject& FontObject();
 
-    // Adds the font to the presets, replacing (and freeing) one of the same name.
+    // Adds the font to the presets, replacing (and freeing) one of the same name; its height
+    // becomes its weight height.
     static void RegisterPreset(std::unique_ptr<TQuickFont> font);
     // Sets the name alone, as the preset table names its fonts.
     void SetPresetName(const std::string& name) { FName = name; }
@@ -138,6 +149,7 @@ private:
     std::string FName;
     std::string FFileName;
     TFontParams FParams;
+    float FWeightHeight = 16;
     double FXSpacing = 0;
     double FYSpacing = 1;
     double FMaxXSpacing = 8.0;

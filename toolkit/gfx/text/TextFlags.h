@@ -7,7 +7,8 @@
 // bar (no "&" processing, end ellipsis, single line, centred), $2A8008 for measuring a
 // cursor glyph. Measuring (TQuickFont::MeasureText) clears $2DFB, i.e. every bit that
 // depends on the layout rectangle's size: alignment, vertical centring, single line,
-// ellipses, keep-inside, breaking and the word part of fill width.
+// ellipses, keep-inside, breaking and the word part of fill width. Single line also says how
+// the text is read, which measuring must keep: it passes tfOneLine in its place.
 //
 //   bit       name                 meaning
 //   $1        tfRight              lines right-aligned in the rectangle
@@ -32,15 +33,17 @@
 //   $4000     tfFillLetters        with tfFillWidth: letter gaps widen too, each by at most
 //                                  MaxXSpacing minus the letter spacing
 //   $8000     tfNoPrefix           no "&" processing: "&" is an ordinary character
-//   $10000    (free)
+//   $10000    tfOneLine            line breaks read as spaces, as with tfSingleLine: what
+//                                  measuring keeps of a cleared tfSingleLine
 //   $20000    tfHeavyOutline       glyphs drawn with their outline band (the shadow and
 //                                  contour pass of cursor glyphs)
 //   $40000    tfClip               (bitmap) drawing clipped to the rectangle
 //   $80000    tfMeasure            measuring: no pixels, nothing clipped to the rectangle
 //   $100000   tfLayoutBounds       the layout box (advances and line heights) is written
 //                                  back, in the coordinates of the rectangle passed
-//   $200000   tfInkBounds          the box of the ink (glyph outlines with their band) is
-//                                  written back, in the coordinates of the pixels
+//   $200000   tfInkBounds          the box of the ink (glyph outlines with their band, and
+//                                  what the soft filters draw around them) is written
+//                                  back, in the coordinates of the pixels
 //   $4000000  tfCaretLayout        editable text: spaces at a line break stay on the line,
 //                                  a final line break opens an empty line, and every
 //                                  character gets a caret position
@@ -74,6 +77,7 @@ enum : TTextFlags {
     tfFillWidth = 0x2000,
     tfFillLetters = 0x4000,
     tfNoPrefix = 0x8000,
+    tfOneLine = 0x10000,
     tfHeavyOutline = 0x20000,
     tfClip = 0x40000,
     tfMeasure = 0x80000,

@@ -54,7 +54,7 @@ public:
         LetterSpacing = std::isfinite(x) ? x : 0.0;
         Width = req.Right - req.Left;
         Measuring = (req.Flags & tfMeasure) != 0;
-        SingleLine = (req.Flags & tfSingleLine) != 0;
+        SingleLine = (req.Flags & (tfSingleLine | tfOneLine)) != 0;
         Carets = (req.Flags & tfCaretLayout) != 0;
         Items.clear();
         Lines.clear();
@@ -307,6 +307,20 @@ private:
     double LineWidth(const TItems& items) const { return LineWidth(items.data(), items.size()); }
     double LineWidth(const TLine& line) const { return LineWidth(Items.data() + line.Begin, line.End - line.Begin); }
 
+    // The width a line is fitted into the rectangle with (aligned, justified): its width
+    // without the letter spacing after its last glyph, which leads to no next one. The layout
+    // box keeps that spacing, as measuring does.
+    double LineExtent(const TLine& line) const {
+        const TItem* items = Items.data() + line.Begin;
+        size_t end = line.End - line.Begin;
+        if (!Carets)
+            while (end > 0 && (items[end - 1].Kind == TKind::Space || items[end - 1].Kind == TKind::Break ||
+                               items[end - 1].Kind == TKind::Code))
+                --end;
+        const double w = LineWidth(line);
+        return end > 0 && items[end - 1].Kind == TKind::Glyph ? w - LetterSpacing : w;
+    }
+
     void EllipsisItems(const TItem& like, TItems& dots) const {
         dots.clear();
         TItem e = like;
@@ -428,7 +442,7 @@ private:
         if (line.Hard)
             return;
         TItem* items = Items.data() + line.Begin;
-        double extra = Width - LineWidth(line);
+        double extra = Width - LineExtent(line);
         if (extra <= 0)
             return;
         size_t end = line.End - line.Begin;
@@ -495,9 +509,9 @@ private:
             const double w = LineWidth(line);
             double x = Req.Left;
             if (!Measuring && align == tfRight)
-                x = Req.Right - w;
+                x = Req.Right - LineExtent(line);
             else if (!Measuring && align != 0)
-                x = Req.Left + (Width - w) * 0.5;
+                x = Req.Left + (Width - LineExtent(line)) * 0.5;
             if (keepInside && x < Req.Left)
                 x = Req.Left;
             if (M.SnapLineStart)

@@ -14,8 +14,8 @@
 //
 // Decoding details:
 //   - "&x" is x underlined (tfHidePrefix: not underlined), "&&" is "&", unless tfNoPrefix.
-//   - CR LF, CR and LF end a line; with tfSingleLine they read as a space. A text that ends
-//     in a line break opens an empty last line only with tfCaretLayout.
+//   - CR LF, CR and LF end a line; with tfSingleLine (or tfOneLine) they read as a space. A
+//     text that ends in a line break opens an empty last line only with tfCaretLayout.
 //   - A tab is four spaces wide. U+2000..U+200A take their typographic widths (em
 //     fractions, figure space = the digit "0", punctuation space = "."), drawn as nothing;
 //     U+200B..U+200D, U+2060, U+FEFF and other control characters take no room.

@@ -10,8 +10,8 @@
 #include <cstring>
 
 // ---- 1. stb_truetype --------------------------------------------------------------------
-// Its glyph reader is the only part used; its assertion for point-matched composites is
-// never reached because such glyphs are refused first.
+// Its glyph reader is the only part used, and only for simple glyphs: composites are put
+// together by our own code (section 5), so its composite reader never runs.
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
 #define STBTT_assert(x) ((void)0)
@@ -40,9 +40,9 @@ struct TTrueTypeFace::TStb {
 namespace {
 
 constexpr size_t MaxFontFileSize = 64u << 20;
-constexpr int MaxCompositeDepth = 8;
-constexpr uint32_t MaxGlyphPoints = 1u << 16;
-constexpr float MaxCoordinate = 32000.0f;
+// A composite's points, after its components' matrices and offsets, lie within this many
+// units of the origin; a sound font's lie within 16 bits.
+constexpr float MaxCoordinate = 1 << 17;
 
 // ---- 2. bounded access ------------------------------------------------------------------
 struct TReader {
@@ -332,214 +332,351 @@ bool TTrueTypeFace::GlyphRange(uint32_t glyph, uint32_t& begin, uint32_t& end) c
     return begin <= end && end <= FGlyf.Length;
 }
 
-// Walks a glyph exactly as stb_truetype's reader will, within the glyph's own bytes; a
-// glyph passes only when every read stays inside and every count adds up.
-bool TTrueTypeFace::CheckGlyph(uint32_t glyph, int depth, std::vector<uint32_t>& stack) const {
-    if (glyph >= FNumGlyphs)
-        return false;
-    TGlyphCheck& memo = FChecks[glyph];
-    if (memo.State != 0)
-        return memo.State == 1;
-    const TReader r{FBytes};
-    uint32_t begin = 0, end = 0;
-    if (!GlyphRange(glyph, begin, end))
-        return (memo.State = 2), false;
-    TGlyphCheck result;
-    result.State = 1;
-    if (begin == end) { // an empty glyph, such as the space
-        memo = result;
-        return true;
-    }
-    const uint64_t g = uint64_t{FGlyf.Offset} + begin, gEnd = uint64_t{FGlyf.Offset} + end;
+namespace {
+
+// Walks a simple glyph's record at g (its bytes end at gEnd) exactly as stb_truetype's
+// reader will: it passes only when every read stays inside and every count adds up. Its
+// point count goes to count and, when points is given, every point in the order the file
+// numbers them (y upwards).
+bool WalkSimpleGlyph(const TReader& r, uint64_t g, uint64_t gEnd, uint32_t& count,
+                     std::vector<TOutlinePoint>* points) {
     auto inside = [&](uint64_t at, uint64_t n) { return at <= gEnd && n <= gEnd - at; };
-    if (!inside(g, 10))
-        return (memo.State = 2), false;
     const int contours = r.I16(g);
-    if (contours > 0) {
-        const uint64_t endPts = g + 10;
-        if (!inside(endPts, uint64_t(contours) * 2 + 2))
-            return (memo.State = 2), false;
-        int previous = -1;
-        for (int i = 0; i < contours; ++i) {
-            const int e = r.U16(endPts + uint64_t(i) * 2);
-            if (e <= previous)
-                return (memo.State = 2), false;
-            previous = e;
-        }
-        const uint32_t n = static_cast<uint32_t>(previous) + 1;
-        const uint32_t instructions = r.U16(endPts + uint64_t(contours) * 2);
-        uint64_t p = endPts + uint64_t(contours) * 2 + 2 + instructions;
-        if (!inside(p, 0))
-            return (memo.State = 2), false;
-        std::vector<uint8_t> flags(n);
-        for (uint32_t i = 0; i < n;) {
-            if (!inside(p, 1))
-                return (memo.State = 2), false;
-            const uint8_t f = r.U8(p++);
-            flags[i++] = f;
-            if (f & 8) {
-                if (!inside(p, 1))
-                    return (memo.State = 2), false;
-                uint32_t repeat = r.U8(p++);
-                // stb_truetype lets a repeat run past the last point; so do we, reading nothing.
-                while (repeat-- > 0 && i < n)
-                    flags[i++] = f;
-            }
-        }
-        // stb_truetype looks one point ahead of a contour that starts off the curve; a
-        // contour of a single off-curve point would make it read past the glyph.
-        for (int i = 0, start = 0; i < contours; ++i) {
-            const int e = r.U16(endPts + uint64_t(i) * 2);
-            if (e == start && !(flags[static_cast<size_t>(start)] & 1))
-                return (memo.State = 2), false;
-            start = e + 1;
-        }
-        float maxX = 0, maxY = 0;
-        for (int axis = 0; axis < 2; ++axis) {
-            const uint8_t shortBit = axis == 0 ? 2 : 4, sameBit = axis == 0 ? 16 : 32;
-            int32_t v = 0;
-            float& maxAbs = axis == 0 ? maxX : maxY;
-            for (uint32_t i = 0; i < n; ++i) {
-                if (flags[i] & shortBit) {
-                    if (!inside(p, 1))
-                        return (memo.State = 2), false;
-                    const int d = r.U8(p++);
-                    v += (flags[i] & sameBit) ? d : -d;
-                } else if (!(flags[i] & sameBit)) {
-                    if (!inside(p, 2))
-                        return (memo.State = 2), false;
-                    v += r.I16(p);
-                    p += 2;
-                }
-                if (v < -32767 || v > 32767)
-                    return (memo.State = 2), false;
-                const float a = static_cast<float>(v < 0 ? -v : v);
-                if (a > maxAbs)
-                    maxAbs = a;
-            }
-        }
-        result.Points = n;
-        result.MaxAbsX = maxX;
-        result.MaxAbsY = maxY;
-    } else if (contours < 0) {
-        if (depth >= MaxCompositeDepth)
-            return (memo.State = 2), false;
-        for (uint32_t s : stack)
-            if (s == glyph)
-                return false; // a cycle: refused here, and by the outer glyph
-        stack.push_back(glyph);
-        uint64_t p = g + 10;
-        bool more = true;
-        uint64_t points = 0;
-        float maxX = 0, maxY = 0;
-        while (more) {
-            if (!inside(p, 4))
-                return stack.pop_back(), (memo.State = 2), false;
-            const uint16_t flags = r.U16(p);
-            const int16_t child = r.I16(p + 2);
-            p += 4;
-            if (!(flags & 2) || child < 0) // point-matched placement is not supported
-                return stack.pop_back(), (memo.State = 2), false;
-            float dx = 0, dy = 0;
-            if (flags & 1) {
-                if (!inside(p, 4))
-                    return stack.pop_back(), (memo.State = 2), false;
-                dx = r.I16(p);
-                dy = r.I16(p + 2);
-                p += 4;
-            } else {
-                if (!inside(p, 2))
-                    return stack.pop_back(), (memo.State = 2), false;
-                dx = static_cast<int8_t>(r.U8(p));
-                dy = static_cast<int8_t>(r.U8(p + 1));
-                p += 2;
-            }
-            float a = 1, b = 0, c = 0, d = 1;
-            if (flags & 8) {
-                if (!inside(p, 2))
-                    return stack.pop_back(), (memo.State = 2), false;
-                a = d = r.I16(p) / 16384.0f;
-                p += 2;
-            } else if (flags & 0x40) {
-                if (!inside(p, 4))
-                    return stack.pop_back(), (memo.State = 2), false;
-                a = r.I16(p) / 16384.0f;
-                d = r.I16(p + 2) / 16384.0f;
-                p += 4;
-            } else if (flags & 0x80) {
-                if (!inside(p, 8))
-                    return stack.pop_back(), (memo.State = 2), false;
-                a = r.I16(p) / 16384.0f;
-                b = r.I16(p + 2) / 16384.0f;
-                c = r.I16(p + 4) / 16384.0f;
-                d = r.I16(p + 6) / 16384.0f;
-                p += 8;
-            }
-            more = (flags & 0x20) != 0;
-            if (!CheckGlyph(static_cast<uint32_t>(child), depth + 1, stack))
-                return stack.pop_back(), (memo.State = 2), false;
-            const TGlyphCheck& sub = FChecks[static_cast<uint32_t>(child)];
-            points += sub.Points + 4;
-            if (points > MaxGlyphPoints)
-                return stack.pop_back(), (memo.State = 2), false;
-            // stb_truetype scales each component by the lengths of its matrix columns
-            // once more; the bound follows its arithmetic.
-            auto abs = [](float v) { return v < 0 ? -v : v; };
-            const float m = abs(a) + abs(b), nn = abs(c) + abs(d);
-            const float x = m * (abs(a) * sub.MaxAbsX + abs(c) * sub.MaxAbsY + abs(dx));
-            const float y = nn * (abs(b) * sub.MaxAbsX + abs(d) * sub.MaxAbsY + abs(dy));
-            if (!(x < MaxCoordinate) || !(y < MaxCoordinate))
-                return stack.pop_back(), (memo.State = 2), false;
-            if (x > maxX) maxX = x;
-            if (y > maxY) maxY = y;
-        }
-        stack.pop_back();
-        result.Points = static_cast<uint32_t>(points);
-        result.MaxAbsX = maxX;
-        result.MaxAbsY = maxY;
+    const uint64_t endPts = g + 10;
+    if (contours <= 0 || !inside(endPts, uint64_t(contours) * 2 + 2))
+        return false;
+    int previous = -1;
+    for (int i = 0; i < contours; ++i) {
+        const int e = r.U16(endPts + uint64_t(i) * 2);
+        if (e <= previous)
+            return false;
+        previous = e;
     }
-    FChecks[glyph] = result;
+    const uint32_t n = static_cast<uint32_t>(previous) + 1;
+    const uint32_t instructions = r.U16(endPts + uint64_t(contours) * 2);
+    uint64_t p = endPts + uint64_t(contours) * 2 + 2 + instructions;
+    if (!inside(p, 0))
+        return false;
+    std::vector<uint8_t> flags(n);
+    for (uint32_t i = 0; i < n;) {
+        if (!inside(p, 1))
+            return false;
+        const uint8_t f = r.U8(p++);
+        flags[i++] = f;
+        if (f & 8) {
+            if (!inside(p, 1))
+                return false;
+            uint32_t repeat = r.U8(p++);
+            // stb_truetype lets a repeat run past the last point; so do we, reading nothing.
+            while (repeat-- > 0 && i < n)
+                flags[i++] = f;
+        }
+    }
+    // stb_truetype looks one point ahead of a contour that starts off the curve; a contour
+    // of a single off-curve point would make it read past the glyph.
+    for (int i = 0, start = 0; i < contours; ++i) {
+        const int e = r.U16(endPts + uint64_t(i) * 2);
+        if (e == start && !(flags[static_cast<size_t>(start)] & 1))
+            return false;
+        start = e + 1;
+    }
+    if (points)
+        points->resize(points->size() + n);
+    TOutlinePoint* out = points ? points->data() + (points->size() - n) : nullptr;
+    for (int axis = 0; axis < 2; ++axis) {
+        const uint8_t shortBit = axis == 0 ? 2 : 4, sameBit = axis == 0 ? 16 : 32;
+        int32_t v = 0;
+        for (uint32_t i = 0; i < n; ++i) {
+            if (flags[i] & shortBit) {
+                if (!inside(p, 1))
+                    return false;
+                const int d = r.U8(p++);
+                v += (flags[i] & sameBit) ? d : -d;
+            } else if (!(flags[i] & sameBit)) {
+                if (!inside(p, 2))
+                    return false;
+                v += r.I16(p);
+                p += 2;
+            }
+            if (v < -32767 || v > 32767)
+                return false;
+            if (out)
+                (axis == 0 ? out[i].X : out[i].Y) = static_cast<float>(v);
+        }
+    }
+    count = n;
     return true;
 }
 
-// ---- 5. outlines ------------------------------------------------------------------------
-bool TTrueTypeFace::Outline(uint32_t glyph, TGlyphOutline& out) const {
-    out.Clear();
-    std::vector<uint32_t> stack;
-    if (!CheckGlyph(glyph, 0, stack))
+// The component flags a composite glyph's records carry.
+enum : uint16_t {
+    ccArgsAreWords = 0x0001,
+    ccArgsAreXYValues = 0x0002,
+    ccHaveScale = 0x0008,
+    ccMoreComponents = 0x0020,
+    ccHaveXAndYScale = 0x0040,
+    ccHaveTwoByTwo = 0x0080,
+    ccScaledComponentOffset = 0x0800,
+    ccUnscaledComponentOffset = 0x1000,
+};
+
+// One component of a composite glyph: its glyph, where it goes and its matrix, which maps
+// a point (x, y) of the component to (A x + C y, B x + D y) before the offset is added.
+struct TComponent {
+    uint16_t Flags = 0;
+    uint32_t Glyph = 0;
+    // The offset (ARGS_ARE_XY_VALUES), or else two point numbers: a point of the glyph built
+    // so far and the component's point that must land on it.
+    int32_t Arg1 = 0, Arg2 = 0;
+    float A = 1, B = 0, C = 0, D = 1;
+};
+
+// Reads the component record at p, moving p past it; false when it leaves the glyph's
+// bytes at gEnd.
+bool ReadComponent(const TReader& r, uint64_t& p, uint64_t gEnd, TComponent& c) {
+    auto inside = [&](uint64_t at, uint64_t n) { return at <= gEnd && n <= gEnd - at; };
+    if (!inside(p, 4))
         return false;
-    stbtt_vertex* vertices = nullptr;
-    const int count = stbtt_GetGlyphShape(&FStb->Info, static_cast<int>(glyph), &vertices);
-    bool open = false;
-    for (int i = 0; i < count; ++i) {
-        const stbtt_vertex& v = vertices[i];
-        const float x = v.x, y = v.y;
-        switch (v.type) {
-        case STBTT_vmove:
-            if (open)
-                out.Close();
-            out.MoveTo(x, y);
-            open = true;
-            break;
-        case STBTT_vline:
-            if (open)
-                out.LineTo(x, y);
-            break;
-        case STBTT_vcurve:
-            if (open)
-                out.QuadTo(v.cx, v.cy, x, y);
-            break;
-        case STBTT_vcubic:
-            if (open)
-                out.CubicTo(v.cx, v.cy, v.cx1, v.cy1, x, y);
-            break;
-        default:
-            break;
+    c = TComponent{};
+    c.Flags = r.U16(p);
+    c.Glyph = r.U16(p + 2);
+    p += 4;
+    const bool xy = (c.Flags & ccArgsAreXYValues) != 0;
+    if (c.Flags & ccArgsAreWords) {
+        if (!inside(p, 4))
+            return false;
+        c.Arg1 = xy ? r.I16(p) : r.U16(p);
+        c.Arg2 = xy ? r.I16(p + 2) : r.U16(p + 2);
+        p += 4;
+    } else {
+        if (!inside(p, 2))
+            return false;
+        c.Arg1 = xy ? static_cast<int8_t>(r.U8(p)) : r.U8(p);
+        c.Arg2 = xy ? static_cast<int8_t>(r.U8(p + 1)) : r.U8(p + 1);
+        p += 2;
+    }
+    if (c.Flags & ccHaveScale) {
+        if (!inside(p, 2))
+            return false;
+        c.A = c.D = r.I16(p) / 16384.0f;
+        p += 2;
+    } else if (c.Flags & ccHaveXAndYScale) {
+        if (!inside(p, 4))
+            return false;
+        c.A = r.I16(p) / 16384.0f;
+        c.D = r.I16(p + 2) / 16384.0f;
+        p += 4;
+    } else if (c.Flags & ccHaveTwoByTwo) {
+        if (!inside(p, 8))
+            return false;
+        c.A = r.I16(p) / 16384.0f;
+        c.B = r.I16(p + 2) / 16384.0f;
+        c.C = r.I16(p + 4) / 16384.0f;
+        c.D = r.I16(p + 6) / 16384.0f;
+        p += 8;
+    }
+    return true;
+}
+
+} // namespace
+
+// A glyph's verdict depends on the glyph alone, never on which glyph was asked before it:
+// what is remembered (sound with its totals, or refused) is a property of the glyph, and a
+// walk that cannot decide (the composite lies deeper than the levels left to this walk, or
+// the walk has gone past the budget) returns Undecided and remembers nothing, except at the
+// glyph asked for, where either means it is too deep or too large. A glyph met again while
+// it is being walked is a cycle, refused for every glyph on it. work counts the components
+// this walk has expanded, so one walk reads at most MaxGlyphComponents records (each simple
+// glyph is walked once for the face's life).
+TTrueTypeFace::TCheckResult TTrueTypeFace::CheckGlyph(uint32_t glyph, int levels, uint32_t& work) const {
+    if (glyph >= FNumGlyphs)
+        return TCheckResult::Refused;
+    TGlyphCheck& memo = FChecks[glyph];
+    if (memo.State == TGlyphCheck::Sound) {
+        if (memo.Height > levels)
+            return TCheckResult::Undecided;
+        work += memo.Components;
+        return TCheckResult::Sound;
+    }
+    if (memo.State != TGlyphCheck::Unchecked) // refused, or being walked: a cycle
+        return TCheckResult::Refused;
+    const auto refuse = [&memo] {
+        memo.State = TGlyphCheck::Refused;
+        return TCheckResult::Refused;
+    };
+    const TReader r{FBytes};
+    uint32_t begin = 0, end = 0;
+    if (!GlyphRange(glyph, begin, end))
+        return refuse();
+    TGlyphCheck result;
+    result.State = TGlyphCheck::Sound;
+    if (begin == end) { // an empty glyph, such as the space
+        memo = result;
+        return TCheckResult::Sound;
+    }
+    const uint64_t g = uint64_t{FGlyf.Offset} + begin, gEnd = uint64_t{FGlyf.Offset} + end;
+    if (gEnd - g < 10)
+        return refuse();
+    const int contours = r.I16(g);
+    if (contours > 0) {
+        if (!WalkSimpleGlyph(r, g, gEnd, result.Points, nullptr))
+            return refuse();
+    } else if (contours < 0) {
+        if (levels == 0)
+            return TCheckResult::Undecided;
+        memo.State = TGlyphCheck::Walking;
+        bool undecided = false;
+        uint64_t p = g + 10;
+        TComponent c;
+        do {
+            if (!ReadComponent(r, p, gEnd, c))
+                return refuse();
+            const TCheckResult child = CheckGlyph(c.Glyph, levels - 1, work);
+            if (child == TCheckResult::Refused)
+                return refuse();
+            if (child == TCheckResult::Undecided || ++work > MaxGlyphComponents) {
+                undecided = true;
+                break;
+            }
+            const TGlyphCheck& sub = FChecks[c.Glyph];
+            // Point numbers must name a point placed before and a point of the component.
+            if (!(c.Flags & ccArgsAreXYValues) &&
+                (static_cast<uint32_t>(c.Arg1) >= result.Points || static_cast<uint32_t>(c.Arg2) >= sub.Points))
+                return refuse();
+            result.Points += sub.Points;
+            result.Components += 1 + sub.Components;
+            if (result.Points > MaxGlyphPoints || result.Components > MaxGlyphComponents)
+                return refuse();
+            if (sub.Height + 1 > result.Height)
+                result.Height = sub.Height + 1;
+        } while (c.Flags & ccMoreComponents);
+        if (undecided) {
+            if (levels == MaxCompositeDepth)
+                return refuse();
+            memo.State = TGlyphCheck::Unchecked;
+            return TCheckResult::Undecided;
         }
     }
-    if (open)
-        out.Close();
-    stbtt_FreeShape(&FStb->Info, vertices);
+    memo = result;
+    return TCheckResult::Sound;
+}
+
+// ---- 5. outlines ------------------------------------------------------------------------
+// Composites are put together here rather than by stb_truetype, following the TrueType
+// rules: each component's points go through its matrix and then move by its offset; an
+// offset given as x and y is taken as it stands unless the component asks for
+// SCALED_COMPONENT_OFFSET (without UNSCALED_COMPONENT_OFFSET), which puts the offset
+// through the matrix too; without ARGS_ARE_XY_VALUES the offset is what brings the
+// component's point Arg2 (after its matrix) onto point Arg1 of the glyph built so far. This
+// is what Microsoft's rasteriser does; ROUND_XY_TO_GRID is not followed, as nothing is
+// hinted horizontally. stb_truetype reads simple glyphs only.
+bool TTrueTypeFace::Compose(uint32_t glyph, TGlyphOutline& out, std::vector<TOutlinePoint>& points) const {
+    const TReader r{FBytes};
+    uint32_t begin = 0, end = 0;
+    if (!GlyphRange(glyph, begin, end))
+        return false;
+    if (begin == end)
+        return true;
+    const uint64_t g = uint64_t{FGlyf.Offset} + begin, gEnd = uint64_t{FGlyf.Offset} + end;
+    const int contours = r.I16(g);
+    if (contours > 0) {
+        uint32_t count = 0;
+        if (!WalkSimpleGlyph(r, g, gEnd, count, &points))
+            return false;
+        stbtt_vertex* vertices = nullptr;
+        const int n = stbtt_GetGlyphShape(&FStb->Info, static_cast<int>(glyph), &vertices);
+        bool open = false;
+        for (int i = 0; i < n; ++i) {
+            const stbtt_vertex& v = vertices[i];
+            const float x = v.x, y = v.y;
+            switch (v.type) {
+            case STBTT_vmove:
+                if (open)
+                    out.Close();
+                out.MoveTo(x, y);
+                open = true;
+                break;
+            case STBTT_vline:
+                if (open)
+                    out.LineTo(x, y);
+                break;
+            case STBTT_vcurve:
+                if (open)
+                    out.QuadTo(v.cx, v.cy, x, y);
+                break;
+            case STBTT_vcubic:
+                if (open)
+                    out.CubicTo(v.cx, v.cy, v.cx1, v.cy1, x, y);
+                break;
+            default:
+                break;
+            }
+        }
+        if (open)
+            out.Close();
+        stbtt_FreeShape(&FStb->Info, vertices);
+        return true;
+    }
+    if (contours == 0)
+        return true;
+    TGlyphOutline part;
+    std::vector<TOutlinePoint> partPoints;
+    uint64_t p = g + 10;
+    TComponent c;
+    do {
+        if (!ReadComponent(r, p, gEnd, c))
+            return false;
+        part.Clear();
+        partPoints.clear();
+        if (!Compose(c.Glyph, part, partPoints))
+            return false;
+        auto map = [&c](const TOutlinePoint& q) {
+            return TOutlinePoint{c.A * q.X + c.C * q.Y, c.B * q.X + c.D * q.Y};
+        };
+        float dx = 0, dy = 0;
+        if (c.Flags & ccArgsAreXYValues) {
+            dx = static_cast<float>(c.Arg1);
+            dy = static_cast<float>(c.Arg2);
+            if ((c.Flags & ccScaledComponentOffset) && !(c.Flags & ccUnscaledComponentOffset)) {
+                const TOutlinePoint moved = map({dx, dy});
+                dx = moved.X;
+                dy = moved.Y;
+            }
+        } else {
+            const size_t anchor = static_cast<size_t>(c.Arg1), own = static_cast<size_t>(c.Arg2);
+            if (anchor >= points.size() || own >= partPoints.size())
+                return false;
+            const TOutlinePoint target = points[anchor], from = map(partPoints[own]);
+            dx = target.X - from.X;
+            dy = target.Y - from.Y;
+        }
+        out.Verbs.insert(out.Verbs.end(), part.Verbs.begin(), part.Verbs.end());
+        for (const TOutlinePoint& q : part.Points) {
+            const TOutlinePoint m = map(q);
+            out.Points.push_back({m.X + dx, m.Y + dy});
+        }
+        for (const TOutlinePoint& q : partPoints) {
+            const TOutlinePoint m = map(q);
+            points.push_back({m.X + dx, m.Y + dy});
+        }
+    } while (c.Flags & ccMoreComponents);
+    return true;
+}
+
+bool TTrueTypeFace::Outline(uint32_t glyph, TGlyphOutline& out) const {
+    out.Clear();
+    uint32_t work = 0;
+    if (CheckGlyph(glyph, MaxCompositeDepth, work) != TCheckResult::Sound)
+        return false;
+    std::vector<TOutlinePoint> points;
+    bool sound = Compose(glyph, out, points);
+    // Matrices of up to 2, nested 8 deep, could take points far outside any em; such a glyph
+    // is refused rather than handed to the rasteriser.
+    for (const TOutlinePoint& q : out.Points)
+        if (!(q.X > -MaxCoordinate && q.X < MaxCoordinate && q.Y > -MaxCoordinate && q.Y < MaxCoordinate))
+            sound = false;
+    if (!sound)
+        out.Clear();
     return !out.IsEmpty();
 }
 

@@ -4,16 +4,20 @@
 // The font's tables are located and checked here before anything reads them: the table
 // directory, the header tables, the character map (formats 4 and 12, Unicode or symbol
 // encodings), the horizontal metrics and the kerning pairs of the 'kern' table (format 0)
-// are read by this class's own bounded code. Glyph outlines come from stb_truetype, but a
-// glyph is handed to it only after its record was walked here with every count, offset,
-// flag run and coordinate checked, composite glyphs to a depth of 8 without cycles and
-// with their transformed coordinates inside 16 bits. So no font file, however broken, makes
-// the reader read outside the file or loop without end. Fonts with CFF outlines ('OTTO')
-// are refused: stb_truetype cannot be kept inside such a file's bounds.
+// are read by this class's own bounded code. Simple glyphs' outlines come from stb_truetype,
+// but a glyph is handed to it only after its record was walked here with every count,
+// offset, flag run and coordinate checked. Composite glyphs are put together here, by the
+// TrueType rules for component offsets and matrices (TrueTypeFace.cpp, section 5), within a
+// budget for the whole tree of one glyph: at most MaxCompositeDepth levels, no cycles,
+// MaxGlyphComponents components and MaxGlyphPoints points, so a glyph costs little however
+// its file is made. So no font file, however broken, makes the reader read outside the file,
+// loop without end or work without bound. Fonts with CFF outlines ('OTTO') are refused:
+// stb_truetype cannot be kept inside such a file's bounds.
 //
 // Rules: made once per file by LoadFontFace, then shared read-only between font objects
 // on the UI thread. The glyph checks are remembered (a mutable table), which is why a face
-// must not be used from two threads at once.
+// must not be used from two threads at once; what a glyph gives never depends on which
+// glyphs were asked for before it.
 #pragma once
 
 #include <memory>
@@ -26,6 +30,12 @@ namespace quillon::toolkit::gfx {
 
 class TTrueTypeFace final : public TFontFace {
 public:
+    // What one glyph may cost, counted over its whole tree of components (a component used
+    // twice counts twice); real fonts stay far below (DejaVu: 4 levels, 10 components).
+    static constexpr int MaxCompositeDepth = 8;
+    static constexpr uint32_t MaxGlyphComponents = 256;
+    static constexpr uint32_t MaxGlyphPoints = 1u << 16;
+
     // Nothing, and a reason in *error, when the bytes are not a font this class reads.
     static std::unique_ptr<TTrueTypeFace> Make(std::string bytes, std::string* error = nullptr);
     ~TTrueTypeFace() override;
@@ -45,17 +55,22 @@ private:
         bool Found = false;
         bool Present() const { return Length != 0; }
     };
+    // What the check found out about one glyph, the same whoever asked first.
     struct TGlyphCheck {
-        uint8_t State = 0; // 0 not checked, 1 sound, 2 refused
-        uint32_t Points = 0;
-        float MaxAbsX = 0, MaxAbsY = 0;
+        enum : uint8_t { Unchecked, Sound, Refused, Walking };
+        uint8_t State = Unchecked;
+        int Height = 0;          // levels of components below it (0: simple or empty)
+        uint32_t Points = 0;     // its points, components' included
+        uint32_t Components = 0; // components in its whole tree
     };
+    enum class TCheckResult { Sound, Refused, Undecided };
     struct TStb;
 
     TTrueTypeFace() = default;
     bool Init(std::string* error);
     bool ReadCmap();
-    bool CheckGlyph(uint32_t glyph, int depth, std::vector<uint32_t>& stack) const;
+    TCheckResult CheckGlyph(uint32_t glyph, int levels, uint32_t& work) const;
+    bool Compose(uint32_t glyph, TGlyphOutline& out, std::vector<TOutlinePoint>& points) const;
     bool GlyphRange(uint32_t glyph, uint32_t& begin, uint32_t& end) const;
 
     std::string FBytes;

@@ -3,7 +3,9 @@
 // files, and the glyph cache that keeps redraws free of rasterising.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 
@@ -96,9 +98,190 @@ TEST(TrueTypeFace, ReadsCompositesKerningAndTheCharacterMapOfATinyFont) {
     TGlyphOutline outline;
     ASSERT_TRUE(face->Outline(1, outline));
     EXPECT_EQ(outline.ToText(), "M 0 0\nL 250 700\nL 500 0\nQ 250 200 0 0\nZ\n");
-    // stb_truetype scales a scaled component's offset by the scale once more.
+    // "B" is "A" at half size moved by (100, 0): the offset is not scaled.
     ASSERT_TRUE(face->Outline(2, outline));
-    EXPECT_EQ(outline.ToText(), "M 50 0\nL 112 175\nL 175 0\nQ 112 50 50 0\nZ\n");
+    EXPECT_EQ(outline.ToText(), "M 100 0\nL 225 350\nL 350 0\nQ 225 100 100 0\nZ\n");
+}
+
+// An outline put through a component's matrix (x, y) -> (a x + c y, b x + d y) and moved by
+// (dx, dy), worked out independently of the reader.
+TGlyphOutline Placed(const TGlyphOutline& outline, float a, float b, float c, float d, float dx, float dy) {
+    TGlyphOutline out = outline;
+    for (TOutlinePoint& p : out.Points)
+        p = {a * p.X + c * p.Y + dx, b * p.X + d * p.Y + dy};
+    return out;
+}
+
+TGlyphOutline Joined(TGlyphOutline first, const TGlyphOutline& second) {
+    first.Verbs.insert(first.Verbs.end(), second.Verbs.begin(), second.Verbs.end());
+    first.Points.insert(first.Points.end(), second.Points.begin(), second.Points.end());
+    return first;
+}
+
+TEST(TrueTypeFace, ComposesAScaledComponentOnceWithItsOffsetAsGiven) {
+    // DejaVu Sans Mono Bold's "ď" (glyph 209): its caron (glyph 3264) scaled by 16750 and
+    // 16689 / 16384, moved by (611, -113) with UNSCALED_COMPONENT_OFFSET, then "d" (glyph 71).
+    const std::string file = std::string(QUILLON_DEJAVU_FONTS_DIR) + "/DejaVuSansMono-Bold.ttf";
+    auto face = TTrueTypeFace::Make(ReadFile(file));
+    ASSERT_TRUE(face) << file << " (scripts/setup installs fonts-dejavu-core)";
+    ASSERT_EQ(face->GlyphIndex(0x10F), 209u);
+    TGlyphOutline caron, d, composite;
+    ASSERT_TRUE(face->Outline(3264, caron));
+    ASSERT_TRUE(face->Outline(71, d));
+    ASSERT_TRUE(face->Outline(209, composite));
+    EXPECT_EQ(composite.ToText(),
+              Joined(Placed(caron, 16750 / 16384.0f, 0, 0, 16689 / 16384.0f, 611, -113), d).ToText());
+    // The box the file gives the glyph: x 90..1457, y -29..1557.
+    const TOutlineBounds box = composite.ControlBounds();
+    EXPECT_NEAR(box.Left, 90, 1);
+    EXPECT_NEAR(box.Right, 1457, 1);
+    EXPECT_NEAR(box.Bottom, 1557, 2);
+}
+
+// A unit square's corners, and a triangle with a curve, as the simple glyphs of the
+// composite cases.
+TTestTrueType::TGlyph Square() {
+    return {{{{0, 0}, {100, 0}, {100, 100}, {0, 100}}}, {}};
+}
+TTestTrueType::TGlyph Triangle() {
+    return {{{{0, 0}, {200, 0}, {100, 50, false}, {100, 300}}}, {}};
+}
+
+TEST(TrueTypeFace, PlacesComponentsByTheTrueTypeRules) {
+    using TC = TTestTrueType::TComponent;
+    const float half = 0.5f;
+    struct {
+        const char* what;
+        std::vector<TC> components; // of glyph 1 (the square) and glyph 2 (the triangle)
+        std::function<TGlyphOutline(const TGlyphOutline&, const TGlyphOutline&)> expected;
+    } cases[] = {
+        {"offset in words and in signed bytes",
+         {{0x0003, 1, -300, 20, {}}, {0x0002, 2, -5, 100, {}}},
+         [](auto& sq, auto& tri) { return Joined(Placed(sq, 1, 0, 0, 1, -300, 20), Placed(tri, 1, 0, 0, 1, -5, 100)); }},
+        {"a scale, the offset as given",
+         {{0x000B, 1, 100, 40, {8192}}},
+         [&](auto& sq, auto&) { return Placed(sq, half, 0, 0, half, 100, 40); }},
+        {"SCALED_COMPONENT_OFFSET: the offset through the matrix",
+         {{0x080B, 1, 100, 40, {8192}}},
+         [&](auto& sq, auto&) { return Placed(sq, half, 0, 0, half, 50, 20); }},
+        {"both offset flags: unscaled wins",
+         {{0x180B, 1, 100, 40, {8192}}},
+         [&](auto& sq, auto&) { return Placed(sq, half, 0, 0, half, 100, 40); }},
+        {"x and y scales, one of them mirroring",
+         {{0x0843, 2, 10, 10, {32767, -16384}}},
+         [](auto&, auto& tri) {
+             const float sx = 32767 / 16384.0f;
+             return Placed(tri, sx, 0, 0, -1, 10 * sx, -10);
+         }},
+        {"two by two: a quarter turn",
+         {{0x0083, 2, 500, 0, {0, 16384, -16384, 0}}},
+         [](auto&, auto& tri) { return Placed(tri, 0, 1, -1, 0, 500, 0); }},
+        {"point numbers: the triangle's tip (point 3) on the square's corner (point 2)",
+         {{0x0003, 1, 0, 0, {}}, {0x0000, 2, 2, 3, {}}},
+         [](auto& sq, auto& tri) { return Joined(sq, Placed(tri, 1, 0, 0, 1, 0, -200)); }},
+        {"point numbers in words, after a scale",
+         {{0x0003, 1, 0, 0, {}}, {0x0009, 2, 1, 1, {8192}}},
+         [&](auto& sq, auto& tri) { return Joined(sq, Placed(tri, half, 0, 0, half, 0, 0)); }},
+    };
+    for (const auto& c : cases) {
+        TTestTrueType font;
+        font.Glyphs = {Square(), Square(), Triangle(), {{}, c.components}};
+        auto face = TTrueTypeFace::Make(font.Build());
+        ASSERT_TRUE(face) << c.what;
+        TGlyphOutline square, triangle, composite;
+        ASSERT_TRUE(face->Outline(1, square));
+        ASSERT_TRUE(face->Outline(2, triangle));
+        ASSERT_TRUE(face->Outline(3, composite)) << c.what;
+        EXPECT_EQ(composite.ToText(), c.expected(square, triangle).ToText()) << c.what;
+    }
+    // Point numbers that name no point: refused.
+    for (const TC& bad : {TC{0x0000, 2, 4, 0, {}}, TC{0x0000, 2, 0, 4, {}}}) {
+        TTestTrueType font;
+        font.Glyphs = {Square(), Square(), Triangle(), {{}, {{0x0003, 1, 0, 0, {}}, bad}}};
+        auto face = TTrueTypeFace::Make(font.Build());
+        ASSERT_TRUE(face);
+        TGlyphOutline outline;
+        EXPECT_FALSE(face->Outline(3, outline)) << bad.Arg1 << " on " << bad.Arg2;
+    }
+}
+
+// A glyph of `count` copies of glyph `of`, each moved a little.
+TTestTrueType::TGlyph CopiesOf(uint16_t of, int count) {
+    TTestTrueType::TGlyph g;
+    for (int i = 0; i < count; ++i)
+        g.Components.push_back({0x0003, of, i % 7, i % 5, {}});
+    return g;
+}
+
+TEST(TrueTypeFace, RefusesAGlyphBeyondItsBudget) {
+    using Face = TTrueTypeFace;
+    TTestTrueType::TGlyph many;
+    many.Contours.emplace_back();
+    for (int i = 0; i < 4096; ++i)
+        many.Contours.back().push_back({static_cast<int16_t>(i), static_cast<int16_t>(i % 2 ? 100 : 0)});
+    const int perGroup = 16; // components of glyph 2; glyph 2 in groups makes a tree
+    struct {
+        const char* what;
+        TTestTrueType::TGlyph glyph;
+        bool sound;
+    } cases[] = {
+        {"as many components as the budget", CopiesOf(1, Face::MaxGlyphComponents), true},
+        {"one more", CopiesOf(1, Face::MaxGlyphComponents + 1), false},
+        {"9000 components", CopiesOf(1, 9000), false},
+        {"a tree within the budget", CopiesOf(2, Face::MaxGlyphComponents / (perGroup + 1)), true},
+        {"a tree beyond it", CopiesOf(2, Face::MaxGlyphComponents / (perGroup + 1) + 1), false},
+        {"as many points as the budget", CopiesOf(3, Face::MaxGlyphPoints / 4096), true},
+        {"more points", CopiesOf(3, Face::MaxGlyphPoints / 4096 + 1), false},
+    };
+    for (const auto& c : cases) {
+        TTestTrueType font;
+        font.Glyphs = {Square(), Square(), CopiesOf(1, perGroup), many, c.glyph};
+        auto face = TTrueTypeFace::Make(font.Build());
+        ASSERT_TRUE(face) << c.what;
+        TGlyphOutline outline;
+        EXPECT_EQ(face->Outline(4, outline), c.sound) << c.what;
+        EXPECT_EQ(outline.IsEmpty(), !c.sound) << c.what;
+    }
+}
+
+TEST(TrueTypeFace, AGlyphReadsTheSameWhicheverGlyphWasAskedBefore) {
+    // Glyph 1 a square, glyph k + 1 glyph k moved: glyph k + 1 is k levels deep, so glyphs
+    // 2..9 are within the depth limit and 10, 11 beyond it. Glyphs 12 and 13 use each
+    // other, 14 uses 12; 15 is two copies of glyph 5, 16 two of glyph 9.
+    TTestTrueType font;
+    font.Glyphs = {Square(), Square()};
+    for (uint16_t k = 1; k <= 10; ++k)
+        font.Glyphs.push_back({{}, {{0x0003, k, 10, 0, {}}}});
+    font.Glyphs.push_back({{}, {{0x0003, 13, 0, 0, {}}}});
+    font.Glyphs.push_back({{}, {{0x0003, 1, 0, 0, {}}, {0x0003, 12, 0, 0, {}}}});
+    font.Glyphs.push_back({{}, {{0x0003, 12, 0, 0, {}}}});
+    font.Glyphs.push_back(CopiesOf(5, 2));
+    font.Glyphs.push_back(CopiesOf(9, 2));
+    const std::string bytes = font.Build();
+    const uint32_t count = static_cast<uint32_t>(font.Glyphs.size());
+    auto read = [](const TTrueTypeFace& face, uint32_t glyph) {
+        TGlyphOutline outline;
+        return face.Outline(glyph, outline) ? outline.ToText() : std::string("refused");
+    };
+    // Each glyph asked first, of a face of its own.
+    std::vector<std::string> alone;
+    for (uint32_t g = 0; g < count; ++g)
+        alone.push_back(read(*TTrueTypeFace::Make(bytes), g));
+    for (uint32_t g = 0; g < count; ++g) {
+        const bool deep = g == 10 || g == 11 || (g >= 12 && g <= 14) || g == 16;
+        EXPECT_EQ(alone[g] == "refused", deep) << "glyph " << g;
+    }
+    // The same glyphs asked in other orders, of one face each (fixed seed).
+    std::vector<uint32_t> order(count);
+    for (uint32_t g = 0; g < count; ++g)
+        order[g] = count - 1 - g;
+    std::mt19937 random(5);
+    for (int round = 0; round < 6; ++round) {
+        auto face = TTrueTypeFace::Make(bytes);
+        for (uint32_t g : order)
+            EXPECT_EQ(read(*face, g), alone[g]) << "glyph " << g << ", order " << round;
+        std::shuffle(order.begin(), order.end(), random);
+    }
 }
 
 TKvFontData SmallKvFont() {

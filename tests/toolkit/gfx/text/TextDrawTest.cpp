@@ -46,43 +46,136 @@ protected:
 
 TEST_F(TextDraw, LayoutBoundsAgreeWithMeasuring) {
     const std::vector<std::u16string> texts = {u"Controller 14-bit NRPN", u"Pitch bend", u"&Settings...", u"-127",
-                                               u"Two\nlines", u"\uE5A012\u0002\u2001 \u2001\uE5FFOboe", u""};
+                                               u"Two\nlines", u"First part\r\nsecond part",
+                                               u"\uE5A012\u0002\u2001 \u2001\uE5FFOboe", u""};
+    // Measuring drops the flags that place text in the rectangle, never how it is read.
+    const TTextFlags flagWords[] = {0, tfSingleLine, tfSingleLine | tfRight | tfVCenter};
     for (const char* preset : {"P_Normal", "P_SmallBold", "P_DigitWheel", "P_KVGlyphs"}) {
         TQuickFont font;
         font.SetName(preset);
-        for (const std::u16string& text : texts) {
-            TDIB dib = TDIB::CreateSized(400, 120);
-            TRectD rect{13.25, 7.5, 390, 110};
-            dib.DrawTextF(font, text, rect, tfLayoutBounds, Black);
-            const TTextSizeF measured = font.MeasureTextF(text, 0);
-            const std::string what = std::string(preset) + " \"" + std::string(text.begin(), text.end()) + "\"";
-            EXPECT_NEAR(rect.Right - rect.Left, measured.Width, 1e-9) << what;
-            EXPECT_NEAR(rect.Bottom - rect.Top, measured.Height, 1e-9) << what;
-            // DrawText takes each edge to the nearest integer, MeasureText the right edge plus 0.5.
-            TRect whole{0, 0, 400, 120};
-            dib.DrawText(font, text, whole, tfLayoutBounds, Black, 0);
-            EXPECT_EQ(whole.Right, platform::RoundHalfEven(measured.Width)) << what;
-            EXPECT_EQ(font.MeasureText(text, 0).Width, platform::RoundHalfEven(measured.Width + 0.5)) << what;
+        for (const std::u16string& text : texts)
+            for (TTextFlags flags : flagWords) {
+                TDIB dib = TDIB::CreateSized(400, 120);
+                TRectD rect{13.25, 7.5, 390, 110};
+                dib.DrawTextF(font, text, rect, flags | tfLayoutBounds, Black);
+                const TTextSizeF measured = font.MeasureTextF(text, flags);
+                const std::string what = std::string(preset) + " \"" + std::string(text.begin(), text.end()) +
+                                         "\", flags " + std::to_string(flags);
+                EXPECT_NEAR(rect.Right - rect.Left, measured.Width, 1e-9) << what;
+                EXPECT_NEAR(rect.Bottom - rect.Top, measured.Height, 1e-9) << what;
+                // DrawText takes each edge to the nearest integer, MeasureText the right edge plus 0.5.
+                TRect whole{0, 0, 400, 120};
+                dib.DrawText(font, text, whole, flags | tfLayoutBounds, Black, 0);
+                EXPECT_EQ(whole.Right - whole.Left, platform::RoundHalfEven(measured.Width)) << what;
+                EXPECT_EQ(font.MeasureText(text, flags).Width, platform::RoundHalfEven(measured.Width + 0.5)) << what;
+            }
+    }
+    // One line, as it draws.
+    EXPECT_EQ(Font.MeasureText(u"First part\nsecond part", tfSingleLine).Height, Font.LineHeight());
+}
+
+TEST_F(TextDraw, InkBoundsHoldEveryDrawnPixel) {
+    // With every filter: the soft ones draw beyond the outlines (a blur a pixel on every
+    // side, the shadows a pixel up and left and three down and right, the glows two).
+    const TQFFilter filters[] = {TQFFilter::QFF_Default,     TQFFilter::QFF_Sharper,     TQFFilter::QFF_Smoother,
+                                 TQFFilter::QFF_Blur,        TQFFilter::QFF_LightShadow, TQFFilter::QFF_StrongShadow,
+                                 TQFFilter::QFF_Glow,        TQFFilter::QFF_OutGlow};
+    for (TQFFilter filter : filters) {
+        TQuickFont font;
+        font.Assign(Font);
+        font.SetFilter(filter);
+        for (const std::u16string text : {u"Controller 14-bit NRPN", u"gjpqy", u"&Settings", u"\u2026"}) {
+            TDIB dib = TDIB::CreateSized(300, 60);
+            TRectD rect{20.5, 10, 280, 50};
+            dib.DrawTextF(font, text, rect, tfInkBounds, Black);
+            const TRect inked = Inked(dib);
+            const std::string what = "filter " + std::to_string(static_cast<int>(filter)) + ", text of " +
+                                     std::to_string(text.size());
+            ASSERT_FALSE(inked.IsEmpty()) << what;
+            // Pixels partly covered at the box's fractional edges belong to it.
+            EXPECT_LE(std::floor(rect.Left), inked.Left) << what;
+            EXPECT_LE(std::floor(rect.Top), inked.Top) << what;
+            EXPECT_GE(std::ceil(rect.Right), inked.Right) << what;
+            EXPECT_GE(std::ceil(rect.Bottom), inked.Bottom) << what;
+            // ... and not much more: the outlines' control box, and what the filter adds (whose
+            // faint far edge may round away, a pixel more).
+            const double slack = filter == TQFFilter::QFF_Default || filter == TQFFilter::QFF_Sharper ? 0 : 1;
+            EXPECT_GT(rect.Left, inked.Left - 1 - slack) << what;
+            EXPECT_LT(rect.Right, inked.Right + 1 + slack) << what;
         }
     }
 }
 
-TEST_F(TextDraw, InkBoundsHoldEveryDrawnPixel) {
-    for (const char16_t* text : {u"Controller 14-bit NRPN", u"gjpqy", u"&Settings", u"\u2026"}) {
-        TDIB dib = TDIB::CreateSized(300, 60);
-        TRectD rect{20.5, 10, 280, 50};
-        dib.DrawTextF(Font, text, rect, tfInkBounds, Black);
-        const TRect inked = Inked(dib);
-        ASSERT_FALSE(inked.IsEmpty());
-        // Pixels partly covered at the box's fractional edges belong to it.
-        EXPECT_LE(std::floor(rect.Left), inked.Left);
-        EXPECT_LE(std::floor(rect.Top), inked.Top);
-        EXPECT_GE(std::ceil(rect.Right), inked.Right);
-        EXPECT_GE(std::ceil(rect.Bottom), inked.Bottom);
-        // ... and not much more: the ink box is the outlines' control box.
-        EXPECT_GT(rect.Left, inked.Left - 1);
-        EXPECT_LT(rect.Right, inked.Right + 1);
+TEST_F(TextDraw, RightAlignedSpacedTextReachesTheEdge) {
+    // P_Tiny's letter spacing (1.7 px) no longer stays between the last digit and the edge.
+    TQuickFont tiny;
+    tiny.SetName("P_Tiny");
+    TDIB dib = TDIB::CreateSized(200, 20);
+    TRect rect{0, 0, 150, 20};
+    dib.DrawText(tiny, u"255", rect, tfRight, Black);
+    EXPECT_EQ(Inked(dib).Right, 150);
+}
+
+TEST_F(TextDraw, WeightGrowsWithTheHeight) {
+    // Weight is given at the font's own height (a preset's, or 16 px): twice the height,
+    // twice the emboldening, so text at 192 PPI is as heavy as at 96.
+    auto preset = [](const char* name, float height) {
+        auto font = std::make_unique<TQuickFont>();
+        font->SetName(name);
+        if (height > 0)
+            font->SetHeight(height);
+        return font;
+    };
+    auto plain = std::make_unique<TQuickFont>();
+    plain->SetName("OpenSans-Regular");
+    plain->SetWeight(1);
+    auto converted = std::make_unique<TQuickFont>();
+    converted->AssignFromFont({"Verdana", 10, -13, true});
+    struct {
+        const char* what;
+        std::unique_ptr<TQuickFont> font;
+        float height, weight; // after the font is set to height (0: as it is)
+    } cases[] = {
+        {"P_NormalBold", preset("P_NormalBold", 0), 0, 0.5f},
+        {"P_NormalBold at 22", preset("P_NormalBold", 22), 0, 1.0f},
+        {"P_LargeBold", preset("P_LargeBold", 0), 0, 0.5f},
+        {"P_LargeBold at 26", preset("P_LargeBold", 26), 0, 1.0f},
+        {"P_Tiny at 14", preset("P_Tiny", 14), 0, 1.4f},
+        {"P_Normal at 22", preset("P_Normal", 22), 0, -0.15f},
+        {"a font of the default height", std::move(plain), 0, 1.0f},
+        {"... at 32", nullptr, 32, 2.0f},
+        {"a converted bold font", std::move(converted), 0, 0.33333334f},
+        {"... at 26", nullptr, 26, 0.6666667f},
+    };
+    TQuickFont* last = nullptr;
+    for (auto& c : cases) {
+        TQuickFont& font = c.font ? *c.font : *last;
+        last = &font;
+        if (c.height > 0)
+            font.SetHeight(c.height);
+        EXPECT_FLOAT_EQ(font.FontObject().Params().Weight, c.weight) << c.what;
     }
+    // In pixels: the emboldening of an "l" stem, as its row's coverage less the unemboldened
+    // stem's, doubles with the height.
+    auto stem = [](TQuickFont& font) {
+        TDIB dib = TDIB::CreateSized(60, 80);
+        TRect rect{10, 0, 60, 80};
+        dib.DrawText(font, u"l", rect, 0, Black);
+        const TRect inked = Inked(dib);
+        const int32_t y = (inked.Top + inked.Bottom) / 2;
+        double width = 0;
+        for (int32_t x = 0; x < dib.Width(); ++x)
+            width += (dib.PixelAt(x, y) >> 24) / 255.0;
+        return width;
+    };
+    auto bold = preset("P_NormalBold", 0), light = preset("P_NormalBold", 0);
+    light->SetWeight(0);
+    const double at11 = stem(*bold) - stem(*light);
+    bold->SetHeight(22);
+    light->SetHeight(22);
+    const double at22 = stem(*bold) - stem(*light);
+    EXPECT_NEAR(at11, 0.5, 0.02);
+    EXPECT_NEAR(at22, 1.0, 0.02);
 }
 
 TEST_F(TextDraw, ClipFlagKeepsPixelsInsideTheRectangle) {

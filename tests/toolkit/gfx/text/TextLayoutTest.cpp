@@ -64,6 +64,38 @@ TEST(TextLayout, AlignmentAndVerticalCentring) {
     EXPECT_EQ(Lay(u"abcdefgh", tfRight, 0, 0, 20, 10).Left, -20);
 }
 
+TEST(TextLayout, AlignedLinesEndWithTheirLastGlyphNotItsSpacing) {
+    // Letter spacing follows every character; the last one's leads nowhere, so a right-aligned
+    // line's last glyph ends at the rectangle's edge and a centred line has equal room on both
+    // sides. The layout box still holds every advance, as measuring does.
+    for (double spacing : {0.0, 1.5, -0.5}) {
+        const TTextLayout right = Lay(u"abc", tfRight, 0, 0, 100, 40, spacing);
+        const TTextLayout centre = Lay(u"abc", tfCenter, 0, 0, 100, 40, spacing);
+        const TTextLayout left = Lay(u"abc", tfLeft, 0, 0, 100, 40, spacing);
+        ASSERT_EQ(right.Glyphs.size(), 3u);
+        EXPECT_EQ(right.Glyphs.back().X + 5, 100) << spacing;
+        EXPECT_EQ(centre.Glyphs.front().X, 100 - (centre.Glyphs.back().X + 5)) << spacing;
+        EXPECT_EQ(left.Glyphs.front().X, 0) << spacing;
+        for (const TTextLayout* lay : {&right, &centre, &left})
+            EXPECT_EQ(lay->Right - lay->Left, 15 + 3 * spacing) << spacing;
+    }
+    // A justified line, too, reaches the edge with its last glyph.
+    auto font = BoxFont();
+    TLayoutRequest req;
+    const std::u16string text = u"aa bb cc dd";
+    req.Text = text;
+    req.Flags = tfWordBreak | tfFillWidth;
+    req.Right = 42;
+    req.Bottom = 100;
+    req.XSpacing = 1;
+    TTextLayout out;
+    LayOutText(*font, req, out);
+    ASSERT_GE(out.Glyphs.size(), 4u);
+    EXPECT_EQ(out.Glyphs[3].Baseline, out.Glyphs[0].Baseline);
+    EXPECT_NE(out.Glyphs[4].Baseline, out.Glyphs[0].Baseline);
+    EXPECT_DOUBLE_EQ(out.Glyphs[3].X + 5, 42);
+}
+
 TEST(TextLayout, BreakingByWordsAndCharacters) {
     struct {
         const char* what;
