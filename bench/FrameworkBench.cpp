@@ -61,13 +61,13 @@ struct TTree {
         for (int p = 0; p < 10; ++p) {
             auto* panel = new TBenchPanel(Form.get());
             panel->SetBounds(10 + (p % 5) * 156, 10 + (p / 5) * 290, 150, 280);
-            panel->SetColor(0x303030 + p);
+            panel->SetColor(quillon::platform::TColor(0x303030 + p));
             panel->SetParent(Form.get());
             Panels.push_back(panel);
             for (int b = 0; b < 20; ++b) {
                 auto* box = new TBenchBox(Form.get());
                 box->SetBounds(5 + (b % 4) * 36, 5 + (b / 4) * 55, 30, 50);
-                box->SetColor(0x8080F0 - b);
+                box->SetColor(quillon::platform::TColor(0x8080F0 - b));
                 box->SetParent(panel);
                 Boxes.push_back(box);
             }

@@ -70,19 +70,19 @@ struct TTree {
         Form->SetBounds(0, 0, 800, 600);
         Root = new TBenchPanel(Form.get());
         Root->SetBounds(0, 0, 800, 600);
-        Root->SetColor(0x202020);
+        Root->SetColor(TColor{0x202020});
         Root->SetParent(Form.get());
         Root->SetPaintRoot(true);
         for (int p = 0; p < 10; ++p) {
             auto* panel = new TBenchPanel(Form.get());
             panel->SetBounds(10 + (p % 5) * 156, 10 + (p / 5) * 290, 150, 280);
-            panel->SetColor(0x303030 + p);
+            panel->SetColor(quillon::platform::TColor(0x303030 + p));
             panel->SetParent(Root);
             Panels.push_back(panel);
             for (int b = 0; b < 20; ++b) {
                 auto* box = new TBenchBox(Form.get());
                 box->SetBounds(5 + (b % 4) * 36, 5 + (b / 4) * 55, 30, 50);
-                box->SetColor(0x8080F0 - b);
+                box->SetColor(quillon::platform::TColor(0x8080F0 - b));
                 box->SetParent(panel);
                 Boxes.push_back(box);
             }

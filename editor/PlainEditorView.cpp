@@ -49,7 +49,7 @@ void TPlainEditorView::SetInstrumentNames(std::vector<std::u16string> lines) {
 }
 
 void TPlainEditorView::PaintPanel(toolkit::gfx::TDIB& dib) const {
-    dib.FillRect({0, 0, PanelWidth, PanelHeight}, toolkit::gfx::ToPixelColour(PanelColor));
+    dib.FillRect({0, 0, PanelWidth, PanelHeight}, toolkit::gfx::ToPixelColour(platform::TColor{PanelColor}));
 }
 
 void TPlainEditorView::SetKnobLook(int slot, const TKnobLook& look) {

@@ -19,7 +19,7 @@ TPlatformFont ToPlatformFont(const TFont& font) {
     f.Italic = (font.Style() & fsItalic) != 0;
     f.Underline = (font.Style() & fsUnderline) != 0;
     f.StrikeOut = (font.Style() & fsStrikeOut) != 0;
-    f.Color = font.Color();
+    f.Color = platform::ColorValue(font.Color());
     return f;
 }
 
@@ -51,7 +51,7 @@ void TControlQuickFont::Loaded() {
     else if (FFont->Name().empty())
         FFont->AssignFromFont(ToPlatformFont(FOwner.Font()));
     else if (FFont->Color() == -1)
-        FFont->SetColor(FOwner.Font().Color());
+        FFont->SetColor(platform::ColorValue(FOwner.Font().Color()));
 }
 
 void TControlQuickFont::ChangeScale(int32_t m, int32_t d) {

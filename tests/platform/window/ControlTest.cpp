@@ -103,17 +103,17 @@ TEST_F(TControls, FontsFollowTheParentsUntilTheirOwnIsChanged) {
 }
 
 TEST_F(TControls, ColoursAndHintSwitchesFollowTheParentsUntilSet) {
-    Form->SetColor(0x112233);
-    EXPECT_EQ(Panel->Color(), 0x112233);
-    EXPECT_EQ(Box->Color(), 0x112233);
-    Inner->SetColor(0x445566);
+    Form->SetColor(TColor{0x112233});
+    EXPECT_EQ(Panel->Color(), TColor{0x112233});
+    EXPECT_EQ(Box->Color(), TColor{0x112233});
+    Inner->SetColor(TColor{0x445566});
     EXPECT_FALSE(Inner->ParentColor());
-    EXPECT_EQ(Box->Color(), 0x445566);
-    Form->SetColor(0x778899);
-    EXPECT_EQ(Inner->Color(), 0x445566);
+    EXPECT_EQ(Box->Color(), TColor{0x445566});
+    Form->SetColor(TColor{0x778899});
+    EXPECT_EQ(Inner->Color(), TColor{0x445566});
     // A parent colour message may bring its colour with it (wparam non-zero).
     Inner->NotifyControls(CM_PARENTCOLORCHANGED, 1, 0x0A0B0C);
-    EXPECT_EQ(Box->Color(), 0x0A0B0C);
+    EXPECT_EQ(Box->Color(), TColor{0x0A0B0C});
     EXPECT_TRUE(Box->ParentColor());
     Form->SetShowHint(true);
     EXPECT_TRUE(Box->ShowHint());

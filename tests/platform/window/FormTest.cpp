@@ -316,7 +316,7 @@ TEST_F(TFormWindows, APanelPlacedIntoAForeignWindowKeepsItsHandleAndMovesWithIt)
     form.SetBounds(0, 0, 300, 200);
     auto* panel = new TPlainPanel(&form);
     panel->SetBounds(0, 0, 120, 80);
-    panel->SetColor(0x3B3731);
+    panel->SetColor(TColor{0x3B3731});
     panel->SetParent(&form);
     form.Show();
     Ui.Settle();
@@ -328,7 +328,7 @@ TEST_F(TFormWindows, APanelPlacedIntoAForeignWindowKeepsItsHandleAndMovesWithIt)
     EXPECT_EQ(panel->Handle(), handle);
     Ui.Settle();
     EXPECT_EQ(panel->ClientOrigin(), (TPoint{500, 300}));
-    EXPECT_EQ(Ui.Image(*panel).Pixel(5, 5), Px(0x3B3731));
+    EXPECT_EQ(Ui.Image(*panel).Pixel(5, 5), Px(TColor{0x3B3731}));
     const TSurfaceId surface = WindowManager().Surface(handle);
     EXPECT_EQ(Headless().Surface(surface)->ForeignParent, host);
     // The host moves its window; clicks find the panel where it is now.

@@ -12,8 +12,8 @@ namespace {
 
 using namespace platform;
 
-constexpr TColor Background = 0x3B3731;
-constexpr TColor Lit = 0x40C0F0;
+constexpr TColor Background = TColor{0x3B3731};
+constexpr TColor Lit = TColor{0x40C0F0};
 
 // The demo: a 240 x 120 form at (300, 200) with a text field, a button that lights the
 // indicator strip below them, and a windowed panel with a box in it.
@@ -31,11 +31,11 @@ public:
         Button->SetParent(this);
         Indicator = new TPlainBox(this);
         Indicator->SetBounds(10, 44, 220, 20);
-        Indicator->SetColor(0x202020);
+        Indicator->SetColor(TColor{0x202020});
         Indicator->SetParent(this);
         Panel = new TPlainPanel(this);
         Panel->SetBounds(10, 74, 220, 36);
-        Panel->SetColor(0x605850);
+        Panel->SetColor(TColor{0x605850});
         Panel->SetParent(this);
         Dot = new TPlainBox(this);
         Dot->SetBounds(4, 4, 28, 28);
@@ -67,11 +67,11 @@ TPixelImage Expected(bool focused, size_t typed, bool lit, bool pressed, int32_t
     b.Fill({159, 10, 160, 34}, frame);
     for (size_t i = 0; i < typed; ++i) {
         const int32_t x = 10 + 3 + int32_t(i) * 4;
-        b.Fill({x, 13, x + 3, 31}, 0x202020);
+        b.Fill({x, 13, x + 3, 31}, TColor{0x202020});
     }
-    b.Fill({170, 10, 230, 34}, pressed ? 0x205020 : 0x40A040);
-    b.Fill({10, 44, 230, 64}, lit ? Lit : 0x202020);
-    b.Fill({10, 74, 230, 110}, 0x605850);
+    b.Fill({170, 10, 230, 34}, pressed ? TColor{0x205020} : TColor{0x40A040});
+    b.Fill({10, 44, 230, 64}, lit ? Lit : TColor{0x202020});
+    b.Fill({10, 74, 230, 110}, TColor{0x605850});
     b.Fill({10 + dotLeft, 78, 10 + dotLeft + 28, 106}, clWhite);
     return image;
 }

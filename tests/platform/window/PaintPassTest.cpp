@@ -25,7 +25,7 @@ public:
         ++Paints;
         LastClip = Canvas()->Handle()->LogicalClip();
         if (Stripes)
-            for (int32_t y = 0; y < Height(); y += 2) Canvas()->FillRect({0, y, Width(), y + 1}, 0x0000C0);
+            for (int32_t y = 0; y < Height(); y += 2) Canvas()->FillRect({0, y, Width(), y + 1}, TColor{0x0000C0});
         if (PaintAlso) {
             Invalidate();
             PaintAlso = false;
@@ -64,7 +64,7 @@ protected:
         TFrameworkTest::SetUp();
         Form = std::make_unique<TForm>();
         Form->SetBounds(100, 100, 200, 150);
-        Form->SetColor(0x808080);
+        Form->SetColor(TColor{0x808080});
     }
     void TearDown() override {
         Form.reset();
@@ -95,10 +95,10 @@ TEST_F(TPaintPass, ShowingPaintsTheWholeFormOnceAndPresentsItInOneCopy) {
     EXPECT_EQ(Presents(), 1);
     EXPECT_TRUE(LastPresented().Equals({0, 0, 200, 150}));
     const TPixelImage image = Ui.Image(*Form);
-    EXPECT_EQ(image.Pixel(0, 0), Px(0x808080));
+    EXPECT_EQ(image.Pixel(0, 0), Px(TColor{0x808080}));
     EXPECT_EQ(image.Pixel(10, 10), Px(clRed));
     EXPECT_EQ(image.Pixel(39, 29), Px(clRed));
-    EXPECT_EQ(image.Pixel(40, 30), Px(0x808080));
+    EXPECT_EQ(image.Pixel(40, 30), Px(TColor{0x808080}));
 }
 
 TEST_F(TPaintPass, InvalidatingOnlyMarksAndTheNextIdlePaintsEverySurfaceOnce) {
@@ -165,7 +165,7 @@ TEST_F(TPaintPass, WindowedChildrenAreComposedOverTheirParentInTheSameBuffer) {
     panel->SetParent(Form.get());
     ShowAndSettle();
     const TPixelImage image = Ui.Image(*Form);
-    EXPECT_EQ(image.Pixel(19, 20), Px(0x808080));
+    EXPECT_EQ(image.Pixel(19, 20), Px(TColor{0x808080}));
     EXPECT_EQ(image.Pixel(20, 20), Px(clBlue));
     EXPECT_EQ(image.Pixel(79, 59), Px(clBlue));
     EXPECT_EQ(Ui.Image(*panel), TPixelImage::CopyOf(image.Buffer(), {20, 20, 80, 60}));
@@ -189,7 +189,7 @@ TEST_F(TPaintPass, AParentThatDoesNotClipItsChildrenPaintsThemItself) {
     ShowAndSettle();
     EXPECT_EQ(root->LastClip, TRegion(TRect{0, 0, 120, 100}));
     const TPixelImage image = Ui.Image(*child);
-    EXPECT_EQ(image.Pixel(5, 0), Px(0x0000C0)); // the root's stripe at y = 10
+    EXPECT_EQ(image.Pixel(5, 0), Px(TColor{0x0000C0})); // the root's stripe at y = 10
     EXPECT_EQ(image.Pixel(5, 1), Px(root->Color()));
     // Whatever the parent paints under the child is offered to the child again in the pass.
     const int before = child->PaintMessages;
@@ -247,7 +247,7 @@ TEST_F(TPaintPass, MovingAWindowKeepsItsPixelsAndRepaintsOnlyWhatItUncovered) {
     Ui.Settle();
     EXPECT_EQ(panel->Paints, 1); // its pixels were moved, not painted again
     const TPixelImage image = Ui.Image(*Form);
-    EXPECT_EQ(image.Pixel(10, 10), Px(0x808080));
+    EXPECT_EQ(image.Pixel(10, 10), Px(TColor{0x808080}));
     EXPECT_EQ(image.Pixel(30, 20), Px(clBlue));
     EXPECT_EQ(image.Pixel(69, 49), Px(clBlue));
     // The form painted the old place less the new one.
@@ -269,7 +269,7 @@ TEST_F(TPaintPass, HidingAndShowingAWindowRepaintsWhatLiesBelowOrTheWindow) {
     ShowAndSettle();
     panel->Hide();
     Ui.Settle();
-    EXPECT_EQ(Ui.Image(*Form).Pixel(20, 20), Px(0x808080));
+    EXPECT_EQ(Ui.Image(*Form).Pixel(20, 20), Px(TColor{0x808080}));
     EXPECT_TRUE(LastPresented().Equals({10, 10, 50, 40}));
     panel->Show();
     Ui.Settle();
@@ -361,7 +361,7 @@ TEST_F(TPaintPass, ScrollingMovesThePixelsAndPaintsOnlyTheUncoveredStrip) {
     // Row 0 now shows what row 3 showed (background), row 1 what row 4 did (a stripe).
     const TPixelImage image = Ui.Image(*panel);
     EXPECT_EQ(image.Pixel(50, 0), Px(panel->Color()));
-    EXPECT_EQ(image.Pixel(50, 1), Px(0x0000C0));
+    EXPECT_EQ(image.Pixel(50, 1), Px(TColor{0x0000C0}));
 }
 
 TEST_F(TPaintPass, PixelsTheScreenLostArePresentedAgainWithoutPainting) {

@@ -135,7 +135,7 @@ public:
         Canvas()->FrameRect(ClientRect(), frame);
         for (size_t i = 0; i < Text.size(); ++i) {
             const int32_t x = 3 + static_cast<int32_t>(i) * 4;
-            Canvas()->FillRect({x, 3, x + 3, Height() - 3}, 0x202020);
+            Canvas()->FillRect({x, 3, x + 3, Height() - 3}, platform::TColor{0x202020});
         }
     }
 
@@ -183,12 +183,12 @@ public:
     explicit TPlainButton(platform::TComponent* owner, TEventLog* log = nullptr, std::string name = {})
         : TLogged(owner, log, std::move(name)) {
         SetControlStyle(ControlStyle() | platform::csOpaque);
-        SetColor(0x40A040);
+        SetColor(platform::TColor{0x40A040});
     }
     void Paint() override {
         ++Paints;
         const bool down = (ControlState() & platform::csLButtonDown) != 0;
-        Canvas()->FillRect(ClientRect(), down ? 0x205020 : Color());
+        Canvas()->FillRect(ClientRect(), down ? platform::TColor{0x205020} : Color());
     }
 
 protected:

@@ -173,7 +173,7 @@ TEST_F(QuickControl, TheFadedLookStepsToExactlyOneHundredOnTheVirtualClock) {
     EXPECT_GT(alphas.size(), 30u);
     EXPECT_EQ(SharedAnimTimer()->TaskCount(), 0u);
     // What the screen shows: the box at 100/256 over the root.
-    const uint32_t parent = Argb(0x203040);
+    const uint32_t parent = Argb(TColor{0x203040});
     uint32_t expected = 0xFF000000u;
     for (int shift = 0; shift < 24; shift += 8) {
         const int32_t d = int32_t((parent >> shift) & 0xFF);
@@ -286,10 +286,10 @@ TEST_F(QuickControl, ADropIsFinishedWhenTheHandlerThrows) {
 TEST_F(QuickControl, AWindowlessControlAnswersItsParentsBackColour) {
     TBox lone(nullptr);
     EXPECT_EQ(lone.GetBackColor(), TColor(0xFF000000u));
-    TRootForm form(200, 120, 0x203040);
+    TRootForm form(200, 120, TColor{0x203040});
     auto* box = new TBox(&form, clRed);
     box->SetParent(form.Root);
-    EXPECT_EQ(box->GetBackColor(), 0x203040);
+    EXPECT_EQ(box->GetBackColor(), TColor{0x203040});
     form.Root->SetColor(clBlue);
     EXPECT_EQ(box->GetBackColor(), clBlue);
 }

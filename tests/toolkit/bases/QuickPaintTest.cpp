@@ -17,8 +17,8 @@ using namespace platform;
 using namespace toolkit::gfx;
 using PRect = platform::TRect;
 using PPoint = platform::TPoint;
-constexpr TColor clYellow = 0x00FFFF;
-constexpr TColor clGreen = 0x008000;
+constexpr TColor clYellow = TColor{0x00FFFF};
+constexpr TColor clGreen = TColor{0x008000};
 
 // d + ((s - d) x alpha) div 256 on each colour byte, as a constant mix blends.
 uint32_t Mix(uint32_t below, uint32_t above, int32_t alpha) {
@@ -34,8 +34,8 @@ PRect WindowUpdate(const TWinControl& w) { return WindowManager().UpdateRegion(w
 
 class QuickPaint : public TToolkitTest {};
 
-constexpr TColor Parent = 0x3060C0;
-constexpr TColor Ink = 0x20E040;
+constexpr TColor Parent = TColor{0x3060C0};
+constexpr TColor Ink = TColor{0x20E040};
 
 TEST_F(QuickPaint, ATranslucentControlMixesWithWhatLiesBelowByItsAlpha) {
     // Painted by a paint root's list, and by a plain form's paint handler.
@@ -249,7 +249,7 @@ TEST_F(QuickPaint, OverlaysSelfLessControlsAndPlainWindowsInARoot) {
     };
     TForm form;
     form.SetBounds(100, 100, 200, 120);
-    auto* root = new TOverlaid(&form, 0x203040);
+    auto* root = new TOverlaid(&form, TColor{0x203040});
     root->SetBounds(0, 0, 200, 120);
     root->SetParent(&form);
     root->SetPaintRoot(true);
@@ -275,7 +275,7 @@ TEST_F(QuickPaint, OverlaysSelfLessControlsAndPlainWindowsInARoot) {
     EXPECT_EQ(PixelOf(*root, 20, 20), Argb(clBlue)); // the box under it
     EXPECT_EQ(shell->Paints, 0);
     EXPECT_EQ(PixelOf(*root, 75, 15), Argb(clGreen));
-    EXPECT_EQ(PixelOf(*root, 65, 5), Argb(0x203040)); // the root shows where the shell paints nothing
+    EXPECT_EQ(PixelOf(*root, 65, 5), Argb(TColor{0x203040})); // the root shows where the shell paints nothing
     EXPECT_EQ(PixelOf(*root, 150, 70), Argb(clYellow));
     const TQuickPaintList& list = root->QuickCanvas().PaintList();
     ASSERT_TRUE(list.HasBaseClip);
@@ -302,7 +302,7 @@ TEST_F(QuickPaint, MovingAControlMarksItsOldAndNewOutsideRectangles) {
     expected.Union(PRect{95, 45, 135, 85});
     EXPECT_EQ(WindowManager().UpdateRegion(form.Root->HandleIfAllocated()), expected);
     Ui.Settle();
-    EXPECT_EQ(PixelOf(*form.Root, 30, 30), Argb(0x203040));
+    EXPECT_EQ(PixelOf(*form.Root, 30, 30), Argb(TColor{0x203040}));
     EXPECT_EQ(PixelOf(*form.Root, 110, 60), Argb(clYellow));
     // Hiding marks the outside rectangle too.
     glow->Hide();
@@ -546,7 +546,7 @@ TEST_F(QuickPaint, ErasingTheBackgroundIsLeftOutUnlessAsked) {
     EXPECT_EQ(image.Pixel(1, 1), 0u);
     form.Root->SetQuickFlag(qfEraseBackground, true);
     form.Root->Perform(WM_ERASEBKGND, reinterpret_cast<uintptr_t>(&dc));
-    EXPECT_EQ(image.Pixel(1, 1), Argb(0x203040));
+    EXPECT_EQ(image.Pixel(1, 1), Argb(TColor{0x203040}));
 }
 
 TEST_F(QuickPaint, ScrollingMovesPixelsAndChildren) {
@@ -572,7 +572,7 @@ TEST_F(QuickPaint, ScrollingMovesPixelsAndChildren) {
     ScrollRect(*form.Root, {0, 0, 90, 120}, 15, 5, 0);
     Ui.Settle();
     EXPECT_EQ(PixelOf(*form.Root, 30, 20), Argb(clRed));
-    EXPECT_EQ(PixelOf(*form.Root, 12, 20), Argb(0x203040));
+    EXPECT_EQ(PixelOf(*form.Root, 12, 20), Argb(TColor{0x203040}));
     EXPECT_EQ(PixelOf(*form.Root, 30, 70), Argb(clGreen));
     EXPECT_EQ(PixelOf(*form.Root, 110, 20), Argb(clBlue));
 

@@ -71,7 +71,7 @@ protected:
 // A borderless form at (100, 100) with a paint-root panel filling it.
 class TRootForm : public platform::TForm {
 public:
-    explicit TRootForm(int32_t width = 200, int32_t height = 120, platform::TColor color = 0x203040) {
+    explicit TRootForm(int32_t width = 200, int32_t height = 120, platform::TColor color = platform::TColor{0x203040}) {
         SetBounds(100, 100, width, height);
         Root = new TPanel(this, color);
         Root->SetBounds(0, 0, width, height);

@@ -32,7 +32,7 @@ namespace quillon::test {
 using TMakeControl = std::function<platform::TControl&(TControlTree& tree, platform::TWinControl& panel)>;
 
 inline toolkit::gfx::TDIB StateSheet(platform::THeadlessDriver& ui, platform::TPoint designSize, const TMakeControl& make,
-                                     platform::TColor panelColour = 0x2A2622) {
+                                     platform::TColor panelColour = platform::TColor{0x2A2622}) {
     constexpr int32_t Pad = 8, States = 5;
     const int32_t cellWidth = 2 * (designSize.X + 2 * Pad);
     const int32_t heights[2] = {designSize.Y + 2 * Pad, 2 * (designSize.Y + 2 * Pad)};

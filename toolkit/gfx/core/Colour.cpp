@@ -13,39 +13,39 @@ uint32_t Saturate(int64_t v) { return static_cast<uint32_t>(std::clamp<int64_t>(
 
 } // namespace
 
-uint32_t Luminance(TColour c) { return (19595 * RedOf(c) + 38470 * GreenOf(c) + 7471 * BlueOf(c)) >> 16; }
+uint32_t Luminance(TColor c) { return (19595 * RedOf(c) + 38470 * GreenOf(c) + 7471 * BlueOf(c)) >> 16; }
 
-TColour ShiftColour(TColour c, int32_t k) {
+TColor ShiftColour(TColor c, int32_t k) {
     return MakeColour(Saturate(int64_t(RedOf(c)) + k), Saturate(int64_t(GreenOf(c)) + k),
                       Saturate(int64_t(BlueOf(c)) + k), AlphaOf(c));
 }
 
-TColour ScaleColour(TColour c, int32_t f) {
-    TColour out = 0;
+TColor ScaleColour(TColor c, int32_t f) {
+    uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8)
-        out |= Saturate(int64_t((c >> shift) & 0xFF) * f / 256) << shift;
-    return out;
+        out |= Saturate(int64_t((platform::ColorBits(c) >> shift) & 0xFF) * f / 256) << shift;
+    return static_cast<TColor>(out);
 }
 
-TColour BlendColour(TColour a, TColour b, int32_t t) {
-    TColour out = 0;
+TColor BlendColour(TColor a, TColor b, int32_t t) {
+    uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-        const int64_t ca = (a >> shift) & 0xFF;
-        const int64_t cb = (b >> shift) & 0xFF;
+        const int64_t ca = (platform::ColorBits(a) >> shift) & 0xFF;
+        const int64_t cb = (platform::ColorBits(b) >> shift) & 0xFF;
         out |= Saturate(cb + (ca - cb) * t / 256) << shift;
     }
-    return out;
+    return static_cast<TColor>(out);
 }
 
-float ShadingFactor(TColour c) {
+float ShadingFactor(TColor c) {
     return 3.85f * (0.299f * float(RedOf(c)) + 0.587f * float(GreenOf(c)) + 0.114f * float(BlueOf(c))) / 256.0f;
 }
 
-int32_t BorderLuminance(TColour c) {
+int32_t BorderLuminance(TColor c) {
     return int32_t(4899 * RedOf(c) + 9617 * GreenOf(c) + 1868 * BlueOf(c));
 }
 
-THSL ColourToHSL(TColour c) {
+THSL ColourToHSL(TColor c) {
     const double r = RedOf(c) / 255.0, g = GreenOf(c) / 255.0, b = BlueOf(c) / 255.0;
     const double hi = std::max({r, g, b});
     const double lo = std::min({r, g, b});
@@ -75,7 +75,7 @@ double HueToChannel(double p, double q, double t) {
 
 } // namespace
 
-TColour HSLToColour(const THSL& hsl, uint32_t alpha) {
+TColor HSLToColour(const THSL& hsl, uint32_t alpha) {
     double h = std::isfinite(hsl.H) ? hsl.H - std::floor(hsl.H) : 0.0;
     const double s = std::isfinite(hsl.S) ? std::clamp(hsl.S, 0.0, 1.0) : 0.0;
     const double l = std::isfinite(hsl.L) ? std::clamp(hsl.L, 0.0, 1.0) : 0.0;

@@ -41,7 +41,7 @@ TEST(DIBDevice, AlphaDrawToDCBlendsAndDrawStretches) {
     TDIB dib = TDIB::CreateSized(2, 2);
     dib.FillRect({0, 0, 2, 2}, 0x80800000); // premultiplied half-transparent red
     TSurface s;
-    s.Image.Buffer().Fill({0, 0, 20, 10}, 0x00FF00); // opaque green (red in the low byte of a TColor)
+    s.Image.Buffer().Fill({0, 0, 20, 10}, platform::TColor{0x00FF00}); // opaque green (red in the low byte of a TColor)
     dib.AlphaDrawToDC(s.DC, 0, 0, {0, 0, 2, 2}, 255);
     const uint32_t blended = s.Image.Pixel(2, 1);
     EXPECT_GT((blended >> 16) & 0xFF, 0x70u);   // red came in

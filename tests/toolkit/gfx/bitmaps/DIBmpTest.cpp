@@ -1,6 +1,8 @@
 // Glyph strips (TDIBmp, TDIBmpList), the scratch pool and the colour operations.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "toolkit/gfx/core/Colour.h"
 #include "toolkit/gfx/bitmaps/DIBmp.h"
 #include "toolkit/gfx/bitmaps/DIBmpList.h"
@@ -10,6 +12,14 @@
 
 namespace quillon::test {
 namespace {
+
+using platform::ColorBits;
+
+// A colour (red in the low byte) and a pixel value (blue in the low byte) are different types,
+// so one passed where the other belongs does not compile.
+static_assert(!std::is_convertible_v<platform::TColor, platform::TPixel>);
+static_assert(!std::is_convertible_v<platform::TPixel, platform::TColor>);
+static_assert(!std::is_convertible_v<int32_t, platform::TColor>);
 
 using namespace toolkit::gfx;
 
@@ -197,40 +207,40 @@ TEST_F(ScratchPoolLifetime, ANewScaleAndTheStopFreeThePool) {
 }
 
 TEST(Colour, Operations) {
-    EXPECT_EQ(Luminance(0xFFFFFF), 255u);
-    EXPECT_EQ(Luminance(0x000000), 0u);
-    EXPECT_EQ(Luminance(0x0000FF), (19595u * 255) >> 16); // red is the low byte
-    EXPECT_EQ(ShiftColour(0x80F010, 32), 0xA0FF30u);
-    EXPECT_EQ(ShiftColour(0x7F102030, -48), 0x7F000000u);
-    EXPECT_EQ(ScaleColour(0x80402010, 128), 0x40201008u);
-    EXPECT_EQ(ScaleColour(0x80402010, 1024), 0xFFFF8040u);
-    EXPECT_EQ(BlendColour(0xFFFFFFFF, 0x00000000, 256), 0xFFFFFFFFu);
-    EXPECT_EQ(BlendColour(0xFFFFFFFF, 0x00000000, 0), 0u);
-    EXPECT_EQ(BlendColour(0x000000FF, 0x00000000, 128), 0x0000007Fu);
-    EXPECT_EQ(BlendColour(0x00000000, 0x000000FF, 128), 0x00000080u); // truncation towards zero
-    EXPECT_EQ(ToPixelColour(0x3B3731), 0xFF31373Bu);
-    EXPECT_EQ(FromPixelColour(ToPixelColour(0x3B3731, 0x12)), 0x123B3731u);
-    EXPECT_EQ(BorderLuminance(0xFFFFFF), 16384 * 255);
-    EXPECT_FLOAT_EQ(ShadingFactor(0), 0.0f);
-    EXPECT_NEAR(ShadingFactor(0xFFFFFF), 3.85 * 255 / 256, 1e-5);
+    EXPECT_EQ(Luminance(TColor{0xFFFFFF}), 255u);
+    EXPECT_EQ(Luminance(TColor{0x000000}), 0u);
+    EXPECT_EQ(Luminance(TColor{0x0000FF}), (19595u * 255) >> 16); // red is the low byte
+    EXPECT_EQ(ColorBits(ShiftColour(TColor{0x80F010}, 32)), 0xA0FF30u);
+    EXPECT_EQ(ColorBits(ShiftColour(TColor{0x7F102030}, -48)), 0x7F000000u);
+    EXPECT_EQ(ColorBits(ScaleColour(TColor(0x80402010u), 128)), 0x40201008u);
+    EXPECT_EQ(ColorBits(ScaleColour(TColor(0x80402010u), 1024)), 0xFFFF8040u);
+    EXPECT_EQ(ColorBits(BlendColour(TColor(0xFFFFFFFFu), TColor{0}, 256)), 0xFFFFFFFFu);
+    EXPECT_EQ(ColorBits(BlendColour(TColor(0xFFFFFFFFu), TColor{0}, 0)), 0u);
+    EXPECT_EQ(ColorBits(BlendColour(TColor{0x000000FF}, TColor{0}, 128)), 0x0000007Fu);
+    EXPECT_EQ(ColorBits(BlendColour(TColor{0}, TColor{0x000000FF}, 128)), 0x00000080u); // truncation towards zero
+    EXPECT_EQ(ToPixelColour(TColor{0x3B3731}), 0xFF31373Bu);
+    EXPECT_EQ(ColorBits(FromPixelColour(ToPixelColour(TColor{0x3B3731}, 0x12))), 0x123B3731u);
+    EXPECT_EQ(BorderLuminance(TColor{0xFFFFFF}), 16384 * 255);
+    EXPECT_FLOAT_EQ(ShadingFactor(TColor{0}), 0.0f);
+    EXPECT_NEAR(ShadingFactor(TColor{0xFFFFFF}), 3.85 * 255 / 256, 1e-5);
 }
 
 TEST(Colour, HSLBothWays) {
     struct {
-        TColour C;
+        uint32_t C;
         double H, S, L;
     } cases[] = {{0x0000FF, 0.0, 1.0, 0.5}, {0x00FF00, 1.0 / 3, 1.0, 0.5}, {0xFF0000, 2.0 / 3, 1.0, 0.5},
                  {0x808080, 0.0, 0.0, 128 / 255.0}, {0xFFFFFF, 0.0, 0.0, 1.0}, {0x000000, 0.0, 0.0, 0.0},
                  {0x00FFFF, 1.0 / 6, 1.0, 0.5}};
     for (const auto& c : cases) {
-        const THSL hsl = ColourToHSL(c.C);
+        const THSL hsl = ColourToHSL(TColor(c.C));
         EXPECT_NEAR(hsl.H, c.H, 1e-12) << std::hex << c.C;
         EXPECT_NEAR(hsl.S, c.S, 1e-12);
         EXPECT_NEAR(hsl.L, c.L, 1e-12);
-        EXPECT_EQ(HSLToColour(hsl), c.C);
+        EXPECT_EQ(ColorBits(HSLToColour(hsl)), c.C);
     }
     for (uint32_t c = 0; c < 0x1000000; c += 0x010307)
-        ASSERT_EQ(HSLToColour(ColourToHSL(c), 0x55), c | 0x55000000u) << std::hex << c;
+        ASSERT_EQ(ColorBits(HSLToColour(ColourToHSL(TColor(c)), 0x55)), c | 0x55000000u) << std::hex << c;
     EXPECT_EQ(HSLToColour({1.25, 1.0, 0.5}), HSLToColour({0.25, 1.0, 0.5})); // the hue wraps
 }
 
