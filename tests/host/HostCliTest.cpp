@@ -110,7 +110,6 @@ TEST_F(HostCli, ImportSaysWhatItWrote) {
 }
 
 TEST_F(HostCli, ImportedDevicesLoadAndPlayTheirControllers) {
-    QUILLON_SKIP_WITHOUT_SAMPLES();
     const std::string csv = SamplePath("Sequential/Prophet Rev2.csv");
     const TRun imported = Run("state import '" + csv + "' rev2.chunk");
     ASSERT_EQ(imported.Exit, 0) << imported.Err;
