@@ -537,17 +537,25 @@ int RunPlay(const std::vector<std::string>& argv) {
     }
     std::optional<TOutputFileWriter> outFile;
     if (midiOut) outFile.emplace(song);
+    // The calls per second of the closing line are the plugin's and the player's: the time
+    // the words take on their way out is left out of them.
     const bool print = args.Has("--print");
     TMidiDescriber describer;
-    const TWordSink sink = [&](const TTimedWord& w) {
-        if (print) Out(FormatMidiLine(w.TimeMs, w.Word, describer.Describe(w.Word)));
-        if (outFile) outFile->Add(w);
-        if (renderer) renderer->Add(w);
-    };
+    std::chrono::steady_clock::duration outputTime{};
+    TWordSink sink;
+    if (print || outFile || renderer)
+        sink = [&](const TTimedWord& w) {
+            const auto from = std::chrono::steady_clock::now();
+            if (print) Out(FormatMidiLine(w.TimeMs, w.Word, describer.Describe(w.Word)));
+            if (outFile) outFile->Add(w);
+            if (renderer) renderer->Add(w);
+            outputTime += std::chrono::steady_clock::now() - from;
+        };
 
     const auto started = std::chrono::steady_clock::now();
     const TPlayResult played = PlaySong(song, parts, *s.Host, options, sink);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started - outputTime).count();
 
     if (outFile) {
         if (const std::string e = outFile->Finish(); !e.empty()) return Fail(midiOut->Path + ": " + e);
