@@ -76,6 +76,9 @@ bool CanRender();
 TRenderResult RenderToWav(const std::vector<TTimedWord>& words, const std::string& wavPath,
                           const TRenderOptions& options = {});
 
+// One render made while a play goes: owned by the caller from Start to Finish, on one
+// thread, one render at a time (FluidSynth's log is process-wide, as for RenderToWav). It
+// borrows the file it writes into.
 class TWavRenderer {
 public:
     // Loads the soundfont into a synth that renders into file (the caller's, made before

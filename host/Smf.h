@@ -134,8 +134,8 @@ std::string WriteSmfFile(const TSmfFile& file, const std::string& path);
 // A song as the player reads it: its events in play order (by tick, then by track, then
 // in their order in the track), from a parsed file or straight from a file's bytes. Opened
 // from bytes, it holds only the places of the tracks: memory does not grow with the song.
-// It borrows the file or the bytes, which must outlive it and its cursors. Any thread; a
-// cursor belongs to one.
+// It borrows the file or the bytes, which must outlive it; a cursor borrows the song. Any
+// thread; a cursor belongs to one.
 class TSmfSong {
 public:
     // The events of a parsed file, which may hold them in any order within a track.

@@ -578,6 +578,11 @@ TEST_F(HostCli, AnOutputThatNamesAnInputIsRefused) {
 #if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 #define QUILLON_LIMITS_DATA 1
 #endif
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#undef QUILLON_LIMITS_DATA
+#endif
+#endif
 
 // A long song plays in a few times its size: the song is played from its bytes and the
 // output written as the words come, so nothing holds its events or the words. A song of
