@@ -135,6 +135,11 @@ std::unique_ptr<TReplacementFile> TReplacementFile::Create(const fs::path& targe
         file->FTarget = Resolved(target);
         std::error_code ec;
         if (fs::is_directory(fs::status(file->FTarget, ec))) return fail(EISDIR);
+#if !defined(_WIN32)
+        // A file that could not be written in place is not replaced either (on Windows the
+        // move refuses a read-only target itself).
+        if (::access(file->FTarget.c_str(), F_OK) == 0 && ::access(file->FTarget.c_str(), W_OK) != 0) return fail(errno);
+#endif
         int fd = -1;
         for (unsigned attempt = 0; attempt < 64 && fd < 0; ++attempt) {
             file->FTemporary = file->FTarget;

@@ -11,8 +11,8 @@
 //
 // The temporary is "<name>~<8 hex digits>.tmp" in the target's folder, made exclusively
 // (never an existing file). A target that is a link is replaced through the link: the
-// temporary goes beside the file the link points to. An existing target's permission bits
-// pass to the new file on Linux.
+// temporary goes beside the file the link points to. An existing target that this process
+// may not write is not replaced, and its permission bits pass to the new file on Linux.
 //
 // For tests: when the environment variable QUILLON_TEST_WRITE_LIMIT holds a number N,
 // every replacement file takes at most N bytes and a write beyond them fails as on a full

@@ -14,6 +14,10 @@
 #include "platform/FileReplace.h"
 #include "tests/support/ScopedEnv.h"
 
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
+
 namespace quillon::test {
 namespace {
 
@@ -134,6 +138,14 @@ TEST_F(FileReplace, LinksPermissionsAndFoldersThatCannotBeWritten) {
     EXPECT_EQ(fs::status(Dir / "real.mid").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_EQ(Names(), (std::vector<std::string>{"links", "real.mid"}));
+
+    // A file this process may not write is not replaced (the superuser may write any).
+    if (geteuid() != 0) {
+        fs::permissions(Dir / "real.mid", fs::perms::owner_read);
+        EXPECT_FALSE(TReplacementFile::Create(Dir / "real.mid", &error));
+        EXPECT_EQ(error, "permission denied");
+        EXPECT_EQ(Read(Dir / "real.mid"), "new");
+    }
 
     if (platform::PathKind("/sys") != platform::TPathKind::Directory) GTEST_SKIP() << "no /sys here";
     EXPECT_FALSE(TReplacementFile::Create("/sys/quillon-test.mid", &error));
