@@ -188,7 +188,7 @@ void TMidiEngine::InitSettings(int32_t midiChannel) {
     HoldCtrlNotes = 0;
     FSettings.SendPanVolPitch = false;
     FSettings.MapColorToChannel = false;
-    Voices.clear();
+    Voices.Clear();
     FSettings.MidiChannel = midiChannel;
     FSettings.SpareSetting = FSettings.BankMSB = FSettings.BankLSB = -1;
     PanValue = VolumeValue = PitchBend = -1;
@@ -429,8 +429,8 @@ void TMidiEngine::ReleaseCtrlNotes() {
 // [voices]
 
 TVoiceRec* TMidiEngine::StartVoice(float pitchCents, int64_t hostVoiceTag) {
-    auto voice = std::make_unique<TVoiceRec>();
-    voice->HostVoiceTag = hostVoiceTag;
+    TVoiceRec voice;
+    voice.HostVoiceTag = hostVoiceTag;
 
     const int32_t note = NoteFromPitch(pitchCents);
     const int32_t velocity = VelocityFromHost(FHost.QueryVoice(hostVoiceTag, vqVelocity));
@@ -440,24 +440,20 @@ TVoiceRec* TMidiEngine::StartVoice(float pitchCents, int64_t hostVoiceTag) {
         const auto color = static_cast<uint32_t>(FHost.QueryVoice(hostVoiceTag, vqColor)) & 0x0F;
         noteWord = (noteWord & ~0x0Fu) | color;
     }
-    voice->NoteWord = static_cast<int32_t>(noteWord);
-    SendWord(voice->NoteWord, stNoteOn, 0, velocity);
-    Voices.push_back(std::move(voice));
-    return Voices.back().get();
+    voice.NoteWord = static_cast<int32_t>(noteWord);
+    SendWord(voice.NoteWord, stNoteOn, 0, velocity);
+    return Voices.Add(voice);
 }
 
-void TMidiEngine::ReleaseVoice(TVoiceRec* voice) {
-    const auto it = std::find_if(Voices.begin(), Voices.end(),
-                                 [voice](const auto& v) { return v.get() == voice; });
-    if (it == Voices.end()) return;
+void TMidiEngine::ReleaseVoice(TVoiceRec* handle) {
+    const TVoiceRec* voice = Voices.Find(handle);
+    if (!voice) return;
     const int32_t velocity = VelocityFromHost(FHost.QueryVoice(voice->HostVoiceTag, vqReleaseVelocity));
     SendWord(voice->NoteWord, stNoteOff, 0, velocity);
     FHost.EndVoice(voice->HostVoiceTag);
 }
 
-void TMidiEngine::FreeVoice(TVoiceRec* voice) {
-    std::erase_if(Voices, [voice](const auto& v) { return v.get() == voice; });
-}
+void TMidiEngine::FreeVoice(TVoiceRec* handle) { Voices.Remove(handle); }
 
 int32_t TMidiEngine::HandleEvent(int32_t eventId, int32_t value, int32_t) {
     switch (eventId) {

@@ -38,6 +38,7 @@
 #include "editor/interface/EditorView.h"
 #include "engine/Codes.h"
 #include "engine/EngineHost.h"
+#include "engine/VoiceList.h"
 #include "model/MIDICtrl.h"
 #include "model/Settings.h"
 #include "model/StateChunk.h"
@@ -55,12 +56,6 @@ extern const std::array<int32_t, 4> CtrlLabelColors;
 
 // The glyph that labels an unassigned controller.
 constexpr char16_t UnassignedGlyph = 0xF468;
-
-// One live voice, owned by the engine's voice list from StartVoice to FreeVoice.
-struct TVoiceRec {
-    int64_t HostVoiceTag = 0;
-    int32_t NoteWord = 0; // the note's word without status and velocity
-};
 
 // The module-wide controller clipboard of the settings dialog's Copy and Paste: all zero
 // until the first Copy. User-interface thread.
@@ -183,7 +178,7 @@ public:
     std::array<int32_t, model::NumParams> ParamValues{};
     std::array<model::TMIDICtrl, model::NumCtrls> Ctrls{};
     std::array<int32_t, model::NumCtrls> LastNotes{};
-    std::vector<std::unique_ptr<TVoiceRec>> Voices;
+    TVoiceList Voices;
     int32_t PanValue = -1;
     int32_t VolumeValue = -1;
     int32_t PitchBend = -1;

@@ -1,5 +1,7 @@
-// Fuzzes the Standard MIDI File reader: any bytes give a file or a one-line error, and a
-// file that was read writes out and reads back to the same file.
+// Fuzzes the Standard MIDI File reader: any bytes give a file or a one-line error, a song
+// played from the bytes is the file read whole, and a file that was read writes out and
+// reads back to the same file.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -9,8 +11,34 @@
 
 using namespace quillon::host;
 
+// The song played from the bytes must be the file read whole: the same error, or the
+// same events in play order (the parsed file's song sorts them, an independent merge).
+void CheckSongFromBytes(std::string_view bytes) {
+    const TSmfReadResult read = ReadSmf(bytes);
+    const TSmfSong::TOpened opened = TSmfSong::Open(bytes);
+    if (opened.Song.has_value() != read.File.has_value() || opened.Error != read.Error) std::abort();
+    if (!read.File) return;
+    const TSmfSong parsed(*read.File);
+    if (opened.Song->EndTick() != parsed.EndTick() || opened.Song->TrackCount() != read.File->Tracks.size())
+        std::abort();
+    TSmfSong::TCursor a = opened.Song->Events(), b = parsed.Events();
+    for (;;) {
+        const TSmfEventView* x = a.Next();
+        const TSmfEventView* y = b.Next();
+        if (!x || !y) {
+            if (x || y) std::abort();
+            break;
+        }
+        if (a.Track() != b.Track() || x->Tick != y->Tick || x->Kind != y->Kind || x->Status != y->Status ||
+            x->Data1 != y->Data1 || x->Data2 != y->Data2 || x->MetaType != y->MetaType ||
+            !std::equal(x->Data.begin(), x->Data.end(), y->Data.begin(), y->Data.end()))
+            std::abort();
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    CheckSongFromBytes(bytes);
     for (const TSmfReadOptions options : {TSmfReadOptions{}, TSmfReadOptions{.KeepMeta = false, .KeepSysEx = false}}) {
         const TSmfReadResult read = ReadSmf(bytes, options);
         if (read.File.has_value() == !read.Error.empty()) std::abort();

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/system/File.h"
+#include "platform/system/FileReplace.h"
 
 #if QUILLON_HAVE_FLUIDSYNTH
 #include <fluidsynth.h>
@@ -181,6 +182,115 @@ void Play(fluid_synth_t* synth, uint32_t word) {
 
 } // namespace
 
+struct TWavRenderer::TImpl {
+    // Declared first, so it outlives the synth: FluidSynth may log until it is deleted.
+    TFluidMessages Messages;
+    std::unique_ptr<fluid_settings_t, TSettingsDeleter> Settings;
+    std::unique_ptr<fluid_synth_t, TSynthDeleter> Synth;
+    platform::TReplacementFile* File = nullptr;
+    std::string SoundFont;
+    double Rate = 44100;
+    double TailMs = 0;
+    double LastMs = 0; // the latest time of a word played
+    uint64_t Written = 0;
+    bool Whole = true;
+    std::string Error;
+    std::vector<int16_t> Samples = std::vector<int16_t>(2 * BlockFrames);
+    std::vector<char> Bytes = std::vector<char>(4 * BlockFrames);
+
+    uint64_t FrameAt(double ms) const { return static_cast<uint64_t>(std::llround(ms * Rate / 1000.0)); }
+
+    void RenderTo(uint64_t frame) {
+        while (Written < frame && Whole) {
+            const int count = static_cast<int>(std::min<uint64_t>(BlockFrames, frame - Written));
+            fluid_synth_write_s16(Synth.get(), count, Samples.data(), 0, 2, Samples.data(), 1, 2);
+            for (int i = 0; i < 2 * count; ++i) {
+                const auto s = static_cast<uint16_t>(Samples[i]);
+                Bytes[2 * i] = static_cast<char>(s & 0xFF);
+                Bytes[2 * i + 1] = static_cast<char>(s >> 8);
+            }
+            Whole = File->Write(Bytes.data(), 4 * static_cast<size_t>(count));
+            Written += count;
+        }
+    }
+};
+
+TWavRenderer::TWavRenderer(std::unique_ptr<TImpl> impl) : FImpl(std::move(impl)) {}
+TWavRenderer::~TWavRenderer() = default;
+
+std::unique_ptr<TWavRenderer> TWavRenderer::Start(platform::TReplacementFile& file, const TRenderOptions& options,
+                                                  std::string& error) {
+    if (options.SampleRate < 8000 || options.SampleRate > 192000) {
+        error = "sample rate " + platform::FormatInt(options.SampleRate) + " is not 8000-192000";
+        return nullptr;
+    }
+    const TSoundFontLookup soundFont = FindSoundFont(options.SoundFont);
+    if (!soundFont.Error.empty()) {
+        error = soundFont.Error;
+        return nullptr;
+    }
+    // FluidSynth's own messages would mix into the host's printout: its chatter is dropped,
+    // its warnings and errors are collected and become part of the result.
+    auto r = std::make_unique<TImpl>();
+    r->File = &file;
+    r->SoundFont = soundFont.Path;
+    r->Rate = options.SampleRate;
+    r->TailMs = options.TailMs > 0 ? options.TailMs : 0;
+    r->Settings.reset(new_fluid_settings());
+    if (!r->Settings) {
+        error = "FluidSynth cannot make its settings";
+        return nullptr;
+    }
+    fluid_settings_setnum(r->Settings.get(), "synth.sample-rate", r->Rate);
+    fluid_settings_setnum(r->Settings.get(), "synth.gain", options.Gain);
+    fluid_settings_setint(r->Settings.get(), "synth.threadsafe-api", 0);
+    r->Synth.reset(new_fluid_synth(r->Settings.get()));
+    if (!r->Synth) {
+        error = "FluidSynth cannot make a synth";
+        return nullptr;
+    }
+    if (fluid_synth_sfload(r->Synth.get(), soundFont.Path.c_str(), 1) == FLUID_FAILED) {
+        error = "FluidSynth cannot load the soundfont '" + soundFont.Path + "'" + r->Messages.Said(": ");
+        return nullptr;
+    }
+    // The header's counts are known at the end; it is written again then.
+    const auto header = WavHeader(0, static_cast<uint32_t>(options.SampleRate));
+    r->Whole = r->File->Write(header.data(), header.size());
+    return std::unique_ptr<TWavRenderer>(new TWavRenderer(std::move(r)));
+}
+
+void TWavRenderer::Add(const TTimedWord& word) {
+    TImpl& r = *FImpl;
+    if (!r.Error.empty()) return;
+    const double ms = word.TimeMs > 0 ? word.TimeMs : 0; // negative and NaN times play at the start
+    if (!(ms + r.TailMs <= MaxRenderMs)) {
+        r.Error = "the render would last longer than one hour";
+        return;
+    }
+    r.LastMs = std::max(r.LastMs, ms);
+    r.RenderTo(r.FrameAt(ms));
+    Play(r.Synth.get(), word.Word);
+}
+
+TRenderResult TWavRenderer::Finish() {
+    TImpl& r = *FImpl;
+    TRenderResult result;
+    result.SoundFont = r.SoundFont;
+    const double endMs = r.LastMs + r.TailMs;
+    if (r.Error.empty() && !(endMs <= MaxRenderMs)) r.Error = "the render would last longer than one hour";
+    if (!r.Error.empty()) {
+        result.Error = r.Error;
+        return result;
+    }
+    const uint64_t totalFrames = r.FrameAt(endMs);
+    r.RenderTo(totalFrames);
+    const auto header = WavHeader(static_cast<uint32_t>(totalFrames), static_cast<uint32_t>(r.Rate));
+    if (r.Whole) r.File->WriteAt(0, header.data(), header.size());
+    result.Frames = r.Written;
+    result.Notes = r.Messages.Said("");
+    return result;
+}
+
 TRenderResult RenderToWav(const std::vector<TTimedWord>& words, const std::string& wavPath,
                           const TRenderOptions& options) {
     TRenderResult result;
@@ -193,80 +303,34 @@ TRenderResult RenderToWav(const std::vector<TTimedWord>& words, const std::strin
         result.Error = soundFont.Error;
         return result;
     }
-    result.SoundFont = soundFont.Path;
-
     std::vector<TTimedWord> ordered(words);
     for (TTimedWord& w : ordered)
         if (!(w.TimeMs > 0)) w.TimeMs = 0; // negative and NaN times play at the start
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const TTimedWord& a, const TTimedWord& b) { return a.TimeMs < b.TimeMs; });
     const double tailMs = options.TailMs > 0 ? options.TailMs : 0;
-    const double endMs = (ordered.empty() ? 0 : ordered.back().TimeMs) + tailMs;
-    if (!(endMs <= MaxRenderMs)) {
+    if (!((ordered.empty() ? 0 : ordered.back().TimeMs) + tailMs <= MaxRenderMs)) {
         result.Error = "the render would last longer than one hour";
         return result;
     }
-    const double rate = options.SampleRate;
-    auto frameAt = [rate](double ms) { return static_cast<uint64_t>(std::llround(ms * rate / 1000.0)); };
-    const uint64_t totalFrames = frameAt(endMs);
-
-    // FluidSynth's own messages would mix into the host's printout: its chatter is dropped,
-    // its warnings and errors are collected and become part of the result.
-    const TFluidMessages messages;
-    std::unique_ptr<fluid_settings_t, TSettingsDeleter> settings(new_fluid_settings());
-    if (!settings) {
-        result.Error = "FluidSynth cannot make its settings";
+    std::string error;
+    std::unique_ptr<platform::TReplacementFile> file =
+        platform::TReplacementFile::Create(platform::PathFromUtf8(wavPath), &error);
+    if (!file) {
+        result.Error = "cannot create '" + wavPath + "': " + error;
         return result;
     }
-    fluid_settings_setnum(settings.get(), "synth.sample-rate", rate);
-    fluid_settings_setnum(settings.get(), "synth.gain", options.Gain);
-    fluid_settings_setint(settings.get(), "synth.threadsafe-api", 0);
-    std::unique_ptr<fluid_synth_t, TSynthDeleter> synth(new_fluid_synth(settings.get()));
-    if (!synth) {
-        result.Error = "FluidSynth cannot make a synth";
+    std::unique_ptr<TWavRenderer> renderer = TWavRenderer::Start(*file, options, error);
+    if (!renderer) {
+        result.Error = error;
         return result;
     }
-    if (fluid_synth_sfload(synth.get(), soundFont.Path.c_str(), 1) == FLUID_FAILED) {
-        result.Error = "FluidSynth cannot load the soundfont '" + soundFont.Path + "'" + messages.Said(": ");
-        return result;
+    for (const TTimedWord& w : ordered) renderer->Add(w);
+    result = renderer->Finish();
+    if (result.Error.empty() && !file->Commit()) {
+        result.Error = "cannot write '" + wavPath + "': " + file->Error();
+        result.Frames = 0;
     }
-
-    platform::TFilePtr out = platform::OpenFile(platform::PathFromUtf8(wavPath), "wb");
-    if (!out) {
-        result.Error = "cannot create '" + wavPath + "'";
-        return result;
-    }
-    const auto header = WavHeader(static_cast<uint32_t>(totalFrames), static_cast<uint32_t>(options.SampleRate));
-    bool whole = std::fwrite(header.data(), 1, header.size(), out.get()) == header.size();
-
-    std::vector<int16_t> samples(2 * BlockFrames);
-    std::vector<char> bytes(4 * BlockFrames);
-    uint64_t written = 0;
-    auto renderTo = [&](uint64_t frame) {
-        while (written < frame && whole) {
-            const int count = static_cast<int>(std::min<uint64_t>(BlockFrames, frame - written));
-            fluid_synth_write_s16(synth.get(), count, samples.data(), 0, 2, samples.data(), 1, 2);
-            for (int i = 0; i < 2 * count; ++i) {
-                const auto s = static_cast<uint16_t>(samples[i]);
-                bytes[2 * i] = static_cast<char>(s & 0xFF);
-                bytes[2 * i + 1] = static_cast<char>(s >> 8);
-            }
-            const size_t size = 4 * static_cast<size_t>(count);
-            whole = std::fwrite(bytes.data(), 1, size, out.get()) == size;
-            written += count;
-        }
-    };
-    for (const TTimedWord& w : ordered) {
-        renderTo(frameAt(w.TimeMs));
-        Play(synth.get(), w.Word);
-    }
-    renderTo(totalFrames);
-    if (std::fclose(out.release()) != 0 || !whole) {
-        result.Error = "cannot write '" + wavPath + "'";
-        return result;
-    }
-    result.Frames = written;
-    result.Notes = messages.Said("");
     return result;
 }
 
@@ -275,6 +339,24 @@ TRenderResult RenderToWav(const std::vector<TTimedWord>& words, const std::strin
 bool CanRender() { return false; }
 
 TRenderResult RenderToWav(const std::vector<TTimedWord>&, const std::string&, const TRenderOptions&) {
+    TRenderResult result;
+    result.Error = "built without FluidSynth";
+    return result;
+}
+
+struct TWavRenderer::TImpl {};
+TWavRenderer::TWavRenderer(std::unique_ptr<TImpl> impl) : FImpl(std::move(impl)) {}
+TWavRenderer::~TWavRenderer() = default;
+
+std::unique_ptr<TWavRenderer> TWavRenderer::Start(platform::TReplacementFile&, const TRenderOptions&,
+                                                  std::string& error) {
+    error = "built without FluidSynth";
+    return nullptr;
+}
+
+void TWavRenderer::Add(const TTimedWord&) {}
+
+TRenderResult TWavRenderer::Finish() {
     TRenderResult result;
     result.Error = "built without FluidSynth";
     return result;

@@ -21,15 +21,25 @@
 //   - After the last word the render goes on for the tail (1.5 s by default) so notes
 //     can ring out. The length is capped at one hour (an error beyond).
 //   - The WAV file is written as it is rendered (44-byte RIFF header, PCM, 2 channels,
-//     16 bits); memory does not grow with the length.
+//     16 bits); memory does not grow with the length. It goes to a temporary file beside
+//     the target that replaces the target only when it was written whole
+//     (platform/system/FileReplace.h), so a failed render leaves an older file as it was.
+//   - TWavRenderer renders while a play goes, each word as it is sent: words come in time
+//     order, as a play sends them (one earlier than the word before it plays at once), and
+//     the render is the one RenderToWav makes of them.
 // Without FluidSynth at build time (the Windows build has none), CanRender is false and
 // RenderToWav answers "built without FluidSynth".
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace quillon::platform {
+class TReplacementFile;
+}
 
 namespace quillon::host {
 
@@ -65,6 +75,32 @@ bool CanRender();
 
 TRenderResult RenderToWav(const std::vector<TTimedWord>& words, const std::string& wavPath,
                           const TRenderOptions& options = {});
+
+// One render made while a play goes: owned by the caller from Start to Finish, on one
+// thread, one render at a time (FluidSynth's log is process-wide, as for RenderToWav). It
+// borrows the file it writes into.
+class TWavRenderer {
+public:
+    // Loads the soundfont into a synth that renders into file (the caller's, made before
+    // any work so the folder is known to be writable, and committed by the caller after
+    // Finish). Null, with the one-line error, when it cannot start.
+    static std::unique_ptr<TWavRenderer> Start(platform::TReplacementFile& file, const TRenderOptions& options,
+                                               std::string& error);
+    ~TWavRenderer();
+    TWavRenderer(const TWavRenderer&) = delete;
+    TWavRenderer& operator=(const TWavRenderer&) = delete;
+
+    // Renders up to the word's time and plays it.
+    void Add(const TTimedWord& word);
+    // Renders the tail and completes the header. An error is the render's; whether the
+    // bytes reached the file, the file's commit tells.
+    TRenderResult Finish();
+
+private:
+    struct TImpl;
+    explicit TWavRenderer(std::unique_ptr<TImpl> impl);
+    std::unique_ptr<TImpl> FImpl;
+};
 
 // The 44-byte header of a 16-bit stereo PCM WAV file with the given number of frames.
 std::array<uint8_t, 44> WavHeader(uint32_t frames, uint32_t sampleRate);

@@ -38,21 +38,25 @@ model::TMIDICtrl Knob(int key) {
 } // namespace
 
 std::vector<TChannelPart> PlanChannelParts(const TSmfFile& song, uint8_t port) {
+    return PlanChannelParts(TSmfSong(song), port);
+}
+
+std::vector<TChannelPart> PlanChannelParts(const TSmfSong& song, uint8_t port) {
     std::bitset<16> used;
     std::array<std::bitset<MapChannelPressure + 1>, 16> keys; // controllers, then pressure
-    for (const TSmfTrack& track : song.Tracks)
-        for (const TSmfEvent& e : track.Events) {
-            if (e.Kind != TSmfEventKind::Channel) continue;
-            const int channel = e.Status & 0x0F;
-            used.set(static_cast<size_t>(channel));
-            switch (e.Status & 0xF0) {
-            case 0xB0:
-                if (e.Data1 != 7 && e.Data1 != 10 && e.Data1 < 128) keys[channel].set(e.Data1);
-                break;
-            case 0xD0: keys[channel].set(MapChannelPressure); break;
-            default: break;
-            }
+    TSmfSong::TCursor events = song.Events();
+    while (const TSmfEventView* e = events.Next()) {
+        if (e->Kind != TSmfEventKind::Channel) continue;
+        const int channel = e->Status & 0x0F;
+        used.set(static_cast<size_t>(channel));
+        switch (e->Status & 0xF0) {
+        case 0xB0:
+            if (e->Data1 != 7 && e->Data1 != 10 && e->Data1 < 128) keys[channel].set(e->Data1);
+            break;
+        case 0xD0: keys[channel].set(MapChannelPressure); break;
+        default: break;
         }
+    }
 
     std::vector<TChannelPart> parts;
     for (int channel = 0; channel < 16; ++channel) {

@@ -36,6 +36,7 @@ struct TChannelPart {
     std::map<int, int32_t> Automation; // controller 0-127 (or MapChannelPressure) -> parameter
 };
 
+std::vector<TChannelPart> PlanChannelParts(const TSmfSong& song, uint8_t port);
 std::vector<TChannelPart> PlanChannelParts(const TSmfFile& song, uint8_t port);
 
 } // namespace quillon::host

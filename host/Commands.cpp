@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 
 #include "host/AudioRender.h"
@@ -19,6 +20,7 @@
 #include "host/Smf.h"
 #include "model/StateChunk.h"
 #include "platform/system/File.h"
+#include "platform/system/FileReplace.h"
 #include "platform/system/NumberFormat.h"
 
 namespace quillon::host {
@@ -81,11 +83,42 @@ std::string CheckWritable(const std::string& path) {
     return {};
 }
 
-std::string WriteFile(const std::string& path, const void* data, size_t size) {
-    if (std::string error = CheckWritable(path); !error.empty()) return error;
-    if (!platform::WriteFileBytes(platform::PathFromUtf8(path), std::string_view(static_cast<const char*>(data), size)))
-        return "cannot write '" + path + "'";
-    return {};
+// A file a command writes: the temporary file beside it is made before any work, so a
+// folder that cannot be written is found at once, and the old file stays as it was until
+// the new one is whole.
+struct TOutput {
+    std::string Path;
+    std::unique_ptr<platform::TReplacementFile> File;
+    std::string Error;
+};
+
+TOutput StartOutput(const std::string& path) {
+    TOutput output;
+    output.Path = path;
+    if (output.Error = CheckWritable(path); !output.Error.empty()) return output;
+    std::string why;
+    output.File = platform::TReplacementFile::Create(platform::PathFromUtf8(path), &why);
+    if (!output.File) {
+        const fs::path parent = platform::PathFromUtf8(path).parent_path();
+        output.Error = "cannot write '" + path + "': the folder '" +
+                       (parent.empty() ? std::string(".") : platform::PathToUtf8(parent)) +
+                       "' cannot be written (" + why + ")";
+    }
+    return output;
+}
+
+// Writes the bytes into the output and puts the file in place; answers the error, or empty.
+std::string FinishOutput(TOutput& output, const void* data, size_t size) {
+    if (output.File->Write(data, size) && output.File->Commit()) return {};
+    return "cannot write '" + output.Path + "': " + output.File->Error() + " (the file is as it was)";
+}
+
+// An output must not be a file the command reads, through whatever spelling or link; the
+// inputs are named by what they are ("the song", "the state", ...). Answers the error, or
+// empty.
+std::string CheckNotInput(const std::string& output, const std::string& input, const std::string& what) {
+    if (!platform::SameFile(platform::PathFromUtf8(output), platform::PathFromUtf8(input))) return {};
+    return "cannot write '" + output + "': it is " + what + " '" + input + "'";
 }
 
 // ---------------------------------------------------------------------------------------
@@ -222,11 +255,11 @@ std::string CheckThroughPlugin(const TArgs& args, const std::vector<uint8_t>& ch
     return {};
 }
 
-int WriteChunk(const TArgs& args, const model::TStateRecord& state, const std::string& path) {
+int WriteChunk(const TArgs& args, const model::TStateRecord& state, TOutput& output) {
     const std::vector<uint8_t> chunk = model::SaveStateChunk(state);
     if (const std::string error = CheckThroughPlugin(args, chunk); !error.empty()) return Fail(error);
-    if (const std::string error = WriteFile(path, chunk.data(), chunk.size()); !error.empty()) return Fail(error);
-    Err("wrote " + path + " (" + Count(chunk.size()) + " bytes)");
+    if (const std::string error = FinishOutput(output, chunk.data(), chunk.size()); !error.empty()) return Fail(error);
+    Err("wrote " + output.Path + " (" + Count(chunk.size()) + " bytes)");
     return 0;
 }
 
@@ -250,6 +283,10 @@ int StateShow(const TArgs& args) {
 int StateMake(const TArgs& args) {
     if (args.Positional.size() != 2) return Misuse("usage: quillon-host state make SETUP FILE");
     if (const std::string error = CheckWritable(args.Positional[1]); !error.empty()) return Fail(error);
+    if (const std::string e = CheckNotInput(args.Positional[1], args.Positional[0], "the setup"); !e.empty())
+        return Fail(e);
+    TOutput output = StartOutput(args.Positional[1]);
+    if (!output.Error.empty()) return Fail(output.Error);
     std::string error;
     const std::optional<std::string> text = ReadFile(args.Positional[0], error);
     if (!text) return Fail(error);
@@ -258,23 +295,28 @@ int StateMake(const TArgs& args) {
         for (const std::string& e : setup.Errors) Err("quillon-host: " + args.Positional[0] + ": " + e);
         return 1;
     }
-    return WriteChunk(args, *setup.State, args.Positional[1]);
+    return WriteChunk(args, *setup.State, output);
 }
 
 int StateSave(const TArgs& args) {
     if (args.Positional.size() != 1) return Misuse("usage: quillon-host state save FILE");
-    if (const std::string error = CheckWritable(args.Positional[0]); !error.empty()) return Fail(error);
+    TOutput output = StartOutput(args.Positional[0]);
+    if (!output.Error.empty()) return Fail(output.Error);
     auto opened = Open(args);
     if (auto* error = std::get_if<std::string>(&opened)) return Fail(*error);
     const std::vector<uint8_t> chunk = std::get<TSession>(opened).Instance->SaveState();
-    if (const std::string e = WriteFile(args.Positional[0], chunk.data(), chunk.size()); !e.empty()) return Fail(e);
-    Err("wrote " + args.Positional[0] + " (" + Count(chunk.size()) + " bytes)");
+    if (const std::string e = FinishOutput(output, chunk.data(), chunk.size()); !e.empty()) return Fail(e);
+    Err("wrote " + output.Path + " (" + Count(chunk.size()) + " bytes)");
     return 0;
 }
 
 int StateImport(const TArgs& args) {
     if (args.Positional.size() != 2) return Misuse("usage: quillon-host state import DEVICE.csv FILE");
     if (const std::string error = CheckWritable(args.Positional[1]); !error.empty()) return Fail(error);
+    if (const std::string e = CheckNotInput(args.Positional[1], args.Positional[0], "the device file"); !e.empty())
+        return Fail(e);
+    TOutput output = StartOutput(args.Positional[1]);
+    if (!output.Error.empty()) return Fail(output.Error);
     std::string error;
     const std::optional<std::string> csv = ReadFile(args.Positional[0], error);
     if (!csv) return Fail(error);
@@ -286,7 +328,7 @@ int StateImport(const TArgs& args) {
     Err("imported " + Count(static_cast<uint64_t>(std::max(imported.Imported, 0)), "control", "controls") + " of " +
         imported.Manufacturer + " " + imported.Device);
     if (imported.Imported == 0) return Fail(args.Positional[0] + ": no control could be imported");
-    return WriteChunk(args, imported.State, args.Positional[1]);
+    return WriteChunk(args, imported.State, output);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -394,21 +436,41 @@ int RunPlay(const std::vector<std::string>& argv) {
         if (!n || *n < 0 || *n > 255) return Misuse("--port wants 0-255");
         port = static_cast<uint8_t>(*n);
     }
-    // What is written, and the soundfont of a render, are checked before anything is played.
+    // What is written, and the soundfont of a render, are checked before anything is played:
+    // no output may be an input or the other output, and the outputs' temporary files are
+    // made before the song is read.
     for (const char* output : {"--out", "--render"})
         if (args.Given(output))
             if (const std::string e = CheckWritable(args.Value(output)); !e.empty()) return Fail(e);
+    for (const char* output : {"--out", "--render"}) {
+        if (!args.Given(output)) continue;
+        const std::string path = args.Value(output);
+        std::string e = CheckNotInput(path, songPath, "the song");
+        if (e.empty() && ownSetup) e = CheckNotInput(path, statePath, "the state");
+        if (e.empty() && args.Given("--soundfont")) e = CheckNotInput(path, args.Value("--soundfont"), "the soundfont");
+        if (!e.empty()) return Fail(e);
+    }
+    if (args.Given("--out") && args.Given("--render") &&
+        platform::SameFile(platform::PathFromUtf8(args.Value("--out")), platform::PathFromUtf8(args.Value("--render"))))
+        return Fail("cannot write '" + args.Value("--render") + "': --out and --render name the same file");
     if (args.Given("--render") && !CanRender())
         return Fail("--render is not available: this quillon-host is built without FluidSynth");
     if (args.Given("--render"))
         if (const TSoundFontLookup font = FindSoundFont(args.Value("--soundfont")); !font.Error.empty())
             return Fail(args.Value("--render") + ": " + font.Error);
+    std::optional<TOutput> midiOut, wavOut;
+    if (args.Given("--out"))
+        if (midiOut = StartOutput(args.Value("--out")); !midiOut->Error.empty()) return Fail(midiOut->Error);
+    if (args.Given("--render"))
+        if (wavOut = StartOutput(args.Value("--render")); !wavOut->Error.empty()) return Fail(wavOut->Error);
 
+    // The song is played from its bytes: checked whole first, then read again as it plays.
     std::string error;
     const std::optional<std::string> songBytes = ReadFile(songPath, error);
     if (!songBytes) return Fail(error);
-    const TSmfReadResult song = ReadSmf(*songBytes);
-    if (!song.File) return Fail(songPath + ": " + song.Error);
+    TSmfSong::TOpened opened = TSmfSong::Open(*songBytes);
+    if (!opened.Song) return Fail(songPath + ": " + opened.Error);
+    const TSmfSong& song = *opened.Song;
 
     // The user's own setup: the chunk must be one, whole, and nothing else. The port, when
     // asked for, goes into it before the plugin loads it.
@@ -436,9 +498,9 @@ int RunPlay(const std::vector<std::string>& argv) {
                          FormatInt(chunk.State.Settings.PortNumber) + ")";
     }
 
-    auto opened = Open(args);
-    if (auto* e = std::get_if<std::string>(&opened)) return Fail(*e);
-    TSession& s = std::get<TSession>(opened);
+    auto session = Open(args);
+    if (auto* e = std::get_if<std::string>(&session)) return Fail(*e);
+    TSession& s = std::get<TSession>(session);
     s.Host->SetRecording(false);
 
     // The parts: the session's instance with the user's setup, or one new instance per
@@ -451,7 +513,7 @@ int RunPlay(const std::vector<std::string>& argv) {
         description = ownDescription;
     } else {
         const uint8_t songPort = port.value_or(0);
-        const std::vector<TChannelPart> plan = PlanChannelParts(*song.File, songPort);
+        const std::vector<TChannelPart> plan = PlanChannelParts(song, songPort);
         s.Instance.reset();
         for (const TChannelPart& p : plan) {
             instances.push_back(TPluginInstance::Create(*s.Plugin, *s.Host, p.Channel + 1));
@@ -466,36 +528,56 @@ int RunPlay(const std::vector<std::string>& argv) {
                                          " on port " + FormatInt(songPort) + ")";
     }
 
-    const auto started = std::chrono::steady_clock::now();
-    const TPlayResult played = PlaySmf(*song.File, parts, *s.Host, options);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-
-    if (args.Has("--print")) {
-        TMidiDescriber describer;
-        for (const TTimedWord& w : played.Words) Out(FormatMidiLine(w.TimeMs, w.Word, describer.Describe(w.Word)));
+    // Every word goes where it is asked for as it is sent: printed, into the output file's
+    // tracks, into the render. Nothing keeps the words themselves.
+    std::unique_ptr<TWavRenderer> renderer;
+    TRenderOptions render;
+    render.SoundFont = args.Value("--soundfont");
+    if (wavOut) {
+        renderer = TWavRenderer::Start(*wavOut->File, render, error);
+        if (!renderer) return Fail(wavOut->Path + ": " + error);
     }
-    if (args.Given("--out")) {
-        const std::string out = args.Value("--out");
-        size_t dropped = 0;
-        const TSmfFile outFile = OutputFile(*song.File, played.Words, dropped);
-        const TSmfWriteResult file = WriteSmf(outFile);
-        if (!file.Error.empty()) return Fail(out + ": " + file.Error);
-        if (const std::string e = WriteFile(out, file.Bytes.data(), file.Bytes.size()); !e.empty()) return Fail(e);
-        Err("wrote " + out + " (" + Count(outFile.Tracks.size()) + " tracks)" +
+    std::optional<TOutputFileWriter> outFile;
+    if (midiOut) outFile.emplace(song);
+    // The calls per second of the closing line are the plugin's and the player's: the time
+    // the words take on their way out is left out of them.
+    const bool print = args.Has("--print");
+    TMidiDescriber describer;
+    std::chrono::steady_clock::duration outputTime{};
+    TWordSink sink;
+    if (print || outFile || renderer)
+        sink = [&](const TTimedWord& w) {
+            const auto from = std::chrono::steady_clock::now();
+            if (print) Out(FormatMidiLine(w.TimeMs, w.Word, describer.Describe(w.Word)));
+            if (outFile) outFile->Add(w);
+            if (renderer) renderer->Add(w);
+            outputTime += std::chrono::steady_clock::now() - from;
+        };
+
+    const auto started = std::chrono::steady_clock::now();
+    const TPlayResult played = PlaySong(song, parts, *s.Host, options, sink);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started - outputTime).count();
+
+    if (outFile) {
+        if (const std::string e = outFile->Finish(); !e.empty()) return Fail(midiOut->Path + ": " + e);
+        platform::TReplacementFile& file = *midiOut->File;
+        outFile->WriteTo([&file](const void* data, size_t size) { return file.Write(data, size); });
+        if (const std::string e = FinishOutput(*midiOut, nullptr, 0); !e.empty()) return Fail(e);
+        const size_t dropped = outFile->Dropped();
+        Err("wrote " + midiOut->Path + " (" + Count(outFile->TrackCount()) + " tracks)" +
             (dropped ? ", " + Count(dropped) + " words a file cannot hold left out" : ""));
     }
-    if (args.Given("--render")) {
-        const std::string wav = args.Value("--render");
-        TRenderOptions render;
-        render.SoundFont = args.Value("--soundfont");
-        const TRenderResult r = RenderToWav(played.Words, wav, render);
-        if (!r.Error.empty()) return Fail(wav + ": " + r.Error);
-        Err("wrote " + wav + " (" + FormatFixed(static_cast<double>(r.Frames) / render.SampleRate, 1) +
+    if (renderer) {
+        const TRenderResult r = renderer->Finish();
+        if (!r.Error.empty()) return Fail(wavOut->Path + ": " + r.Error);
+        if (const std::string e = FinishOutput(*wavOut, nullptr, 0); !e.empty()) return Fail(e);
+        Err("wrote " + wavOut->Path + " (" + FormatFixed(static_cast<double>(r.Frames) / render.SampleRate, 1) +
             " s, soundfont " + r.SoundFont + ")" + (r.Notes.empty() ? "" : "; FluidSynth said: " + r.Notes));
     }
     const std::string unsent = DescribeUnsent(played.Unsent);
     Err("played " + Count(played.Notes, "note", "notes") + " in " + FormatFixed(played.EndMs / 1000.0, 1) +
-        " s of music through " + description + ": " + Count(played.Words.size(), "MIDI word", "MIDI words") + ", " +
+        " s of music through " + description + ": " + Count(played.WordsSent, "MIDI word", "MIDI words") + ", " +
         Count(played.PluginCalls, "plugin call", "plugin calls") + " (" +
         FormatFixed(seconds > 0 ? static_cast<double>(played.PluginCalls) / seconds : 0.0, 0) + " per second)" +
         (unsent.empty() ? "" : "; not sent: " + unsent));

@@ -5,8 +5,10 @@
 //
 // Every message starts with "quillon-host: " and is one line; the texts are tested as a
 // table (tests/host/HostCliTest.cpp). Files the commands read must exist and be files;
-// files they write must lie in a directory that exists (none is created), and are checked
-// before any work is done.
+// files they write must lie in a directory that exists (none is created) and must not be
+// one of the command's inputs (compared by identity), and are checked before any work is
+// done: the replacement file (platform/system/FileReplace.h) that takes the bytes is made first,
+// and it replaces the old file only when written whole.
 #pragma once
 
 #include <string>

@@ -11,6 +11,7 @@ class TMidiDescriber;
 class TTempoMap;
 struct TSession;
 struct TSmfFile;
+class TSmfSong;
 struct TPlayOptions;
 struct TPlayPart;
 struct TPlayResult;

@@ -3,20 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <tuple>
 
 #include "platform/system/NumberFormat.h"
 
 namespace quillon::host {
 namespace {
-
-// One event of the merged song, in time order (ties keep track order, then file order).
-struct TScheduled {
-    uint32_t Tick;
-    size_t Track;
-    size_t Index;
-    const TSmfEvent* Event;
-};
 
 struct TLiveVoice {
     int64_t Tag;
@@ -98,24 +89,12 @@ std::string ParseMap(const std::string& text, std::map<int, int32_t>& automation
     return {};
 }
 
-TPlayResult PlaySmf(const TSmfFile& song, std::span<TPlayPart> parts, THost& host, const TPlayOptions& options) {
+TPlayResult PlaySong(const TSmfSong& song, std::span<TPlayPart> parts, THost& host, const TPlayOptions& options,
+                     const TWordSink& sink) {
     TPlayResult result;
     TUnsent& unsent = result.Unsent;
     const TTempoMap tempo(song);
-
-    std::vector<TScheduled> events;
-    uint32_t endTick = 0;
-    for (size_t t = 0; t < song.Tracks.size(); ++t) {
-        endTick = std::max(endTick, song.Tracks[t].EndTick);
-        for (size_t i = 0; i < song.Tracks[t].Events.size(); ++i) {
-            const TSmfEvent& e = song.Tracks[t].Events[i];
-            events.push_back({e.Tick, t, i, &e});
-            endTick = std::max(endTick, e.Tick);
-        }
-    }
-    std::stable_sort(events.begin(), events.end(), [](const TScheduled& a, const TScheduled& b) {
-        return std::tie(a.Tick, a.Track, a.Index) < std::tie(b.Tick, b.Track, b.Index);
-    });
+    const uint32_t endTick = song.EndTick();
 
     // The route of each channel: the first part that plays it.
     std::vector<TRoute> routes(parts.size());
@@ -139,9 +118,11 @@ TPlayResult PlaySmf(const TSmfFile& song, std::span<TPlayPart> parts, THost& hos
     // Every word a plugin sends is stamped with the tick of the event being played.
     uint32_t currentTick = 0;
     const auto previous = host.OnEvent;
-    host.OnEvent = [&result, &previous, &currentTick](const THostEvent& e) {
-        if (e.Kind == THostEventKind::Midi)
-            result.Words.push_back({e.TimeMs, static_cast<uint32_t>(e.Value), currentTick});
+    host.OnEvent = [&result, &previous, &currentTick, &sink](const THostEvent& e) {
+        if (e.Kind == THostEventKind::Midi) {
+            ++result.WordsSent;
+            if (sink) sink({e.TimeMs, static_cast<uint32_t>(e.Value), currentTick});
+        }
         if (previous) previous(e);
     };
 
@@ -169,8 +150,9 @@ TPlayResult PlaySmf(const TSmfFile& song, std::span<TPlayPart> parts, THost& hos
         ++result.PluginCalls;
     };
 
-    for (const TScheduled& s : events) {
-        const TSmfEvent& e = *s.Event;
+    TSmfSong::TCursor events = song.Events();
+    while (const TSmfEventView* next = events.Next()) {
+        const TSmfEventView& e = *next;
         if (e.Kind == TSmfEventKind::Meta) {
             if (e.MetaType != smTempo && e.MetaType != smTimeSignature) ++unsent.Meta;
             continue;
@@ -275,6 +257,14 @@ TPlayResult PlaySmf(const TSmfFile& song, std::span<TPlayPart> parts, THost& hos
     return result;
 }
 
+TPlayResult PlaySmf(const TSmfFile& song, std::span<TPlayPart> parts, THost& host, const TPlayOptions& options) {
+    std::vector<TTimedWord> words;
+    TPlayResult result =
+        PlaySong(TSmfSong(song), parts, host, options, [&words](const TTimedWord& w) { words.push_back(w); });
+    result.Words = std::move(words);
+    return result;
+}
+
 TSmfFile OutputFile(const TSmfFile& song, const std::vector<TTimedWord>& words, size_t& dropped) {
     const TTempoMap tempo(song);
     TSmfFile out;
@@ -320,6 +310,67 @@ TSmfFile OutputFile(const TSmfFile& song, const std::vector<TTimedWord>& words, 
     }
     out.Tracks.front().EndTick = endTick;
     return out;
+}
+
+// ---------------------------------------------------------------------------------------
+// TOutputFileWriter
+
+TOutputFileWriter::TOutputFileWriter(const TSmfSong& song)
+    : FTempo(song), FDivision(song.Division()), FEndTick(song.EndTick()) {
+    TSmfSong::TCursor events = song.Events();
+    while (const TSmfEventView* e = events.Next())
+        if (e->Kind == TSmfEventKind::Meta && (e->MetaType == smTempo || e->MetaType == smTimeSignature))
+            FTempoTrack.Add(*e);
+}
+
+void TOutputFileWriter::Add(const TTimedWord& w) {
+    const uint32_t tick = w.Tick >= 0 ? static_cast<uint32_t>(std::min<int64_t>(w.Tick, UINT32_MAX))
+                                      : FTempo.TickAt(w.TimeMs);
+    const std::optional<TSmfEvent> e = EventFromWord(tick, w.Word);
+    if (!e) {
+        ++FDropped;
+        return;
+    }
+    const int port = static_cast<int>(w.Word >> 24);
+    auto [it, added] = FPorts.try_emplace(port);
+    if (added) it->second.Add(TSmfEventView::Of(MakePortEvent(0, static_cast<uint8_t>(port))));
+    it->second.Add(TSmfEventView::Of(*e));
+    FEndTick = std::max(FEndTick, tick);
+}
+
+std::string TOutputFileWriter::Finish() {
+    if (FDivision == 0 || (FDivision & 0x8000))
+        return "division " + platform::FormatInt(FDivision) + " is not 1-32767 ticks per quarter";
+    FTempoTrack.End(FEndTick);
+    if (!FTempoTrack.Error().empty()) return "track 1" + FTempoTrack.Error();
+    size_t number = 2;
+    for (auto& [port, track] : FPorts) {
+        track.End(FEndTick);
+        if (!track.Error().empty()) return "track " + platform::FormatInt(number) + track.Error();
+        ++number;
+    }
+    return {};
+}
+
+void TOutputFileWriter::WriteTo(const std::function<bool(const void* data, size_t size)>& write) const {
+    const auto be = [](uint8_t* p, uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) p[i] = static_cast<uint8_t>(value >> (8 * (bytes - 1 - i)));
+    };
+    uint8_t header[14] = {'M', 'T', 'h', 'd'};
+    be(header + 4, 6, 4);
+    be(header + 8, 1, 2);
+    be(header + 10, static_cast<uint32_t>(TrackCount()), 2);
+    be(header + 12, FDivision, 2);
+    if (!write(header, sizeof header)) return;
+    bool going = true;
+    const auto chunk = [&](const TSmfTrackWriter& track) {
+        uint8_t head[8] = {'M', 'T', 'r', 'k'};
+        be(head + 4, static_cast<uint32_t>(track.Size()), 4);
+        going = going && write(head, sizeof head);
+        track.ForEachPiece([&](const uint8_t* bytes, size_t size) { going = going && write(bytes, size); });
+    };
+    chunk(FTempoTrack);
+    for (const auto& [port, track] : FPorts) chunk(track);
 }
 
 } // namespace quillon::host

@@ -35,6 +35,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <span>
 #include <string>
@@ -80,7 +81,8 @@ struct TUnsent {
 std::string DescribeUnsent(const TUnsent& unsent);
 
 struct TPlayResult {
-    std::vector<TTimedWord> Words; // everything the plugins sent, stamped with time and tick
+    std::vector<TTimedWord> Words; // PlaySmf: everything the plugins sent, stamped with time and tick
+    uint64_t WordsSent = 0;        // the number of words the plugins sent
     uint64_t PluginCalls = 0;      // calls into the instances' operation tables
     uint64_t Notes = 0;
     TUnsent Unsent;
@@ -92,8 +94,16 @@ struct TPlayResult {
 // empty.
 std::string ParseMap(const std::string& text, std::map<int, int32_t>& automation);
 
-// Plays the song through the parts. The events of a channel that no part plays are
-// counted as not sent.
+// Where the words of a play go, each as it is sent (in the order sent, so in tick order).
+using TWordSink = std::function<void(const TTimedWord&)>;
+
+// Plays the song through the parts, handing every word to sink as it is sent; the result
+// holds no words (WordsSent counts them). The play holds nothing that grows with the song
+// but the notes sounding at a time. The events of a channel that no part plays are counted
+// as not sent.
+TPlayResult PlaySong(const TSmfSong& song, std::span<TPlayPart> parts, THost& host, const TPlayOptions& options,
+                     const TWordSink& sink);
+// The same, with every word kept in the result's Words.
 TPlayResult PlaySmf(const TSmfFile& song, std::span<TPlayPart> parts, THost& host, const TPlayOptions& options);
 
 // The plugins' words as a format 1 file at the song's resolution: a tempo track with the
@@ -102,5 +112,29 @@ TPlayResult PlaySmf(const TSmfFile& song, std::span<TPlayPart> parts, THost& hos
 // none, at the tick nearest its time. Words that are no channel message a file can hold
 // are counted in dropped.
 TSmfFile OutputFile(const TSmfFile& song, const std::vector<TTimedWord>& words, size_t& dropped);
+
+// OutputFile made while the play goes, in the bytes WriteSmf writes of it: the tempo track
+// comes from the song at the start, each word is added as it is sent, and the file comes
+// out at the end. Words must come in tick order, as a play sends them. Memory grows by the
+// bytes each word takes in the file, three or four. One thread.
+class TOutputFileWriter {
+public:
+    explicit TOutputFileWriter(const TSmfSong& song);
+    void Add(const TTimedWord& word);
+    size_t Dropped() const { return FDropped; }
+    size_t TrackCount() const { return 1 + FPorts.size(); }
+    // Ends every track. Answers what WriteSmf would refuse of the file, or empty; then
+    // hands its bytes in order to write, which answers false to stop.
+    std::string Finish();
+    void WriteTo(const std::function<bool(const void* data, size_t size)>& write) const;
+
+private:
+    TTempoMap FTempo;
+    uint16_t FDivision;
+    uint32_t FEndTick;
+    TSmfTrackWriter FTempoTrack;
+    std::map<int, TSmfTrackWriter> FPorts;
+    size_t FDropped = 0;
+};
 
 } // namespace quillon::host

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <queue>
 
 #include "platform/system/File.h"
+#include "platform/system/FileReplace.h"
 
 namespace quillon::host {
 
@@ -50,105 +52,123 @@ void PutBE16(std::vector<uint8_t>& out, uint16_t value) {
     out.push_back(static_cast<uint8_t>(value));
 }
 
-void PutVarLen(std::vector<uint8_t>& out, uint32_t value) {
-    uint8_t groups[4];
-    int count = 0;
-    do {
-        groups[count++] = static_cast<uint8_t>(value & 0x7F);
-        value >>= 7;
-    } while (value != 0 && count < 4);
-    while (count > 1) out.push_back(static_cast<uint8_t>(groups[--count] | 0x80));
-    out.push_back(groups[0]);
-}
+enum class TParsed { Event, End, Error };
 
-// Reads one track chunk's events. Positions are offsets from the start of the file so that
-// errors can name them.
+// Reads one track chunk's events, one at a time. Positions are offsets from the start of
+// the file so that errors can name them.
 class TTrackParser {
 public:
-    TTrackParser(const uint8_t* file, size_t begin, size_t end, int trackNumber,
-                 const TSmfReadOptions& options)
-        : FFile(file), FPos(begin), FEnd(end), FTrack(trackNumber), FOptions(options) {}
+    TTrackParser(const uint8_t* file, size_t begin, size_t end, int trackNumber)
+        : FFile(file), FPos(begin), FEnd(end), FTrack(trackNumber) {}
 
-    // Answers an empty string on success.
-    std::string Parse(TSmfTrack& track) {
-        uint64_t tick = 0;
-        uint8_t running = 0;
-        while (FPos < FEnd) {
-            uint32_t delta = 0;
-            if (std::string error = ReadVarLen(delta, "delta time"); !error.empty()) return error;
-            tick += delta;
-            if (tick > std::numeric_limits<uint32_t>::max())
-                return Where("tick count beyond 2^32", FPos);
-            if (FPos >= FEnd) return Where("truncated event: the chunk ends after a delta time", FPos);
-
-            const size_t statusPos = FPos;
-            uint8_t status = FFile[FPos];
-            if (status & 0x80) {
-                ++FPos;
-            } else if (running == 0) {
-                return Where("data byte " + Hex2(status) + " without a status byte before it",
-                             statusPos);
-            } else {
-                status = running;
-            }
-
-            if (status < 0xF0) {
-                const int length = ChannelDataLength(status);
-                if (FEnd - FPos < static_cast<size_t>(length))
-                    return Where("truncated " + Hex2(status) + " message", statusPos);
-                uint8_t data[2] = {0, 0};
-                for (int i = 0; i < length; ++i) {
-                    data[i] = FFile[FPos + i];
-                    if (data[i] & 0x80)
-                        return Where("status " + Hex2(status) + " followed by " + Hex2(data[i]) +
-                                         " where a data byte belongs",
-                                     FPos + i);
-                }
-                FPos += length;
-                running = status;
-                track.Events.push_back(
-                    TSmfEvent::Channel(static_cast<uint32_t>(tick), status, data[0], data[1]));
-            } else if (status == 0xFF) {
-                if (FPos >= FEnd) return Where("truncated meta event", statusPos);
-                const uint8_t type = FFile[FPos++];
-                uint32_t length = 0;
-                if (std::string error = ReadVarLen(length, "meta event length"); !error.empty())
-                    return error;
-                if (length > FEnd - FPos)
-                    return Where("meta event length " + platform::FormatInt(length) +
-                                     " runs past the end of the chunk (" +
-                                     platform::FormatInt(FEnd - FPos) + " bytes left)",
-                                 statusPos);
-                if (type == smEndOfTrack) {
-                    track.EndTick = static_cast<uint32_t>(tick);
-                    return {};
-                }
-                if (FOptions.KeepMeta)
-                    track.Events.push_back(TSmfEvent::Meta(
-                        static_cast<uint32_t>(tick), type,
-                        std::vector<uint8_t>(FFile + FPos, FFile + FPos + length)));
-                FPos += length;
-            } else if (status == 0xF0 || status == 0xF7) {
-                uint32_t length = 0;
-                if (std::string error = ReadVarLen(length, "sysex length"); !error.empty())
-                    return error;
-                if (length > FEnd - FPos)
-                    return Where("sysex length " + platform::FormatInt(length) +
-                                     " runs past the end of the chunk (" +
-                                     platform::FormatInt(FEnd - FPos) + " bytes left)",
-                                 statusPos);
-                if (FOptions.KeepSysEx)
-                    track.Events.push_back(TSmfEvent::SysEx(
-                        static_cast<uint32_t>(tick), status,
-                        std::vector<uint8_t>(FFile + FPos, FFile + FPos + length)));
-                FPos += length;
-            } else {
-                return Where("invalid status byte " + Hex2(status), statusPos);
-            }
+    // The next event into event; End after the last one (EndTick then holds the track's
+    // end), Error with the message in error.
+    TParsed Next(TSmfEventView& event, std::string& error) {
+        if (FDone) return TParsed::End;
+        if (FPos >= FEnd) { // no end-of-track event: the track ends with its chunk
+            FDone = true;
+            FEndTick = static_cast<uint32_t>(FTick);
+            return TParsed::End;
         }
-        // No end-of-track event: the track ends with its chunk.
-        track.EndTick = static_cast<uint32_t>(tick);
-        return {};
+        uint32_t delta = 0;
+        if (error = ReadVarLen(delta, "delta time"); !error.empty()) return TParsed::Error;
+        FTick += delta;
+        if (FTick > std::numeric_limits<uint32_t>::max()) return Fail(error, "tick count beyond 2^32", FPos);
+        if (FPos >= FEnd) return Fail(error, "truncated event: the chunk ends after a delta time", FPos);
+        const auto tick = static_cast<uint32_t>(FTick);
+
+        const size_t statusPos = FPos;
+        uint8_t status = FFile[FPos];
+        if (status & 0x80) {
+            ++FPos;
+        } else if (FRunning == 0) {
+            return Fail(error, "data byte " + Hex2(status) + " without a status byte before it", statusPos);
+        } else {
+            status = FRunning;
+        }
+
+        event = TSmfEventView{};
+        event.Tick = tick;
+        event.Status = status;
+        if (status < 0xF0) {
+            const int length = ChannelDataLength(status);
+            if (FEnd - FPos < static_cast<size_t>(length))
+                return Fail(error, "truncated " + Hex2(status) + " message", statusPos);
+            uint8_t data[2] = {0, 0};
+            for (int i = 0; i < length; ++i) {
+                data[i] = FFile[FPos + i];
+                if (data[i] & 0x80)
+                    return Fail(error,
+                                "status " + Hex2(status) + " followed by " + Hex2(data[i]) +
+                                    " where a data byte belongs",
+                                FPos + i);
+            }
+            FPos += length;
+            FRunning = status;
+            event.Kind = TSmfEventKind::Channel;
+            event.Data1 = data[0];
+            event.Data2 = data[1];
+            return TParsed::Event;
+        }
+        if (status == 0xFF) {
+            if (FPos >= FEnd) return Fail(error, "truncated meta event", statusPos);
+            const uint8_t type = FFile[FPos++];
+            uint32_t length = 0;
+            if (error = ReadVarLen(length, "meta event length"); !error.empty()) return TParsed::Error;
+            if (length > FEnd - FPos)
+                return Fail(error,
+                            "meta event length " + platform::FormatInt(length) + " runs past the end of the chunk (" +
+                                platform::FormatInt(FEnd - FPos) + " bytes left)",
+                            statusPos);
+            if (type == smEndOfTrack) {
+                FDone = true;
+                FEndTick = tick;
+                return TParsed::End;
+            }
+            event.Kind = TSmfEventKind::Meta;
+            event.MetaType = type;
+            event.Data = std::span<const uint8_t>(FFile + FPos, length);
+            FPos += length;
+            return TParsed::Event;
+        }
+        if (status == 0xF0 || status == 0xF7) {
+            uint32_t length = 0;
+            if (error = ReadVarLen(length, "sysex length"); !error.empty()) return TParsed::Error;
+            if (length > FEnd - FPos)
+                return Fail(error,
+                            "sysex length " + platform::FormatInt(length) + " runs past the end of the chunk (" +
+                                platform::FormatInt(FEnd - FPos) + " bytes left)",
+                            statusPos);
+            event.Kind = TSmfEventKind::SysEx;
+            event.Data = std::span<const uint8_t>(FFile + FPos, length);
+            FPos += length;
+            return TParsed::Event;
+        }
+        return Fail(error, "invalid status byte " + Hex2(status), statusPos);
+    }
+
+    // The tick of the end of the track, once Next answered End.
+    uint32_t EndTick() const { return FEndTick; }
+
+    // The whole track into track, keeping the events the options keep.
+    std::string ParseInto(TSmfTrack& track, const TSmfReadOptions& options) {
+        TSmfEventView e;
+        std::string error;
+        for (;;) {
+            switch (Next(e, error)) {
+            case TParsed::End: track.EndTick = FEndTick; return {};
+            case TParsed::Error: return error;
+            case TParsed::Event: break;
+            }
+            if (e.Kind == TSmfEventKind::Channel)
+                track.Events.push_back(TSmfEvent::Channel(e.Tick, e.Status, e.Data1, e.Data2));
+            else if (e.Kind == TSmfEventKind::Meta && options.KeepMeta)
+                track.Events.push_back(
+                    TSmfEvent::Meta(e.Tick, e.MetaType, std::vector<uint8_t>(e.Data.begin(), e.Data.end())));
+            else if (e.Kind == TSmfEventKind::SysEx && options.KeepSysEx)
+                track.Events.push_back(
+                    TSmfEvent::SysEx(e.Tick, e.Status, std::vector<uint8_t>(e.Data.begin(), e.Data.end())));
+        }
     }
 
 private:
@@ -164,6 +184,11 @@ private:
         return Where(std::string(what) + " longer than 4 bytes", start);
     }
 
+    TParsed Fail(std::string& error, const std::string& what, size_t offset) const {
+        error = Where(what, offset);
+        return TParsed::Error;
+    }
+
     std::string Where(const std::string& what, size_t offset) const {
         return what + " in track " + platform::FormatInt(FTrack) + " at byte " + platform::FormatInt(offset);
     }
@@ -172,41 +197,117 @@ private:
     size_t FPos;
     size_t FEnd;
     int FTrack;
-    const TSmfReadOptions& FOptions;
+    uint64_t FTick = 0;
+    uint8_t FRunning = 0;
+    bool FDone = false;
+    uint32_t FEndTick = 0;
 };
 
-std::string WriteEvent(std::vector<uint8_t>& out, const TSmfEvent& event) {
+// Walks the header and the chunks of a file, calling track(begin, end, number) for the
+// data of each track chunk, in order; stops at the first error, its own or the callback's.
+template <class F>
+std::string WalkSmf(std::string_view bytes, uint16_t& format, uint16_t& division, F&& track) {
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    const size_t size = bytes.size();
+    if (size == 0) return "empty file: not a Standard MIDI File";
+    if (size < 4 || std::string_view(bytes.data(), 4) != "MThd")
+        return "not a Standard MIDI File: no 'MThd' header at byte 0";
+    if (size < 8) return "truncated header chunk: the file ends at byte " + platform::FormatInt(size);
+    const uint32_t headerLength = ReadBE32(data + 4);
+    if (headerLength < 6) return "header chunk length " + platform::FormatInt(headerLength) + " at byte 4 is below 6";
+    if (headerLength > size - 8)
+        return "header chunk length " + platform::FormatInt(headerLength) +
+               " at byte 4 runs past the end of the file (" + platform::FormatInt(size) + " bytes)";
+
+    format = ReadBE16(data + 8);
+    const uint16_t trackCount = ReadBE16(data + 10);
+    division = ReadBE16(data + 12);
+    if (format == 2) return "format 2 (independent sequences) at byte 8 is not supported";
+    if (format > 2) return "unknown format " + platform::FormatInt(format) + " at byte 8";
+    if (division & 0x8000) {
+        return "SMPTE time division 0x" + platform::FormatHex(division, 4) +
+               " at byte 12 is not supported (only ticks per quarter note)";
+    }
+    if (division == 0) return "time division 0 at byte 12: no ticks per quarter note";
+    if (trackCount == 0) return "the header at byte 10 announces no tracks";
+
+    size_t pos = 8 + size_t{headerLength};
+    int tracksRead = 0;
+    while (tracksRead < trackCount) {
+        const int trackNumber = tracksRead + 1;
+        if (pos >= size)
+            return "track " + platform::FormatInt(trackNumber) + " of " + platform::FormatInt(trackCount) +
+                   " missing: the file ends at byte " + platform::FormatInt(size);
+        if (size - pos < 8)
+            return "truncated chunk header at byte " + platform::FormatInt(pos) + " (track " +
+                   platform::FormatInt(trackNumber) + ")";
+        const uint32_t length = ReadBE32(data + pos + 4);
+        const std::string id = ChunkIdText(data + pos);
+        if (length > size - pos - 8)
+            return "chunk '" + id + "' at byte " + platform::FormatInt(pos) + ": length " +
+                   platform::FormatInt(length) + " runs past the end of the file (" +
+                   platform::FormatInt(size - pos - 8) + " bytes left)";
+        const size_t begin = pos + 8;
+        const size_t end = begin + length;
+        if (id == "MTrk") {
+            if (std::string error = track(begin, end, trackNumber); !error.empty()) return error;
+            ++tracksRead;
+        }
+        pos = end;
+    }
+    return {};
+}
+
+// The bytes of an event after its delta time and before its data: at most 6.
+struct TEventHead {
+    uint8_t Bytes[8];
+    size_t Size = 0;
+    void Put(uint8_t b) { Bytes[Size++] = b; }
+    void PutVarLen(uint32_t value) {
+        uint8_t groups[4];
+        int count = 0;
+        do {
+            groups[count++] = static_cast<uint8_t>(value & 0x7F);
+            value >>= 7;
+        } while (value != 0 && count < 4);
+        while (count > 1) Put(static_cast<uint8_t>(groups[--count] | 0x80));
+        Put(groups[0]);
+    }
+};
+
+// The head of an event as a file holds it; answers the error of one that cannot be written.
+std::string EventHead(const TSmfEventView& event, TEventHead& head) {
     switch (event.Kind) {
     case TSmfEventKind::Channel: {
         const int length = ChannelDataLength(event.Status);
         if (length == 0) return "channel event with status " + Hex2(event.Status);
         if (event.Data1 > 0x7F || (length == 2 && event.Data2 > 0x7F))
             return "channel event " + Hex2(event.Status) + " with a data byte above 0x7F";
-        out.push_back(event.Status);
-        out.push_back(event.Data1);
-        if (length == 2) out.push_back(event.Data2);
+        head.Put(event.Status);
+        head.Put(event.Data1);
+        if (length == 2) head.Put(event.Data2);
         return {};
     }
     case TSmfEventKind::Meta:
         if (event.MetaType == smEndOfTrack)
             return "end-of-track meta event among the events (the track's EndTick places it)";
         if (event.Data.size() > MaxVarLen) return "meta event data too long";
-        out.push_back(0xFF);
-        out.push_back(event.MetaType);
-        PutVarLen(out, static_cast<uint32_t>(event.Data.size()));
-        out.insert(out.end(), event.Data.begin(), event.Data.end());
+        head.Put(0xFF);
+        head.Put(event.MetaType);
+        head.PutVarLen(static_cast<uint32_t>(event.Data.size()));
         return {};
     case TSmfEventKind::SysEx:
         if (event.Status != 0xF0 && event.Status != 0xF7)
             return "sysex event with status " + Hex2(event.Status);
         if (event.Data.size() > MaxVarLen) return "sysex data too long";
-        out.push_back(event.Status);
-        PutVarLen(out, static_cast<uint32_t>(event.Data.size()));
-        out.insert(out.end(), event.Data.begin(), event.Data.end());
+        head.Put(event.Status);
+        head.PutVarLen(static_cast<uint32_t>(event.Data.size()));
         return {};
     }
     return "event of unknown kind";
 }
+
+constexpr size_t PieceSize = 64 << 10;
 
 } // namespace
 
@@ -248,64 +349,17 @@ int ChannelDataLength(uint8_t status) {
 TSmfReadResult ReadSmf(std::string_view bytes, const TSmfReadOptions& options) {
     TSmfReadResult result;
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-    const size_t size = bytes.size();
-    auto fail = [&result](std::string error) {
+    TSmfFile file;
+    std::string error = WalkSmf(bytes, file.Format, file.Division, [&](size_t begin, size_t end, int number) {
+        TSmfTrack track;
+        TTrackParser parser(data, begin, end, number);
+        if (std::string e = parser.ParseInto(track, options); !e.empty()) return e;
+        file.Tracks.push_back(std::move(track));
+        return std::string();
+    });
+    if (!error.empty()) {
         result.Error = std::move(error);
         return result;
-    };
-
-    if (size == 0) return fail("empty file: not a Standard MIDI File");
-    if (size < 4 || std::string_view(bytes.data(), 4) != "MThd")
-        return fail("not a Standard MIDI File: no 'MThd' header at byte 0");
-    if (size < 8) return fail("truncated header chunk: the file ends at byte " + platform::FormatInt(size));
-    const uint32_t headerLength = ReadBE32(data + 4);
-    if (headerLength < 6)
-        return fail("header chunk length " + platform::FormatInt(headerLength) + " at byte 4 is below 6");
-    if (headerLength > size - 8)
-        return fail("header chunk length " + platform::FormatInt(headerLength) +
-                    " at byte 4 runs past the end of the file (" + platform::FormatInt(size) + " bytes)");
-
-    TSmfFile file;
-    const uint16_t format = ReadBE16(data + 8);
-    const uint16_t trackCount = ReadBE16(data + 10);
-    const uint16_t division = ReadBE16(data + 12);
-    if (format == 2) return fail("format 2 (independent sequences) at byte 8 is not supported");
-    if (format > 2) return fail("unknown format " + platform::FormatInt(format) + " at byte 8");
-    if (division & 0x8000) {
-        return fail("SMPTE time division 0x" + platform::FormatHex(division, 4) +
-                    " at byte 12 is not supported (only ticks per quarter note)");
-    }
-    if (division == 0) return fail("time division 0 at byte 12: no ticks per quarter note");
-    if (trackCount == 0) return fail("the header at byte 10 announces no tracks");
-    file.Format = format;
-    file.Division = division;
-
-    size_t pos = 8 + size_t{headerLength};
-    int tracksRead = 0;
-    while (tracksRead < trackCount) {
-        const int trackNumber = tracksRead + 1;
-        if (pos >= size)
-            return fail("track " + platform::FormatInt(trackNumber) + " of " + platform::FormatInt(trackCount) +
-                        " missing: the file ends at byte " + platform::FormatInt(size));
-        if (size - pos < 8)
-            return fail("truncated chunk header at byte " + platform::FormatInt(pos) + " (track " +
-                        platform::FormatInt(trackNumber) + ")");
-        const uint32_t length = ReadBE32(data + pos + 4);
-        const std::string id = ChunkIdText(data + pos);
-        if (length > size - pos - 8)
-            return fail("chunk '" + id + "' at byte " + platform::FormatInt(pos) + ": length " +
-                        platform::FormatInt(length) + " runs past the end of the file (" +
-                        platform::FormatInt(size - pos - 8) + " bytes left)");
-        const size_t begin = pos + 8;
-        const size_t end = begin + length;
-        if (id == "MTrk") {
-            TSmfTrack track;
-            TTrackParser parser(data, begin, end, trackNumber, options);
-            if (std::string error = parser.Parse(track); !error.empty()) return fail(error);
-            file.Tracks.push_back(std::move(track));
-            ++tracksRead;
-        }
-        pos = end;
     }
     result.File = std::move(file);
     return result;
@@ -355,30 +409,13 @@ TSmfWriteResult WriteSmf(const TSmfFile& file) {
 
     for (size_t t = 0; t < file.Tracks.size(); ++t) {
         const TSmfTrack& track = file.Tracks[t];
-        const std::string where = "track " + platform::FormatInt(t + 1);
-        std::vector<uint8_t> body;
-        uint32_t tick = 0;
-        for (size_t e = 0; e < track.Events.size(); ++e) {
-            const TSmfEvent& event = track.Events[e];
-            const std::string eventWhere = where + ", event " + platform::FormatInt(e + 1);
-            if (event.Tick < tick)
-                return fail(eventWhere + ": tick " + platform::FormatInt(event.Tick) + " before tick " +
-                            platform::FormatInt(tick) + " of the event before it");
-            if (event.Tick - tick > MaxVarLen) return fail(eventWhere + ": delta time above 2^28");
-            PutVarLen(body, event.Tick - tick);
-            tick = event.Tick;
-            if (std::string error = WriteEvent(body, event); !error.empty())
-                return fail(eventWhere + ": " + error);
-        }
-        const uint32_t endTick = std::max(tick, track.EndTick);
-        if (endTick - tick > MaxVarLen) return fail(where + ": end of track more than 2^28 ticks after its last event");
-        PutVarLen(body, endTick - tick);
-        body.insert(body.end(), {0xFF, smEndOfTrack, 0x00});
-        if (body.size() > std::numeric_limits<uint32_t>::max()) return fail(where + " is too long");
-
+        TSmfTrackWriter writer;
+        for (const TSmfEvent& event : track.Events) writer.Add(TSmfEventView::Of(event));
+        writer.End(track.EndTick);
+        if (!writer.Error().empty()) return fail("track " + platform::FormatInt(t + 1) + writer.Error());
         out.insert(out.end(), {'M', 'T', 'r', 'k'});
-        PutBE32(out, static_cast<uint32_t>(body.size()));
-        out.insert(out.end(), body.begin(), body.end());
+        PutBE32(out, static_cast<uint32_t>(writer.Size()));
+        writer.ForEachPiece([&out](const uint8_t* bytes, size_t size) { out.insert(out.end(), bytes, bytes + size); });
     }
     return result;
 }
@@ -386,11 +423,173 @@ TSmfWriteResult WriteSmf(const TSmfFile& file) {
 std::string WriteSmfFile(const TSmfFile& file, const std::string& path) {
     TSmfWriteResult written = WriteSmf(file);
     if (!written.Error.empty()) return written.Error;
-    platform::TFilePtr out = platform::OpenFile(platform::PathFromUtf8(path), "wb");
-    if (!out) return "cannot create '" + path + "'";
-    const bool whole = std::fwrite(written.Bytes.data(), 1, written.Bytes.size(), out.get()) == written.Bytes.size();
-    if (std::fclose(out.release()) != 0 || !whole) return "cannot write '" + path + "'";
+    std::string why;
+    const std::string_view bytes(reinterpret_cast<const char*>(written.Bytes.data()), written.Bytes.size());
+    if (!platform::ReplaceFileBytes(platform::PathFromUtf8(path), bytes, &why))
+        return "cannot write '" + path + "': " + why + " (the file is as it was)";
     return {};
+}
+
+// ---------------------------------------------------------------------------------------
+// TSmfSong
+
+TSmfEventView TSmfEventView::Of(const TSmfEvent& event) {
+    TSmfEventView view;
+    view.Tick = event.Tick;
+    view.Kind = event.Kind;
+    view.Status = event.Status;
+    view.Data1 = event.Data1;
+    view.Data2 = event.Data2;
+    view.MetaType = event.MetaType;
+    view.Data = std::span<const uint8_t>(event.Data.data(), event.Data.size());
+    return view;
+}
+
+TSmfSong::TSmfSong(const TSmfFile& file) : FFile(&file), FFormat(file.Format), FDivision(file.Division) {
+    for (size_t t = 0; t < file.Tracks.size(); ++t) {
+        FEndTick = std::max(FEndTick, file.Tracks[t].EndTick);
+        for (size_t i = 0; i < file.Tracks[t].Events.size(); ++i) {
+            const uint32_t tick = file.Tracks[t].Events[i].Tick;
+            FOrder.push_back({tick, static_cast<uint32_t>(t), i});
+            FEndTick = std::max(FEndTick, tick);
+        }
+    }
+    std::stable_sort(FOrder.begin(), FOrder.end(), [](const TScheduled& a, const TScheduled& b) {
+        return a.Tick != b.Tick ? a.Tick < b.Tick : a.Track != b.Track ? a.Track < b.Track : a.Index < b.Index;
+    });
+}
+
+TSmfSong::TOpened TSmfSong::Open(std::string_view bytes) {
+    TOpened opened;
+    TSmfSong song;
+    song.FBytes = bytes;
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    std::string error = WalkSmf(bytes, song.FFormat, song.FDivision, [&](size_t begin, size_t end, int number) {
+        TTrackParser parser(data, begin, end, number);
+        TSmfEventView event;
+        std::string e;
+        for (;;) {
+            switch (parser.Next(event, e)) {
+            case TParsed::Event: song.FEndTick = std::max(song.FEndTick, event.Tick); continue;
+            case TParsed::Error: return e;
+            case TParsed::End: break;
+            }
+            song.FEndTick = std::max(song.FEndTick, parser.EndTick());
+            song.FPlaces.push_back({begin, end, number});
+            return std::string();
+        }
+    });
+    if (!error.empty()) {
+        opened.Error = std::move(error);
+        return opened;
+    }
+    opened.Song = std::move(song);
+    return opened;
+}
+
+size_t TSmfSong::TrackCount() const { return FFile ? FFile->Tracks.size() : FPlaces.size(); }
+
+// A parsed file's cursor walks its order; a file's bytes are read track by track, the
+// tracks merged by the tick and number of each one's next event.
+struct TSmfSong::TCursor::TImpl {
+    const TSmfSong* Song = nullptr;
+    size_t Next = 0;
+    std::vector<TTrackParser> Parsers;
+    std::vector<TSmfEventView> Pending;
+    std::priority_queue<std::pair<uint32_t, uint32_t>, std::vector<std::pair<uint32_t, uint32_t>>, std::greater<>>
+        Heap;
+    TSmfEventView Current;
+
+    void Advance(uint32_t track) {
+        std::string error;
+        if (Parsers[track].Next(Pending[track], error) == TParsed::Event) Heap.push({Pending[track].Tick, track});
+    }
+};
+
+TSmfSong::TCursor::TCursor(std::unique_ptr<TImpl> impl) : FImpl(std::move(impl)) {}
+TSmfSong::TCursor::~TCursor() = default;
+TSmfSong::TCursor::TCursor(TCursor&&) noexcept = default;
+TSmfSong::TCursor& TSmfSong::TCursor::operator=(TCursor&&) noexcept = default;
+
+TSmfSong::TCursor TSmfSong::Events() const {
+    auto impl = std::make_unique<TCursor::TImpl>();
+    impl->Song = this;
+    if (!FFile) {
+        const auto* data = reinterpret_cast<const uint8_t*>(FBytes.data());
+        impl->Parsers.reserve(FPlaces.size());
+        for (const TPlace& place : FPlaces) impl->Parsers.emplace_back(data, place.Begin, place.End, place.Number);
+        impl->Pending.resize(FPlaces.size());
+        for (uint32_t t = 0; t < FPlaces.size(); ++t) impl->Advance(t);
+    }
+    return TCursor(std::move(impl));
+}
+
+const TSmfEventView* TSmfSong::TCursor::Next() {
+    TImpl& c = *FImpl;
+    if (const TSmfFile* file = c.Song->FFile) {
+        if (c.Next >= c.Song->FOrder.size()) return nullptr;
+        const TScheduled& s = c.Song->FOrder[c.Next++];
+        FTrack = s.Track;
+        c.Current = TSmfEventView::Of(file->Tracks[s.Track].Events[s.Index]);
+        return &c.Current;
+    }
+    if (c.Heap.empty()) return nullptr;
+    const uint32_t track = c.Heap.top().second;
+    c.Heap.pop();
+    c.Current = c.Pending[track];
+    FTrack = track;
+    c.Advance(track);
+    return &c.Current;
+}
+
+// ---------------------------------------------------------------------------------------
+// TSmfTrackWriter
+
+void TSmfTrackWriter::Put(const uint8_t* bytes, size_t count) {
+    FSize += count;
+    while (count > 0) {
+        if (FPieces.empty() || FPieces.back().size() >= PieceSize) {
+            // A small track grows as a vector does; a large one in whole pieces.
+            FPieces.emplace_back();
+            if (FPieces.size() > 1) FPieces.back().reserve(PieceSize);
+        }
+        std::vector<uint8_t>& piece = FPieces.back();
+        const size_t n = std::min(count, PieceSize - piece.size());
+        piece.insert(piece.end(), bytes, bytes + n);
+        bytes += n;
+        count -= n;
+    }
+}
+
+void TSmfTrackWriter::Add(const TSmfEventView& event) {
+    if (!FError.empty() || FEnded) return;
+    ++FEvents;
+    const auto fail = [this](const std::string& what) { FError = ", event " + platform::FormatInt(FEvents) + ": " + what; };
+    if (event.Tick < FTick)
+        return fail("tick " + platform::FormatInt(event.Tick) + " before tick " + platform::FormatInt(FTick) +
+                    " of the event before it");
+    if (event.Tick - FTick > MaxVarLen) return fail("delta time above 2^28");
+    TEventHead head;
+    head.PutVarLen(event.Tick - FTick);
+    if (std::string error = EventHead(event, head); !error.empty()) return fail(error);
+    FTick = event.Tick;
+    Put(head.Bytes, head.Size);
+    if (event.Kind != TSmfEventKind::Channel) Put(event.Data.data(), event.Data.size());
+}
+
+void TSmfTrackWriter::End(uint32_t endTick) {
+    if (!FError.empty() || FEnded) return;
+    FEnded = true;
+    endTick = std::max(FTick, endTick);
+    if (endTick - FTick > MaxVarLen) {
+        FError = ": end of track more than 2^28 ticks after its last event";
+        return;
+    }
+    TEventHead head;
+    head.PutVarLen(endTick - FTick);
+    for (const uint8_t b : {uint8_t{0xFF}, uint8_t{smEndOfTrack}, uint8_t{0x00}}) head.Put(b);
+    Put(head.Bytes, head.Size);
+    if (FSize > std::numeric_limits<uint32_t>::max()) FError = " is too long";
 }
 
 TSmfEvent MakePortEvent(uint32_t tick, uint8_t port) {
@@ -429,31 +628,25 @@ TTempoMap::TTempoMap(uint16_t division) : FDivision(division == 0 ? 1 : division
     FSegments.push_back({});
 }
 
-TTempoMap::TTempoMap(const TSmfFile& file) : TTempoMap(file.Division) {
-    struct TChange {
-        uint32_t Tick;
-        uint32_t Tempo;
-    };
-    std::vector<TChange> changes;
-    for (const TSmfTrack& track : file.Tracks)
-        for (const TSmfEvent& event : track.Events)
-            if (event.Kind == TSmfEventKind::Meta && event.MetaType == smTempo && event.Data.size() >= 3) {
-                const uint32_t tempo =
-                    (uint32_t{event.Data[0]} << 16) | (uint32_t{event.Data[1]} << 8) | event.Data[2];
-                if (tempo != 0) changes.push_back({event.Tick, tempo}); // tempo 0 has no meaning
-            }
-    std::stable_sort(changes.begin(), changes.end(),
-                     [](const TChange& a, const TChange& b) { return a.Tick < b.Tick; });
-    for (const TChange& change : changes) {
+TTempoMap::TTempoMap(const TSmfFile& file) : TTempoMap(TSmfSong(file)) {}
+
+// The song's events come in tick order, those of one tick by track: the last change at a
+// tick holds.
+TTempoMap::TTempoMap(const TSmfSong& song) : TTempoMap(song.Division()) {
+    TSmfSong::TCursor events = song.Events();
+    while (const TSmfEventView* event = events.Next()) {
+        if (event->Kind != TSmfEventKind::Meta || event->MetaType != smTempo || event->Data.size() < 3) continue;
+        const uint32_t tempo = (uint32_t{event->Data[0]} << 16) | (uint32_t{event->Data[1]} << 8) | event->Data[2];
+        if (tempo == 0) continue; // tempo 0 has no meaning
         TSegment& last = FSegments.back();
-        if (change.Tick == last.Tick) {
-            last.UsPerQuarter = change.Tempo;
+        if (event->Tick == last.Tick) {
+            last.UsPerQuarter = tempo;
             continue;
         }
         TSegment next;
-        next.Tick = change.Tick;
-        next.UsPerQuarter = change.Tempo;
-        next.ScaledTime = last.ScaledTime + uint64_t{change.Tick - last.Tick} * last.UsPerQuarter;
+        next.Tick = event->Tick;
+        next.UsPerQuarter = tempo;
+        next.ScaledTime = last.ScaledTime + uint64_t{event->Tick - last.Tick} * last.UsPerQuarter;
         FSegments.push_back(next);
     }
 }

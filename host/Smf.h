@@ -25,10 +25,18 @@
 //
 // The end-of-track event itself is not part of TSmfTrack::Events: its tick is EndTick.
 // So a file read back from WriteSmf compares equal to the file written.
+//
+// A song can also be played straight from its bytes (TSmfSong::Open): the file is checked
+// whole by the reader's rules, with the reader's messages, and its events are then read
+// again one at a time as the player asks for them, so a play holds no copy of its events.
+// TSmfTrackWriter writes a track an event at a time, as WriteSmf does (WriteSmf is made of
+// it), for files written while a play goes.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +92,20 @@ struct TSmfFile {
     bool operator==(const TSmfFile&) const = default;
 };
 
+// An event where it lies: TSmfEvent's fields, with the data of a meta or sysex event a
+// view of the bytes it was read from (valid while they are).
+struct TSmfEventView {
+    uint32_t Tick = 0;
+    TSmfEventKind Kind = TSmfEventKind::Channel;
+    uint8_t Status = 0x90;
+    uint8_t Data1 = 0;
+    uint8_t Data2 = 0;
+    uint8_t MetaType = 0;
+    std::span<const uint8_t> Data;
+
+    static TSmfEventView Of(const TSmfEvent& event);
+};
+
 struct TSmfReadOptions {
     bool KeepMeta = true;  // false: meta events are skipped (tempo events included)
     bool KeepSysEx = true; // false: sysex events are skipped
@@ -109,6 +131,99 @@ TSmfWriteResult WriteSmf(const TSmfFile& file);
 // Answers an empty string on success, else the error.
 std::string WriteSmfFile(const TSmfFile& file, const std::string& path);
 
+// A song as the player reads it: its events in play order (by tick, then by track, then
+// in their order in the track), from a parsed file or straight from a file's bytes. Opened
+// from bytes, it holds only the places of the tracks: memory does not grow with the song.
+// It borrows the file or the bytes, which must outlive it; a cursor borrows the song. Any
+// thread; a cursor belongs to one.
+class TSmfSong {
+public:
+    // The events of a parsed file, which may hold them in any order within a track.
+    explicit TSmfSong(const TSmfFile& file);
+    struct TOpened;
+    // Checks the bytes as ReadSmf does, with its messages, keeping every event.
+    static TOpened Open(std::string_view bytes);
+
+    uint16_t Format() const { return FFormat; }
+    uint16_t Division() const { return FDivision; }
+    size_t TrackCount() const;
+    // The tick of the song's last event or end of track, whichever is later.
+    uint32_t EndTick() const { return FEndTick; }
+
+    class TCursor {
+    public:
+        ~TCursor();
+        TCursor(TCursor&&) noexcept;
+        TCursor& operator=(TCursor&&) noexcept;
+        // The next event in play order, or null after the last; valid until the next call.
+        const TSmfEventView* Next();
+        // The track (0-based) of the event Next answered last.
+        size_t Track() const { return FTrack; }
+
+    private:
+        friend class TSmfSong;
+        struct TImpl;
+        explicit TCursor(std::unique_ptr<TImpl> impl);
+        std::unique_ptr<TImpl> FImpl;
+        size_t FTrack = 0;
+    };
+    TCursor Events() const;
+
+private:
+    TSmfSong() = default;
+    struct TPlace {
+        size_t Begin = 0;  // the track chunk's data, from the start of the file
+        size_t End = 0;
+        int Number = 0;    // 1-based among the file's tracks
+    };
+    struct TScheduled {
+        uint32_t Tick;
+        uint32_t Track;
+        size_t Index;
+    };
+    const TSmfFile* FFile = nullptr;  // a parsed file, or
+    std::string_view FBytes;          // the bytes of one
+    std::vector<TPlace> FPlaces;      // bytes: the tracks' chunks
+    std::vector<TScheduled> FOrder;   // parsed: its events in play order
+    uint16_t FFormat = 1;
+    uint16_t FDivision = 480;
+    uint32_t FEndTick = 0;
+};
+
+struct TSmfSong::TOpened {
+    std::optional<TSmfSong> Song; // set on success
+    std::string Error;            // ReadSmf's message, set on failure
+};
+
+// One track's chunk data as WriteSmf writes it, an event at a time. Memory grows by the
+// bytes written, in pieces of 64 KiB (never a copy of the whole).
+class TSmfTrackWriter {
+public:
+    // Appends an event. The first event that cannot be written is kept as the track's
+    // error, and the track takes nothing more.
+    void Add(const TSmfEventView& event);
+    // Ends the track with its end-of-track event at endTick, or at the last event when that
+    // is later.
+    void End(uint32_t endTick);
+    // Empty, or what of the track cannot be written in WriteSmf's words, which follow
+    // "track N": ", event 3: delta time above 2^28", ": end of track ...", " is too long".
+    const std::string& Error() const { return FError; }
+    uint64_t Size() const { return FSize; }
+    // The bytes in order, in pieces.
+    template <class F> void ForEachPiece(F&& piece) const {
+        for (const std::vector<uint8_t>& p : FPieces) piece(p.data(), p.size());
+    }
+
+private:
+    void Put(const uint8_t* bytes, size_t count);
+    std::vector<std::vector<uint8_t>> FPieces;
+    uint64_t FSize = 0;
+    uint32_t FTick = 0;
+    size_t FEvents = 0;
+    bool FEnded = false;
+    std::string FError;
+};
+
 // Small builders for the events the host writes.
 TSmfEvent MakePortEvent(uint32_t tick, uint8_t port);            // FF 21 01 pp
 TSmfEvent MakeTempoEvent(uint32_t tick, uint32_t usPerQuarter);  // FF 51 03 tt tt tt
@@ -132,6 +247,7 @@ class TTempoMap {
 public:
     explicit TTempoMap(uint16_t division = 480);
     explicit TTempoMap(const TSmfFile& file);
+    explicit TTempoMap(const TSmfSong& song);
 
     int64_t MicrosAt(uint32_t tick) const;
     double MsAt(uint32_t tick) const;

@@ -81,7 +81,7 @@ TTestPlug::TTestPlug(int64_t tag, QHost* host)
 }
 
 TTestPlug::~TTestPlug() {
-    FEngine.Voices.clear();
+    FEngine.Voices.Clear();
     if (FWakeLoop) {
         FWakeLoop->RemoveMessages(FWakeWindow);
         FWakeLoop->DestroyMessageWindow(FWakeWindow);

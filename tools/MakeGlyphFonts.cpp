@@ -9,12 +9,13 @@
 // from the baseline at the em's bottom.
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/system/File.h"
+#include "platform/system/FileReplace.h"
 #include "toolkit/gfx/text/KvFont.h"
 
 using namespace quillon::toolkit::gfx;
@@ -396,10 +397,9 @@ bool Write(const std::string& path, const TKvFontData& font) {
         std::fprintf(stderr, "make-glyph-fonts: %s: %s\n", path.c_str(), error.c_str());
         return false;
     }
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-    if (!out) {
-        std::fprintf(stderr, "make-glyph-fonts: cannot write %s\n", path.c_str());
+    // A failed write leaves the committed font as it was.
+    if (!quillon::platform::ReplaceFileBytes(quillon::platform::PathFromUtf8(path), *bytes, &error)) {
+        std::fprintf(stderr, "make-glyph-fonts: cannot write %s: %s\n", path.c_str(), error.c_str());
         return false;
     }
     return true;

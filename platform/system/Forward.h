@@ -9,6 +9,7 @@ struct TFileCloser;
 struct TMessage;
 struct TModuleInfo;
 class TRealClock;
+class TReplacementFile;
 class TSettingsStore;
 class TSharedLibrary;
 class TStringList;

@@ -2,6 +2,7 @@
 // handlers, byte for byte.
 #include "tests/engine/EngineFixture.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <random>
@@ -192,7 +193,44 @@ TEST_F(MidiEngine, VoicesBecomeNotesWithRoundedPitchAndVelocity) {
         EXPECT_EQ(Host.EndedVoices, std::vector<int64_t>{tag});
         ++tag;
     }
-    EXPECT_TRUE(Engine.Voices.empty());
+    EXPECT_TRUE(Engine.Voices.Empty());
+}
+
+// A host holding thousands of notes ends them in any order: each release sends its own
+// note's off and ends its own voice; a handle already freed, and one that never was a
+// voice, are ignored; freeing without a release sends nothing.
+TEST_F(MidiEngine, ManyHeldVoicesEndInAnyOrder) {
+    constexpr int count = 20000;
+    std::vector<engine::TVoiceRec*> voices;
+    for (int i = 0; i < count; ++i) voices.push_back(Engine.StartVoice(static_cast<float>((i % 128 - 60) * 100), i));
+    ASSERT_EQ(Engine.Voices.Size(), static_cast<size_t>(count));
+    ASSERT_EQ(Host.Words.size(), static_cast<size_t>(count));
+
+    std::vector<int> order(count);
+    for (int i = 0; i < count; ++i) order[static_cast<size_t>(i)] = i;
+    std::shuffle(order.begin(), order.end(), std::mt19937(7));
+    int notAStartedVoice = 0;
+    for (size_t n = 0; n < order.size(); ++n) {
+        const int i = order[n];
+        engine::TVoiceRec* v = voices[static_cast<size_t>(i)];
+        Host.Clear();
+        if (n % 10 == 9) { // freed while sounding: no note off, no end
+            Engine.FreeVoice(v);
+            EXPECT_TRUE(Host.Words.empty()) << i;
+        } else {
+            Engine.ReleaseVoice(v);
+            Engine.FreeVoice(v);
+            ASSERT_EQ(Host.Words, (W{Word(0x80, i % 128, 0)})) << i;
+            ASSERT_EQ(Host.EndedVoices, std::vector<int64_t>{i}) << i;
+        }
+        Host.Clear();
+        Engine.ReleaseVoice(v);
+        Engine.FreeVoice(v);
+        Engine.ReleaseVoice(reinterpret_cast<engine::TVoiceRec*>(&notAStartedVoice));
+        Engine.FreeVoice(reinterpret_cast<engine::TVoiceRec*>(&notAStartedVoice));
+        ASSERT_TRUE(Host.Words.empty() && Host.EndedVoices.empty()) << i;
+        ASSERT_EQ(Engine.Voices.Size(), order.size() - n - 1);
+    }
 }
 
 // A host may leave its threads in any floating-point rounding mode; notes, velocities and

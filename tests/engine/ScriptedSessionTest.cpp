@@ -72,7 +72,9 @@ TEST_F(ScriptedSession, MatchesTheCheckedGolden) {
     Step("host automates parameter 1 to 32768 on the fixed scale");
     Engine.ProcessParameter(1, 32768, engine::ppSet | engine::ppFixedScale);
     Step("play middle C, release it");
-    Engine.FreeVoice((Engine.ReleaseVoice(Engine.StartVoice(0, 1)), Engine.Voices.back().get()));
+    engine::TVoiceRec* c4 = Engine.StartVoice(0, 1);
+    Engine.ReleaseVoice(c4);
+    Engine.FreeVoice(c4);
     Step("start E4, change channel to 3 and port to 2, release E4");
     engine::TVoiceRec* e4 = Engine.StartVoice(400, 2);
     View.SetChannelSelector(3, TNotify::Yes);

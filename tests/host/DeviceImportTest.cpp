@@ -49,7 +49,6 @@ std::string PageName(const TDeviceImportResult& r, int page) { return Utf8(r.Sta
 } // namespace
 
 TEST(DeviceImportTest, MicroFreakGetsOnePagePerSection) {
-    QUILLON_SKIP_WITHOUT_SAMPLES();
     const TDeviceImportResult r = ImportDevice(ReadSample("Arturia/MicroFreak.csv"));
     ASSERT_EQ(r.Error, "");
     EXPECT_EQ(r.Manufacturer, "Arturia");
@@ -72,7 +71,6 @@ TEST(DeviceImportTest, MicroFreakGetsOnePagePerSection) {
 }
 
 TEST(DeviceImportTest, DeepmindWithoutSectionsFillsAllPages) {
-    QUILLON_SKIP_WITHOUT_SAMPLES();
     const TDeviceImportResult r = ImportDevice(ReadSample("Behringer/Deepmind 12.csv"));
     ASSERT_EQ(r.Error, "");
     // "Bank MSB" has neither a CC nor an NRPN.
@@ -89,7 +87,6 @@ TEST(DeviceImportTest, DeepmindWithoutSectionsFillsAllPages) {
 }
 
 TEST(DeviceImportTest, DigitoneFillsEveryKnobWhenItsSectionsCannotAllHaveAPage) {
-    QUILLON_SKIP_WITHOUT_SAMPLES();
     // 124 rows: skipping to a new page for each section would leave knobs empty while rows
     // are dropped, so sections share pages and every knob is used.
     const TDeviceImportResult r = ImportDevice(ReadSample("Elektron/Digitone.csv"));
@@ -114,7 +111,6 @@ TEST(DeviceImportTest, DigitoneFillsEveryKnobWhenItsSectionsCannotAllHaveAPage) 
 }
 
 TEST(DeviceImportTest, MinilogueInterleavedSectionsAndA14BitBankSelect) {
-    QUILLON_SKIP_WITHOUT_SAMPLES();
     // 66 rows fit in 72 knobs: sections start new pages only while everything still fits.
     const TDeviceImportResult r = ImportDevice(ReadSample("KORG/minilogue xd.csv"));
     ASSERT_EQ(r.Error, "");
@@ -131,7 +127,6 @@ TEST(DeviceImportTest, MinilogueInterleavedSectionsAndA14BitBankSelect) {
 }
 
 TEST(DeviceImportTest, SubsequentMixesCcAndNrpnAndReportsEmptyRanges) {
-    QUILLON_SKIP_WITHOUT_SAMPLES();
     const TDeviceImportResult r = ImportDevice(ReadSample("Moog/Subsequent 37.csv"));
     ASSERT_EQ(r.Error, "");
     ASSERT_EQ(r.Warnings.size(), 2u);
@@ -154,7 +149,6 @@ TEST(DeviceImportTest, SubsequentMixesCcAndNrpnAndReportsEmptyRanges) {
 }
 
 TEST(DeviceImportTest, ProphetSectionsAllFit) {
-    QUILLON_SKIP_WITHOUT_SAMPLES();
     // 63 rows: sections start new pages while the rest still fits, then share them.
     const TDeviceImportResult r = ImportDevice(ReadSample("Sequential/Prophet Rev2.csv"));
     ASSERT_EQ(r.Error, "");
@@ -255,7 +249,6 @@ TEST(DeviceImportTest, KeepsTheBaseSettingsAndReplacesControllers) {
 }
 
 TEST(DeviceImportTest, ImportedStatesAreValidSetups) {
-    QUILLON_SKIP_WITHOUT_SAMPLES();
     for (const char* name : {"Arturia/MicroFreak.csv", "Behringer/Deepmind 12.csv", "Elektron/Digitone.csv",
                              "KORG/minilogue xd.csv", "Moog/Subsequent 37.csv", "Sequential/Prophet Rev2.csv"}) {
         const TDeviceImportResult r = ImportDevice(ReadSample(name));

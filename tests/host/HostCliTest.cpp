@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "host/AudioRender.h"
 #include "host/Commands.h"
 #include "host/Smf.h"
 #include "platform/system/File.h"
+#include "platform/system/NumberFormat.h"
 #include "tests/host/HostRun.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestSupport.h"
 
 namespace quillon::test {
@@ -110,7 +113,6 @@ TEST_F(HostCli, ImportSaysWhatItWrote) {
 }
 
 TEST_F(HostCli, ImportedDevicesLoadAndPlayTheirControllers) {
-    QUILLON_SKIP_WITHOUT_SAMPLES();
     const std::string csv = SamplePath("Sequential/Prophet Rev2.csv");
     const TRun imported = Run("state import '" + csv + "' rev2.chunk");
     ASSERT_EQ(imported.Exit, 0) << imported.Err;
@@ -445,6 +447,219 @@ TEST_F(HostCli, MalformedSongsAreOneLineErrors) {
         EXPECT_TRUE(r.Err.starts_with(std::string("quillon-host: ") + song + ": ")) << r.Err;
         EXPECT_EQ(std::count(r.Err.begin(), r.Err.end(), '\n'), 1) << r.Err;
     }
+}
+
+// Whether this build renders, with a soundfont to render with.
+bool Renders() { return host::CanRender() && host::FindSoundFont("").Error.empty(); }
+
+// The names in a folder but the standard streams' files, sorted.
+std::vector<std::string> NamesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
+        const std::string name = platform::PathToUtf8(e.path().filename());
+        if (name != "stdout" && name != "stderr") names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A write that fails halfway, as on a full disk, leaves the file it would replace as it
+// was, with no temporary file beside it, and says so in one line. Every command that
+// writes a file: the state commands, play's --out and --render, make-demo-song. The disk
+// fills up through the test seam of the file writer everywhere, and on Linux also for
+// real, through a limit on the size of the files the program writes (512 bytes).
+TEST_F(HostCli, AFailedWriteLeavesTheOldFileAsItWas) {
+    const std::string old = "the previous file, which must survive\n" + std::string(3000, '#');
+    struct TCase {
+        std::string Program;
+        std::string Args;
+        std::string Target;
+    };
+    std::vector<TCase> cases = {
+        {QUILLON_HOST_EXE, "state save old.chunk", "old.chunk"},
+        {QUILLON_HOST_EXE, "state make " + Source("data/demo/demo-setup.txt") + " old.chunk", "old.chunk"},
+        {QUILLON_HOST_EXE, "state import '" + SamplePath("Sequential/Prophet Rev2.csv") + "' old.chunk", "old.chunk"},
+        {QUILLON_HOST_EXE, "play " + Source("data/demo/demo.mid") + " --out old.mid", "old.mid"},
+        {QUILLON_MAKE_DEMO_SONG_EXE, "old.mid", "old.mid"},
+    };
+    if (Renders()) cases.push_back({QUILLON_HOST_EXE, "play " + Source("data/demo/demo.mid") + " --render old.wav", "old.wav"});
+    struct TFault {
+        const char* What;
+        std::string Reason;
+    };
+    std::vector<TFault> faults = {{"the writer's seam", "no space left on the disk"}};
+#if !defined(_WIN32)
+    faults.push_back({"a file size limit", "the file would be too large"});
+#endif
+    for (const TFault& fault : faults) {
+        for (const TCase& c : cases) {
+            const std::string what = c.Args + " (" + fault.What + ")";
+            Write(c.Target, old);
+            TRun r;
+            if (fault.Reason == "no space left on the disk") {
+                const TScopedEnv full("QUILLON_TEST_WRITE_LIMIT", "100");
+                r = RunProgram(c.Program, c.Args, Dir.Path());
+            } else {
+#if !defined(_WIN32)
+                if (c.Args == "state save old.chunk") continue; // 379 bytes fit in the limit
+                r = RunUnderLimit("ulimit -f 1", c.Program, c.Args, Dir.Path());
+#endif
+            }
+            const std::string program = c.Program == QUILLON_HOST_EXE ? "quillon-host" : "make-demo-song";
+            EXPECT_EQ(r.Exit, 1) << what;
+            const std::vector<std::string> said = Lines(r.Err);
+            EXPECT_EQ(said.empty() ? "" : said.back(),
+                      program + ": cannot write '" + c.Target + "': " + fault.Reason + " (the file is as it was)")
+                << what << ": " << r.Err;
+            EXPECT_TRUE(ReadAll(File(c.Target)) == old) << what; // (not a diff of the bytes)
+            EXPECT_EQ(NamesIn(Dir.Path()), std::vector<std::string>{c.Target}) << what;
+            fs::remove(File(c.Target));
+        }
+    }
+    // Without a fault the same commands replace the file.
+    for (const TCase& c : cases) {
+        Write(c.Target, old);
+        const TRun r = RunProgram(c.Program, c.Args, Dir.Path());
+        EXPECT_EQ(r.Exit, 0) << c.Args << ": " << r.Err;
+        EXPECT_NE(ReadAll(File(c.Target)), old) << c.Args;
+        EXPECT_EQ(NamesIn(Dir.Path()), std::vector<std::string>{c.Target}) << c.Args;
+        fs::remove(File(c.Target));
+    }
+}
+
+// A folder that exists but takes no new file is found before any work: before the plugin
+// is loaded, before the song is read or a word is played. The kernel's /sys is such a
+// folder on Linux, for the superuser too (the tests run as root, where permission bits do
+// not stop a write).
+TEST_F(HostCli, AFolderThatCannotBeWrittenIsFoundBeforeAnyWork) {
+#if defined(_WIN32)
+    const std::string folder = "Z:/sys"; // Linux's, under Wine
+#else
+    const std::string folder = "/sys";
+#endif
+    if (platform::PathKind(platform::PathFromUtf8(folder)) != platform::TPathKind::Directory)
+        GTEST_SKIP() << "no " << folder << " here";
+    const std::string demo = Source("data/demo/demo.mid");
+    const auto cannot = [&folder](const std::string& file) {
+        return "cannot write '" + folder + "/" + file + "': the folder '" + folder +
+               "' cannot be written (permission denied)";
+    };
+    struct TCase {
+        std::string Args;
+        std::string Says;
+    };
+    std::vector<TCase> cases = {
+        {"state save " + folder + "/x.chunk --plugin missing.so", cannot("x.chunk")},
+        {"state make " + Source("data/demo/demo-setup.txt") + " " + folder + "/x.chunk --plugin missing.so",
+         cannot("x.chunk")},
+        {"state import box.csv " + folder + "/x.chunk --plugin missing.so", cannot("x.chunk")},
+        {"play " + demo + " --print --out " + folder + "/x.mid", cannot("x.mid")},
+        {"play missing.mid --print --out " + folder + "/x.mid", cannot("x.mid")},
+        {"play " + demo + " --print --out out.mid --render " + folder + "/x.wav", cannot("x.wav")},
+    };
+    if (!host::CanRender()) cases.pop_back();
+    Write("box.csv", "manufacturer,device,section,parameter_name,cc_msb\nAcme,Box,Filter,Cutoff,74\n");
+    for (const TCase& c : cases) {
+        const TRun r = Run(c.Args);
+        EXPECT_EQ(r.Exit, 1) << c.Args;
+        EXPECT_EQ(r.Err, "quillon-host: " + c.Says + "\n") << c.Args;
+        EXPECT_EQ(r.Out, "") << c.Args;
+    }
+    EXPECT_EQ(NamesIn(Dir.Path()), std::vector<std::string>{"box.csv"});
+}
+
+// An output is never a file the command reads, nor the other output, however it is
+// spelled: by another path, through a link, or a file still to be made named twice. The
+// file stays as it was.
+TEST_F(HostCli, AnOutputThatNamesAnInputIsRefused) {
+    Write("song.mid", ReadAll(SourcePath("data/demo/demo.mid")));
+    Write("setup.txt", ReadAll(SourcePath("data/demo/demo-setup.txt")));
+    Write("box.csv", "manufacturer,device,section,parameter_name,cc_msb\nAcme,Box,Filter,Cutoff,74\n");
+    MakeDemoChunk();
+    fs::create_directories(File("sub"));
+    std::error_code ec;
+    fs::create_hard_link(File("song.mid"), File("sub/hard.mid"), ec);
+    const bool hardLink = !ec;
+    fs::create_symlink(File("song.mid"), File("soft.mid"), ec);
+    const bool softLink = !ec;
+    struct TCase {
+        std::string Args;
+        std::string Says;
+    };
+    std::vector<TCase> cases = {
+        {"play song.mid --out song.mid", "cannot write 'song.mid': it is the song 'song.mid'"},
+        {"play song.mid --out ./song.mid", "cannot write './song.mid': it is the song 'song.mid'"},
+        {"play sub/../song.mid --out song.mid", "cannot write 'song.mid': it is the song 'sub/../song.mid'"},
+        {"play song.mid --render song.mid", "cannot write 'song.mid': it is the song 'song.mid'"},
+        {"play song.mid --state demo.chunk --out demo.chunk", "cannot write 'demo.chunk': it is the state 'demo.chunk'"},
+        {"play song.mid --out x.mid --render ./x.mid", "cannot write './x.mid': --out and --render name the same file"},
+        {"play song.mid --out sub/x.mid --render sub/../sub/x.mid",
+         "cannot write 'sub/../sub/x.mid': --out and --render name the same file"},
+        {"state make setup.txt ./setup.txt", "cannot write './setup.txt': it is the setup 'setup.txt'"},
+        {"state import box.csv box.csv", "cannot write 'box.csv': it is the device file 'box.csv'"},
+    };
+    if (hardLink) cases.push_back({"play song.mid --out sub/hard.mid", "cannot write 'sub/hard.mid': it is the song 'song.mid'"});
+    if (softLink) cases.push_back({"play soft.mid --out song.mid", "cannot write 'song.mid': it is the song 'soft.mid'"});
+    const std::vector<std::string> before = NamesIn(Dir.Path());
+    const std::string song = ReadAll(File("song.mid")), setup = ReadAll(File("setup.txt")),
+                      chunk = ReadAll(File("demo.chunk")), box = ReadAll(File("box.csv"));
+    for (const TCase& c : cases) {
+        const TRun r = Run(c.Args);
+        EXPECT_EQ(r.Exit, 1) << c.Args;
+        EXPECT_EQ(r.Err, "quillon-host: " + c.Says + "\n") << c.Args;
+    }
+    EXPECT_EQ(ReadAll(File("song.mid")), song);
+    EXPECT_EQ(ReadAll(File("setup.txt")), setup);
+    EXPECT_EQ(ReadAll(File("demo.chunk")), chunk);
+    EXPECT_EQ(ReadAll(File("box.csv")), box);
+    EXPECT_EQ(NamesIn(Dir.Path()), before);
+    // Outputs of their own are fine, also two in one folder.
+    const TRun both = Run("play song.mid --out sub/x.mid" + std::string(host::CanRender() && Renders() ? " --render sub/x.wav" : ""));
+    EXPECT_EQ(both.Exit, 0) << both.Err;
+}
+
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#define QUILLON_LIMITS_DATA 1
+#endif
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#undef QUILLON_LIMITS_DATA
+#endif
+#endif
+
+// A long song plays in a few times its size: the song is played from its bytes and the
+// output written as the words come, so nothing holds its events or the words. A song of
+// 4 MiB (580,000 notes) plays with --out under a data limit of 48 MiB, the program and the
+// plugin included. Linux, where the shell limits a program's data (not under the
+// sanitizers, whose shadow memory counts as data).
+TEST_F(HostCli, ALongSongPlaysInAFewTimesItsSize) {
+#if !defined(QUILLON_LIMITS_DATA)
+    GTEST_SKIP() << "the data limit is set through a Linux shell, without sanitizers";
+#else
+    // Notes on three channels: a note on and its note off as a note on of velocity 0, under
+    // running status, and a CC 1 every 16 notes.
+    std::string body;
+    uint32_t notes = 0;
+    while (body.size() < (4u << 20)) {
+        const char channel = static_cast<char>(notes % 3), note = static_cast<char>(36 + notes * 7 % 48);
+        body += {'\x3C', static_cast<char>('\x90' | channel), note, '\x64', '\x3C', note, '\0'};
+        if (notes % 16 == 0) body += {'\0', static_cast<char>('\xB0' | channel), '\x01', static_cast<char>(notes / 16 % 128)};
+        ++notes;
+    }
+    body += {'\0', '\xFF', '\x2F', '\0'};
+    const auto be32 = [](size_t n) {
+        return std::string{static_cast<char>(n >> 24), static_cast<char>(n >> 16), static_cast<char>(n >> 8),
+                           static_cast<char>(n)};
+    };
+    Write("long.mid", std::string("MThd\0\0\0\6\0\1\0\1\x01\xE0", 14) + "MTrk" + be32(body.size()) + body);
+    const TRun r = RunUnderLimit("ulimit -d 49152", QUILLON_HOST_EXE, "play long.mid --out out.mid", Dir.Path());
+    ASSERT_EQ(r.Exit, 0) << r.Err;
+    EXPECT_EQ(Lines(r.Err)[0], "wrote out.mid (2 tracks)");
+    EXPECT_TRUE(Lines(r.Err)[1].starts_with("played " + platform::FormatInt(notes) + " notes in ")) << r.Err;
+    const host::TSmfReadResult out = host::ReadSmfFile(Path("out.mid"));
+    ASSERT_TRUE(out.File) << out.Error;
+    EXPECT_GT(out.File->Tracks[1].Events.size(), 2u * notes + (notes + 15) / 16); // and the loads' words
+#endif
 }
 
 // FluidSynth's own complaints about a bad soundfont come inside the host's one line.

@@ -65,6 +65,26 @@ inline TRun RunProgram(const std::string& program, const std::string& args, cons
     return r;
 }
 
+#if !defined(_WIN32)
+// Runs program as RunProgram does, under a limit the shell sets first ("ulimit -f 1": no
+// file the program writes may grow beyond 512 bytes, and a write beyond fails as on a full
+// disk instead of ending the program).
+inline TRun RunUnderLimit(const std::string& limit, const std::string& program, const std::string& args,
+                          const std::filesystem::path& dir) {
+    std::vector<std::string> argv = {"-c", "trap '' XFSZ; " + limit + "; exec \"$0\" \"$@\"", program};
+    for (std::string& a : SplitArgs(args)) argv.push_back(std::move(a));
+    std::error_code ec;
+    const std::filesystem::path before = std::filesystem::current_path(ec);
+    TRun r;
+    std::filesystem::current_path(dir, ec);
+    r.Exit = platform::RunProgram("/bin/sh", argv, dir / "stdout", dir / "stderr");
+    std::filesystem::current_path(before, ec);
+    r.Out = ReadAll(dir / "stdout");
+    r.Err = ReadAll(dir / "stderr");
+    return r;
+}
+#endif
+
 // The lines of a text, without their line breaks.
 inline std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;

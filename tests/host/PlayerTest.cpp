@@ -2,7 +2,9 @@
 // instance is given and what comes out of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <filesystem>
 #include <memory>
 #include <variant>
@@ -57,14 +59,18 @@ protected:
     }
 
     TPlayResult Play(const TSmfFile& song, const TPlayOptions& options = {}, uint8_t port = 0) {
+        MakeParts(PlanChannelParts(song, port));
+        return PlaySmf(song, Parts, *Session->Host, options);
+    }
+    // New instances for the plan's parts.
+    void MakeParts(const std::vector<TChannelPart>& plan) {
         Parts.clear();
         Instances.clear();
-        for (const TChannelPart& p : PlanChannelParts(song, port)) {
+        for (const TChannelPart& p : plan) {
             Instances.push_back(TPluginInstance::Create(*Session->Plugin, *Session->Host, p.Channel + 1));
             Parts.push_back({Instances.back().get(), model::SaveStateChunk(p.State),
                              static_cast<uint16_t>(1u << p.Channel), p.Automation});
         }
-        return PlaySmf(song, Parts, *Session->Host, options);
     }
     static std::vector<uint32_t> WordsOf(const TPlayResult& r) {
         std::vector<uint32_t> words;
@@ -255,6 +261,109 @@ TEST_F(PerChannelPlay, TheDemosDrumsSoundOnTheirNotes) {
     for (const double t : hits) {
         EXPECT_GT(drums(t), 800) << "at " << t << " ms";
         EXPECT_GT(drums(t), 2 * drums(t - 45)) << "at " << t << " ms";
+    }
+}
+
+bool SameWords(const std::vector<TTimedWord>& a, const std::vector<TTimedWord>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TTimedWord& x, const TTimedWord& y) {
+        return x.TimeMs == y.TimeMs && x.Word == y.Word && x.Tick == y.Tick;
+    });
+}
+
+// The file TOutputFileWriter writes of the words, or its error.
+std::string WrittenWhileItPlays(TOutputFileWriter& writer) {
+    if (std::string error = writer.Finish(); !error.empty()) return "error: " + error;
+    std::string bytes;
+    writer.WriteTo([&bytes](const void* data, size_t size) {
+        bytes.append(static_cast<const char*>(data), size);
+        return true;
+    });
+    return bytes;
+}
+
+// What WriteSmf writes of OutputFile, or its error.
+std::string WrittenAfterThePlay(const TSmfFile& song, const std::vector<TTimedWord>& words, size_t& dropped) {
+    const TSmfWriteResult written = WriteSmf(OutputFile(song, words, dropped));
+    if (!written.Error.empty()) return "error: " + written.Error;
+    return std::string(written.Bytes.begin(), written.Bytes.end());
+}
+
+// quillon-host plays a song from its bytes and writes its --out file while the words come.
+// Against a play of the parsed file with the words kept and written after it: the same
+// plan, the same words, the same bytes.
+TEST_F(PerChannelPlay, APlayFromTheBytesWritesTheFileOfItsWords) {
+    std::vector<std::string> songs = {SourcePath("data/demo/demo.mid")};
+    for (const char* song : {"reel", "waltz", "jig", "piano", "ensemble", "song", "controllers", "sixteen"})
+        songs.push_back(SourcePath("tests/data/songs/") + song + ".mid");
+    for (const std::string& path : songs) {
+        const std::string bytes = ReadAll(path);
+        const TSmfReadResult parsed = ReadSmf(bytes);
+        ASSERT_TRUE(parsed.File) << path << ": " << parsed.Error;
+        const TPlayResult reference = Play(*parsed.File);
+
+        const TSmfSong::TOpened opened = TSmfSong::Open(bytes);
+        ASSERT_TRUE(opened.Song) << path;
+        const std::vector<TChannelPart> plan = PlanChannelParts(*opened.Song, 0);
+        ASSERT_EQ(plan.size(), PlanChannelParts(*parsed.File, 0).size()) << path;
+        MakeParts(plan);
+        TOutputFileWriter writer(*opened.Song);
+        std::vector<TTimedWord> words;
+        const TPlayResult played = PlaySong(*opened.Song, Parts, *Session->Host, {}, [&](const TTimedWord& w) {
+            words.push_back(w);
+            writer.Add(w);
+        });
+        EXPECT_TRUE(played.Words.empty()) << path;
+        EXPECT_EQ(played.WordsSent, words.size()) << path;
+        EXPECT_TRUE(SameWords(words, reference.Words)) << path;
+        EXPECT_EQ(played.PluginCalls, reference.PluginCalls) << path;
+        EXPECT_EQ(played.EndTick, reference.EndTick) << path;
+        EXPECT_EQ(DescribeUnsent(played.Unsent), DescribeUnsent(reference.Unsent)) << path;
+
+        size_t dropped = 0;
+        const std::string after = WrittenAfterThePlay(*parsed.File, reference.Words, dropped);
+        EXPECT_EQ(WrittenWhileItPlays(writer), after) << path;
+        EXPECT_EQ(writer.Dropped(), dropped) << path;
+    }
+}
+
+// Words on several ports, words a file cannot hold, and files no delta time can write:
+// the writer's file and its refusals are WriteSmf's of OutputFile.
+TEST(OutputFileTest, TheFileWrittenWhileThePlayGoesIsTheFileWrittenAfterIt) {
+    TSmfFile song;
+    song.Division = 96;
+    song.Tracks.resize(2);
+    song.Tracks[0].Events = {MakeTempoEvent(0, 600000), TSmfEvent::Meta(0, smTimeSignature, {3, 2, 24, 8}),
+                             MakeTextEvent(5, smText, "not copied")};
+    song.Tracks[0].EndTick = 400;
+    song.Tracks[1].Events = {MakeTempoEvent(0, 500000), Ch(10, 0x90, 60, 100), MakeTempoEvent(96, 400000)};
+    song.Tracks[1].EndTick = 200;
+    struct TCase {
+        const char* What;
+        std::vector<TTimedWord> Words;
+        uint32_t SongEnd;
+    };
+    const TTempoMap tempo(song);
+    const TCase cases[] = {
+        {"ports", {{0, MidiWord(0xB0, 7, 100, 5)}, {0, MidiWord(0xB0, 7, 90, 0), 0},
+                   {tempo.MsAt(10), MidiWord(0x90, 60, 100, 2), 10}, {tempo.MsAt(10), MidiWord(0xF8, 0, 0, 2), 10},
+                   {tempo.MsAt(50) + 1e-9, MidiWord(0x80, 60, 0, 2)}, {tempo.MsAt(300), MidiWord(0xD0, 200, 0, 0), 300},
+                   {tempo.MsAt(450), MidiWord(0xE0, 0, 64, 5), 450}},
+         400},
+        {"no words", {}, 400},
+        {"a gap no delta time holds", {{0, MidiWord(0x90, 1, 1, 3), 0}, {0, MidiWord(0x80, 1, 1, 3), 0x10000000}}, 400},
+        {"an end beyond every delta time", {{0, MidiWord(0x90, 1, 1, 0), 0}}, 0x20000000},
+    };
+    for (const TCase& c : cases) {
+        song.Tracks[0].EndTick = c.SongEnd;
+        TOutputFileWriter writer{TSmfSong(song)};
+        for (const TTimedWord& w : c.Words) writer.Add(w);
+        size_t dropped = 0;
+        const std::string after = WrittenAfterThePlay(song, c.Words, dropped);
+        EXPECT_EQ(WrittenWhileItPlays(writer), after) << c.What;
+        EXPECT_EQ(writer.Dropped(), dropped) << c.What;
+        if (std::string_view(c.What).starts_with("a")) {
+            EXPECT_TRUE(after.starts_with("error: track ")) << c.What << ": " << after;
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -276,6 +278,90 @@ TEST(SmfTest, WriterRefusesWhatItCannotWrite) {
         EXPECT_TRUE(written.Bytes.empty()) << c.What;
         EXPECT_NE(written.Error.find(c.Expected), std::string::npos) << c.What << ": " << written.Error;
     }
+}
+
+// A song's events as the player meets them: the track and the event, its data copied.
+std::vector<std::pair<size_t, TSmfEvent>> Played(const TSmfSong& song) {
+    std::vector<std::pair<size_t, TSmfEvent>> events;
+    TSmfSong::TCursor cursor = song.Events();
+    while (const TSmfEventView* e = cursor.Next()) {
+        TSmfEvent event;
+        event.Tick = e->Tick;
+        event.Kind = e->Kind;
+        event.Status = e->Status;
+        event.Data1 = e->Data1;
+        event.Data2 = e->Data2;
+        event.MetaType = e->MetaType;
+        event.Data.assign(e->Data.begin(), e->Data.end());
+        events.emplace_back(cursor.Track(), std::move(event));
+    }
+    return events;
+}
+
+// A song played straight from its bytes is the file read whole: the reader's message for
+// what cannot be read; for what can, every event in play order (by tick, then by track,
+// then as the track holds them) with the bytes it was read from, the same end and the same
+// tempo map. The oracle is the parsed file's song, which sorts its events.
+TEST(SmfTest, ASongPlayedFromItsBytesIsTheFileReadWhole) {
+    const std::string rich = ToString(WriteSmf(RichFile()).Bytes);
+    std::vector<std::pair<std::string, std::string>> inputs = {{"rich", rich}};
+    for (size_t n = 0; n < rich.size(); n += 7) inputs.emplace_back("prefix " + std::to_string(n), rich.substr(0, n));
+    std::mt19937 random(20240612);
+    for (int round = 0; round < 300; ++round) {
+        std::string damaged = rich;
+        for (int i = 0; i < 3; ++i) damaged[random() % damaged.size()] = static_cast<char>(random());
+        inputs.emplace_back("damaged " + std::to_string(round), damaged);
+    }
+    // Three tracks meeting at equal ticks, an unknown chunk between them, running status, a
+    // delta time of two bytes (0xC8 0x01: 9217), a track that ends with its chunk.
+    inputs.emplace_back("interleaved",
+                        Header(1, 3, 96) + Chunk("MTrk", Bytes({0, 0x90, 60, 100, 10, 61, 100, 0, 0xFF, 0x2F, 0})) +
+                            Chunk("JUNK", "xyz") +
+                            Chunk("MTrk", Bytes({0, 0xFF, 0x51, 3, 7, 0xA1, 0x20, 10, 0xB0, 1, 2, 0, 0xF0, 1, 0xF7})) +
+                            Chunk("MTrk", Bytes({10, 0xC0, 5, 0, 0xE0, 0, 64, 200, 1, 0xD0, 9})));
+    for (const char* song : {"reel", "waltz", "jig", "piano", "ensemble", "song", "controllers", "sixteen"}) {
+        std::ifstream in(std::string(QUILLON_SOURCE_DIR "/tests/data/songs/") + song + ".mid", std::ios::binary);
+        inputs.emplace_back(song, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    }
+    int read = 0;
+    for (const auto& [what, bytes] : inputs) {
+        const TSmfReadResult whole = ReadSmf(bytes);
+        const TSmfSong::TOpened opened = TSmfSong::Open(bytes);
+        ASSERT_EQ(opened.Song.has_value(), whole.File.has_value()) << what;
+        EXPECT_EQ(opened.Error, whole.Error) << what;
+        if (!whole.File) continue;
+        ++read;
+        const TSmfSong parsed(*whole.File);
+        const TSmfSong& streamed = *opened.Song;
+        EXPECT_EQ(Played(streamed), Played(parsed)) << what;
+        EXPECT_EQ(streamed.EndTick(), parsed.EndTick()) << what;
+        EXPECT_EQ(streamed.TrackCount(), whole.File->Tracks.size()) << what;
+        EXPECT_EQ(streamed.Division(), whole.File->Division) << what;
+        EXPECT_EQ(streamed.Format(), whole.File->Format) << what;
+        const TTempoMap a(streamed), b(*whole.File);
+        for (uint32_t tick = 0; tick <= parsed.EndTick(); tick += 1 + parsed.EndTick() / 50)
+            ASSERT_EQ(a.MsAt(tick), b.MsAt(tick)) << what << " at tick " << tick;
+    }
+    EXPECT_GE(read, 12);
+
+    // The interleaved file's order, written out.
+    const TSmfSong::TOpened interleaved = TSmfSong::Open(inputs[inputs.size() - 9].second);
+    ASSERT_TRUE(interleaved.Song);
+    std::vector<std::pair<size_t, uint32_t>> order;
+    for (const auto& [track, e] : Played(*interleaved.Song)) order.emplace_back(track, e.Tick);
+    EXPECT_EQ(order, (std::vector<std::pair<size_t, uint32_t>>{
+                         {0, 0}, {1, 0}, {0, 10}, {1, 10}, {1, 10}, {2, 10}, {2, 10}, {2, 9227}}));
+    EXPECT_EQ(interleaved.Song->EndTick(), 9227u);
+
+    // A parsed file may hold a track out of tick order; its song plays it sorted, keeping
+    // the order of events at one tick.
+    TSmfFile unsorted;
+    unsorted.Tracks.resize(1);
+    unsorted.Tracks[0].Events = {TSmfEvent::Channel(20, 0x90, 1, 1), TSmfEvent::Channel(10, 0x90, 2, 1),
+                                 TSmfEvent::Channel(20, 0x90, 3, 1)};
+    std::vector<int> notes;
+    for (const auto& [track, e] : Played(TSmfSong(unsorted))) notes.push_back(e.Data1);
+    EXPECT_EQ(notes, (std::vector<int>{2, 1, 3}));
 }
 
 TEST(SmfTest, MessageWordsAndPortEvents) {

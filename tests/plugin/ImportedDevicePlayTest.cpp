@@ -13,7 +13,6 @@ using W = std::vector<int32_t>;
 class ImportedDevicePlay : public TPluginTest {};
 
 TEST_F(ImportedDevicePlay, AutomatedKnobsSendTheRowsOfTheFile) {
-    QUILLON_SKIP_WITHOUT_SAMPLES();
     struct TCase {
         const char* File;
         int Param;    // page and slot as a host parameter: slot + 9 x (page - 1)

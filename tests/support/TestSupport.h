@@ -42,19 +42,9 @@ inline std::string SourcePath(const std::string& relative) {
     return std::string(QUILLON_SOURCE_DIR) + "/" + relative;
 }
 
-// The midi.guide device definitions (CC BY-SA 4.0, partly the manufacturers') are test data
-// that stays outside the repository: they are read from the shared data folder beside the
-// checkout, and the tests that need them skip where it is absent.
-inline std::string SamplePath(const std::string& name) {
-    return std::string(QUILLON_SHARED_DIR) + "/data/midi-guide/" + name;
-}
-inline bool HaveSamples() { return std::filesystem::is_directory(SamplePath("")); }
-#define QUILLON_SKIP_WITHOUT_SAMPLES()                                                           \
-    do {                                                                                         \
-        if (!::quillon::test::HaveSamples())                                                     \
-            GTEST_SKIP() << "the midi.guide samples are not beside this checkout ("             \
-                         << ::quillon::test::SamplePath("") << ")";                              \
-    } while (false)
+// The midi.guide device definitions (CC BY-SA 4.0, partly the manufacturers'; the
+// attribution and the licence lie beside them) in the repository's test data.
+inline std::string SamplePath(const std::string& name) { return SourcePath("tests/data/midi-guide/" + name); }
 
 // A device definition of the samples, such as "Arturia/MicroFreak.csv". A missing sample
 // fails the test that asked for it.
