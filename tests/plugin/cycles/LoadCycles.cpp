@@ -1,0 +1,278 @@
+// A host that scans the plugin the way a workstation does, over and over: load the library,
+// make one instance, destroy it, unload the library. After every cycle it reads what the
+// process holds, and it fails when the later cycles keep anything.
+//
+// What it reads:
+//   Windows  the bytes in use in every heap of the process (a walk of the heaps: exact to
+//            the byte), the committed private memory (a walk of the address space: the
+//            private bytes of the process, which also sees what a library maps outside the
+//            heaps, such as thread stacks), and the open handles with their kinds (from
+//            the system's list of handles: Wine answers GetProcessHandleCount and the
+//            private bytes of GetProcessMemoryInfo with 0);
+//   elsewhere the bytes in use of the allocator (the sanitizer's under a sanitizer, else the
+//            C library's; run with glibc's per-thread cache and fast bins off, so freed
+//            chunks do not count as in use) and the open file descriptors.
+// The first cycles may keep what the process keeps once (a system library that stays
+// loaded, the heaps' own growth), so the check starts after cycle TRUST: the lowest reading
+// of the last ten cycles must not exceed the lowest of the ten after TRUST. (glibc's loader
+// keeps a few bytes of one unload until the next, and some cycles hold a few bytes more at
+// the moment of reading; what a cycle keeps raises every later reading, so it shows as
+// growth of the lowest.) Every count is compared exactly; nothing is timed.
+//
+// Usage: quillon_load_cycles PLUGIN DATA_ROOT [CYCLES [TRUST]]   (default 50 cycles, 10)
+// Prints one line per cycle and the growth of each reading, and answers 0 when nothing grew,
+// else 1.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "host/HostObject.h"
+#include "host/PluginInstance.h"
+#include "host/PluginLibrary.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#include <winternl.h>
+
+#include "platform/File.h"
+#include "tests/plugin/PeImage.h"
+#else
+#include <dirent.h>
+#include <malloc.h>
+#endif
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define QUILLON_SANITIZER_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QUILLON_SANITIZER_ALLOCATOR 1
+#endif
+#if defined(QUILLON_SANITIZER_ALLOCATOR)
+#include <sanitizer/allocator_interface.h>
+#endif
+
+namespace {
+
+// One reading of each kind, by name; the names print in this order.
+using TReadings = std::map<std::string, int64_t>;
+
+#if defined(_WIN32)
+
+int64_t HeapBytesInUse() {
+    std::vector<HANDLE> heaps(64);
+    for (;;) {
+        const DWORD n = GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data());
+        if (n <= heaps.size()) {
+            heaps.resize(n);
+            break;
+        }
+        heaps.resize(n);
+    }
+    int64_t bytes = 0;
+    for (HANDLE heap : heaps) {
+        if (!HeapLock(heap)) continue;
+        PROCESS_HEAP_ENTRY entry{};
+        while (HeapWalk(heap, &entry))
+            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) bytes += entry.cbData;
+        HeapUnlock(heap);
+    }
+    return bytes;
+}
+
+int64_t CommittedPrivateBytes() {
+    int64_t bytes = 0;
+    MEMORY_BASIC_INFORMATION region{};
+    for (const char* at = nullptr; VirtualQuery(at, &region, sizeof region) == sizeof region;) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) bytes += int64_t(region.RegionSize);
+        const char* next = static_cast<const char*>(region.BaseAddress) + region.RegionSize;
+        if (next <= at) break;
+        at = next;
+    }
+    return bytes;
+}
+
+// The system's list of open handles (SystemExtendedHandleInformation), this process's
+// counted by the kind of object each refers to.
+struct THandleEntry {
+    void* Object;
+    ULONG_PTR ProcessId;
+    ULONG_PTR Handle;
+    ULONG Access;
+    USHORT CreatorBackTrace;
+    USHORT ObjectType;
+    ULONG Attributes;
+    ULONG Reserved;
+};
+struct THandleList {
+    ULONG_PTR Count;
+    ULONG_PTR Reserved;
+    THandleEntry Entries[1];
+};
+constexpr auto SystemExtendedHandleInformation = static_cast<SYSTEM_INFORMATION_CLASS>(64);
+constexpr auto ObjectTypeInformation = static_cast<OBJECT_INFORMATION_CLASS>(2);
+constexpr NTSTATUS InfoLengthMismatch = static_cast<NTSTATUS>(0xC0000004);
+
+void CountHandles(TReadings& readings) {
+    std::vector<char> buffer(1 << 16);
+    ULONG length = 0;
+    NTSTATUS status;
+    while ((status = NtQuerySystemInformation(SystemExtendedHandleInformation, buffer.data(),
+                                              static_cast<ULONG>(buffer.size()), &length)) == InfoLengthMismatch)
+        buffer.resize(buffer.size() * 2);
+    if (status != 0) {
+        readings["handles (unknown)"] = -1;
+        return;
+    }
+    const auto* list = reinterpret_cast<const THandleList*>(buffer.data());
+    const ULONG_PTR self = GetCurrentProcessId();
+    int64_t total = 0;
+    for (ULONG_PTR i = 0; i < list->Count; ++i) {
+        const THandleEntry& entry = list->Entries[i];
+        if (entry.ProcessId != self) continue;
+        ++total;
+        alignas(8) char type[1024];
+        std::string kind = "?";
+        if (NtQueryObject(reinterpret_cast<HANDLE>(entry.Handle), ObjectTypeInformation, type, sizeof type,
+                          nullptr) == 0) {
+            const auto* name = reinterpret_cast<const UNICODE_STRING*>(type);
+            kind.clear();
+            for (USHORT k = 0; k < name->Length / 2; ++k) kind += static_cast<char>(name->Buffer[k] & 0x7F);
+        }
+        ++readings["handles: " + kind];
+    }
+    readings["handles"] = total;
+}
+
+// The system DLLs the plugin imports are loaded in any workstation long before it scans a
+// plugin; loaded here for the whole run too, so that only the plugin's own load and unload
+// is measured, not theirs (Wine's, for one, keep registry keys open when they unload).
+std::string LoadImportedDlls(const std::string& pluginPath) {
+    std::string error;
+    const std::optional<std::string> bytes =
+        quillon::platform::ReadFileBytes(quillon::platform::PathFromUtf8(pluginPath), 1u << 30, &error);
+    if (!bytes) return error;
+    const quillon::test::TPeImage image = quillon::test::ReadPeImage(*bytes);
+    if (!image.Error.empty()) return image.Error;
+    for (const std::string& dll : image.Imports)
+        if (!LoadLibraryA(dll.c_str())) return "cannot load " + dll;
+    return {};
+}
+
+TReadings Read() {
+    TReadings readings;
+    readings["committed private bytes"] = CommittedPrivateBytes();
+    readings["heap bytes"] = HeapBytesInUse();
+    CountHandles(readings);
+    return readings;
+}
+
+#else
+
+int64_t OpenDescriptors() {
+    int64_t n = 0;
+    if (DIR* dir = opendir("/proc/self/fd")) {
+        while (readdir(dir)) ++n;
+        closedir(dir);
+    }
+    return n;
+}
+
+TReadings Read() {
+#if defined(QUILLON_SANITIZER_ALLOCATOR)
+    const int64_t bytes = int64_t(__sanitizer_get_current_allocated_bytes());
+#else
+    const int64_t bytes = int64_t(mallinfo2().uordblks);
+#endif
+    return {{"heap bytes", bytes}, {"descriptors", OpenDescriptors()}};
+}
+
+#endif
+
+// One scan of the plugin: load, one instance, unload. Answers an error text, or empty.
+std::string Cycle(const std::string& pluginPath, const std::string& dataRoot) {
+    auto opened = quillon::host::TPluginLibrary::Open(pluginPath);
+    if (auto* error = std::get_if<std::string>(&opened)) return *error;
+    auto library = std::move(std::get<std::unique_ptr<quillon::host::TPluginLibrary>>(opened));
+    {
+        quillon::host::THost host(dataRoot);
+        auto instance = quillon::host::TPluginInstance::Create(*library, host, 1);
+        if (!instance) return "the plugin made no instance";
+        if (instance->ParamName(0).empty()) return "the instance gave no parameter name";
+    }
+    library.reset();
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3 || argc > 5) {
+        std::fprintf(stderr, "usage: quillon_load_cycles PLUGIN DATA_ROOT [CYCLES [TRUST]]\n");
+        return 2;
+    }
+    constexpr int Window = 10;
+    const int cycles = argc > 3 ? std::atoi(argv[3]) : 50;
+    const int trust = argc > 4 ? std::atoi(argv[4]) : 10;
+    if (trust < 0 || cycles < trust + 2 * Window) {
+        std::fprintf(stderr, "quillon_load_cycles: CYCLES must be at least TRUST + %d\n", 2 * Window);
+        return 2;
+    }
+#if defined(_WIN32)
+    if (const std::string error = LoadImportedDlls(argv[1]); !error.empty()) {
+        std::fprintf(stderr, "quillon_load_cycles: %s: %s\n", argv[1], error.c_str());
+        return 1;
+    }
+#endif
+    // The lowest reading of each kind over the first and the last window of the check.
+    // Both hold every kind from the start: this program's own allocations stay the same
+    // from cycle to cycle, so that only the plugin's can grow.
+    constexpr int64_t None = INT64_MAX;
+    TReadings previous = Read();
+    TReadings firstLow = previous, lastLow = previous;
+    for (auto* low : {&firstLow, &lastLow})
+        for (auto& [name, value] : *low) value = None;
+    // A kind missing from a reading counts as none of it there.
+    auto lower = [](TReadings& low, const TReadings& now) {
+        for (auto& [name, value] : low) {
+            const auto found = now.find(name);
+            value = std::min(value, found == now.end() ? 0 : found->second);
+        }
+        for (const auto& [name, value] : now) low.emplace(name, value); // a new kind is new memory too
+    };
+    for (int i = 1; i <= cycles; ++i) {
+        if (const std::string error = Cycle(argv[1], argv[2]); !error.empty()) {
+            std::fprintf(stderr, "quillon_load_cycles: cycle %d: %s\n", i, error.c_str());
+            return 1;
+        }
+        TReadings now = Read();
+        std::printf("cycle %2d:", i);
+        for (const auto& [name, value] : now)
+            if (name.find(':') == std::string::npos)
+                std::printf("  %s %lld (%+lld)", name.c_str(), static_cast<long long>(value),
+                            static_cast<long long>(value - previous[name]));
+        std::printf("\n");
+        if (i > trust && i <= trust + Window) lower(firstLow, now);
+        if (i > cycles - Window) lower(lastLow, now);
+        previous = std::move(now);
+    }
+    for (const auto& [name, value] : lastLow) firstLow.emplace(name, 0);
+    int grown = 0;
+    for (const auto& [name, value] : lastLow) {
+        const int64_t growth = value - firstLow[name];
+        std::printf("%s: %+lld (lowest of cycles %d-%d: %lld, of cycles %d-%d: %lld)\n", name.c_str(),
+                    static_cast<long long>(growth), trust + 1, trust + Window,
+                    static_cast<long long>(firstLow[name]), cycles - Window + 1, cycles,
+                    static_cast<long long>(value));
+        if (growth > 0) ++grown;
+    }
+    std::fflush(stdout);
+    return grown == 0 ? 0 : 1;
+}
