@@ -26,6 +26,10 @@ void ModuleLoad() noexcept {
         // are made now (nothing is read or started), so that they outlive this load's static
         // and the unload can still stop it.
         toolkit::gfx::PrepareGfx();
+        // The unload resets the controller clipboard: made now, like the objects above,
+        // rather than first during the unload, whose own destruction would never come
+        // (and whose record of it would stay behind).
+        (void)engine::CtrlClipboard();
         platform::Application().OnIdle = [](platform::TApplication&, bool&) noexcept {
             TPlugHelper* helper = Module().Helper.get();
             if (!helper) return;

@@ -10,9 +10,9 @@
 
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "editor/PlainEditorView.h"
+#include "platform/ThreadId.h"
 #include "plugin/PathManagerWrapper.h"
 #include "plugin/TavrinPlug.h"
 #include "toolkit/gfx/Hints.h"
@@ -46,7 +46,7 @@ public:
     toolkit::gfx::THintOwner HintOwner() const { return {}; }
 
     // Whether the calling thread is this instance's user-interface thread.
-    bool OnUiThread() const { return std::this_thread::get_id() == FUiThread; }
+    bool OnUiThread() const { return platform::CurrentThreadId() == FUiThread; }
 
     QHost* Host = nullptr;
     std::unique_ptr<editor::TPlainEditorView> EditorForm;
@@ -63,7 +63,7 @@ private:
     void RegisterShownEditor(bool shown);
     void Snapshot(QSnapshotRecord* record);
 
-    std::thread::id FUiThread = std::this_thread::get_id();
+    platform::TThreadId FUiThread = platform::CurrentThreadId();
     std::u16string FFolderName;
 };
 
