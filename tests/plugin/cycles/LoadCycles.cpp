@@ -9,15 +9,17 @@
 //            heaps, such as thread stacks), and the open handles with their kinds (from
 //            the system's list of handles: Wine answers GetProcessHandleCount and the
 //            private bytes of GetProcessMemoryInfo with 0);
-//   elsewhere the bytes in use of the allocator (the sanitizer's under a sanitizer, else the
-//            C library's; run with glibc's per-thread cache and fast bins off, so freed
-//            chunks do not count as in use) and the open file descriptors.
+//   elsewhere the bytes asked for and not given back (the sanitizer's count under a
+//            sanitizer; else this program's own count: it replaces malloc and its family
+//            with ones that pass every call on to the C library and keep each live block's
+//            requested size, since the C library's own figures move with the free blocks it
+//            happens to split), and the open file descriptors.
 // The first cycles may keep what the process keeps once (a system library that stays
 // loaded, the heaps' own growth), so the check starts after cycle TRUST: the lowest reading
 // of the last ten cycles must not exceed the lowest of the ten after TRUST. (glibc's loader
-// keeps a few bytes of one unload until the next, and some cycles hold a few bytes more at
-// the moment of reading; what a cycle keeps raises every later reading, so it shows as
-// growth of the lowest.) Every count is compared exactly; nothing is timed.
+// keeps a few bytes of one unload until the next; what a cycle keeps raises every later
+// reading, so it shows as growth of the lowest.) Every count is compared exactly; nothing
+// is timed.
 //
 // Usage: quillon_load_cycles PLUGIN DATA_ROOT [CYCLES [TRUST]]   (default 50 cycles, 10)
 // Prints one line per cycle and the growth of each reading, and answers 0 when nothing grew,
@@ -44,7 +46,9 @@
 #include "tests/plugin/PeImage.h"
 #else
 #include <dirent.h>
-#include <malloc.h>
+
+#include <atomic>
+#include <cstddef>
 #endif
 
 #if defined(__has_feature)
@@ -176,6 +180,115 @@ TReadings Read() {
 
 #else
 
+#if !defined(QUILLON_SANITIZER_ALLOCATOR)
+
+// The live blocks: an open-addressed table in static memory (so counting allocates
+// nothing), guarded by a spin lock, for the threads the plugin may run. A block the table
+// did not see (one from before this program's start, or from a function not replaced here)
+// is not counted at either end.
+struct TLiveBlock {
+    void* Block;
+    size_t Size;
+};
+constexpr size_t Slots = size_t(1) << 20;
+TLiveBlock Live[Slots];
+std::atomic_flag LiveLock = ATOMIC_FLAG_INIT;
+int64_t LiveBytes = 0;
+size_t LiveCount = 0;
+
+size_t Home(const void* block) { return (reinterpret_cast<uintptr_t>(block) >> 4) * 0x9E3779B97F4A7C15u >> 44; }
+
+class TLiveGuard {
+public:
+    TLiveGuard() {
+        while (LiveLock.test_and_set(std::memory_order_acquire)) {
+        }
+    }
+    ~TLiveGuard() { LiveLock.clear(std::memory_order_release); }
+};
+
+void Track(void* block, size_t size) {
+    if (!block) return;
+    TLiveGuard guard;
+    if (LiveCount + 1 >= Slots / 2) std::abort(); // far beyond what a cycle holds
+    size_t i = Home(block);
+    while (Live[i].Block) i = (i + 1) & (Slots - 1);
+    Live[i] = {block, size};
+    LiveBytes += int64_t(size);
+    ++LiveCount;
+}
+
+void Untrack(void* block) {
+    if (!block) return;
+    TLiveGuard guard;
+    size_t i = Home(block);
+    while (Live[i].Block && Live[i].Block != block) i = (i + 1) & (Slots - 1);
+    if (!Live[i].Block) return;
+    LiveBytes -= int64_t(Live[i].Size);
+    --LiveCount;
+    // Deletion by shifting back the blocks that probed past this slot.
+    for (size_t j = (i + 1) & (Slots - 1); Live[j].Block; j = (j + 1) & (Slots - 1)) {
+        const size_t home = Home(Live[j].Block);
+        if (((j - home) & (Slots - 1)) >= ((j - i) & (Slots - 1))) {
+            Live[i] = Live[j];
+            i = j;
+        }
+    }
+    Live[i] = {nullptr, 0};
+}
+
+int64_t BytesInUse() {
+    TLiveGuard guard;
+    return LiveBytes;
+}
+
+} // namespace
+
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* block, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+void __libc_free(void* block);
+
+void* malloc(size_t size) {
+    void* block = __libc_malloc(size);
+    Track(block, size);
+    return block;
+}
+void* calloc(size_t count, size_t size) {
+    void* block = __libc_calloc(count, size);
+    Track(block, count * size);
+    return block;
+}
+void* realloc(void* block, size_t size) {
+    void* moved = __libc_realloc(block, size);
+    if (moved || size == 0) Untrack(block);
+    Track(moved, size);
+    return moved;
+}
+void* memalign(size_t alignment, size_t size) {
+    void* block = __libc_memalign(alignment, size);
+    Track(block, size);
+    return block;
+}
+void* aligned_alloc(size_t alignment, size_t size) { return memalign(alignment, size); }
+int posix_memalign(void** out, size_t alignment, size_t size) {
+    void* block = memalign(alignment, size);
+    if (!block) return 12; // ENOMEM
+    *out = block;
+    return 0;
+}
+void free(void* block) {
+    Untrack(block);
+    __libc_free(block);
+}
+} // extern "C"
+
+namespace {
+
+#endif
+
 int64_t OpenDescriptors() {
     int64_t n = 0;
     if (DIR* dir = opendir("/proc/self/fd")) {
@@ -189,7 +302,7 @@ TReadings Read() {
 #if defined(QUILLON_SANITIZER_ALLOCATOR)
     const int64_t bytes = int64_t(__sanitizer_get_current_allocated_bytes());
 #else
-    const int64_t bytes = int64_t(mallinfo2().uordblks);
+    const int64_t bytes = BytesInUse();
 #endif
     return {{"heap bytes", bytes}, {"descriptors", OpenDescriptors()}};
 }
