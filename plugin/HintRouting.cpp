@@ -1,5 +1,6 @@
 #include "plugin/HintRouting.h"
 
+#include <mutex>
 #include <vector>
 
 #include "platform/TextCodec.h"
@@ -10,14 +11,22 @@
 namespace quillon::plugin {
 
 void RouteHint(platform::TApplication& application) {
-    TPlugHelper* helper = Module().Helper.get();
-    if (!helper || helper->ShownEditors.empty()) return;
-    std::vector<toolkit::gfx::THintOwner> owners;
-    owners.reserve(helper->ShownEditors.size());
-    for (const TTavrinPlugBase* instance : helper->ShownEditors) owners.push_back(instance->HintOwner());
-    const int32_t pick = toolkit::gfx::PickHintOwner(application.HintControl(), owners);
-    if (pick < 0) return;
-    helper->ShownEditors[size_t(pick)]->SendHintToHost(platform::GetLongHint(application.Hint()));
+    TTavrinPlugBase* target = nullptr;
+    {
+        TPlugModule& m = Module();
+        std::lock_guard<std::mutex> lock(m.Lock);
+        TPlugHelper* helper = m.Helper.get();
+        if (!helper || helper->ShownEditors.empty()) return;
+        std::vector<toolkit::gfx::THintOwner> owners;
+        owners.reserve(helper->ShownEditors.size());
+        for (const TTavrinPlugBase* instance : helper->ShownEditors) owners.push_back(instance->HintOwner());
+        const int32_t pick = toolkit::gfx::PickHintOwner(application.HintControl(), owners);
+        if (pick < 0) return;
+        target = helper->ShownEditors[size_t(pick)];
+    }
+    // Shown editors are this thread's (the library's user-interface thread), and only it
+    // destroys their instances: the target is still there.
+    target->SendHintToHost(platform::GetLongHint(application.Hint()));
 }
 
 TProgressHook& ProgressHook() {

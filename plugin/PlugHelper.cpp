@@ -20,8 +20,13 @@ void ModuleLoad() noexcept {
         // Number texts never depend on the user's locale: the program formats them itself
         // with "." as the decimal separator (platform/NumberFormat), so the host's process
         // locale is left as the host set it.
-        m.Helper = std::make_unique<TPlugHelper>();
-        m.NextChannel = 0;
+        {
+            std::lock_guard<std::mutex> lock(m.Lock);
+            m.Helper = std::make_unique<TPlugHelper>();
+            m.NextChannel = 0;
+            m.UiInstances = 0;
+            m.UiThread = 0;
+        }
         // The graphics foundation starts with the first instance; its process-wide objects
         // are made now (nothing is read or started), so that they outlive this load's static
         // and the unload can still stop it.
@@ -31,13 +36,27 @@ void ModuleLoad() noexcept {
         // (and whose record of it would stay behind).
         (void)engine::CtrlClipboard();
         platform::Application().OnIdle = [](platform::TApplication&, bool&) noexcept {
-            TPlugHelper* helper = Module().Helper.get();
-            if (!helper) return;
-            // The editors catch up with what other threads changed, then the host hears of
-            // the idle time. Nothing escapes into the framework's loop.
+            // The idle time is the library's user-interface thread's: the editors of its
+            // instances catch up with what other threads changed, then the host hears of the
+            // idle time through the first of them. (Only this thread destroys them, so the
+            // first is still there when the host is told.) Nothing escapes into the
+            // framework's loop.
+            TPlugModule& module = Module();
+            TTavrinPlugBase* first = nullptr;
             try {
-                for (TTavrinPlugBase* instance : helper->Instances) instance->DeliverViewChanges();
-                if (!helper->Instances.empty()) helper->Instances.front()->HostRequest(QHM_Idle, 0, 0);
+                std::lock_guard<std::mutex> lock(module.Lock);
+                TPlugHelper* helper = module.Helper.get();
+                if (!helper || module.UiInstances == 0 || module.UiThread != platform::CurrentThreadId()) return;
+                for (TTavrinPlugBase* instance : helper->Instances) {
+                    if (!instance->IsUiInstance()) continue;
+                    instance->DeliverViewChanges();
+                    if (!first) first = instance;
+                }
+            } catch (...) {
+                return;
+            }
+            try {
+                if (first) first->HostRequest(QHM_Idle, 0, 0);
             } catch (...) {
             }
         };
@@ -67,6 +86,7 @@ void ModuleUnload() noexcept {
 
 void StartGfxOnce() {
     TPlugModule& m = Module();
+    std::lock_guard<std::mutex> lock(m.StartLock);
     if (m.GfxStarted) return;
     try {
         toolkit::gfx::StartGfx();
@@ -80,11 +100,43 @@ void StartGfxOnce() {
 }
 
 int32_t AdvanceNextChannel() {
-    int32_t& next = Module().NextChannel;
+    TPlugModule& m = Module();
+    std::lock_guard<std::mutex> lock(m.Lock);
+    int32_t& next = m.NextChannel;
     const int32_t taken = next;
     next = (next + 1) % 15;
     if (next == 9) next = 10;
     return taken;
+}
+
+bool JoinInstances(TTavrinPlugBase* instance) {
+    TPlugModule& m = Module();
+    std::lock_guard<std::mutex> lock(m.Lock);
+    m.Helper->Instances.push_back(instance);
+    const platform::TThreadId self = platform::CurrentThreadId();
+    if (m.UiInstances == 0) m.UiThread = self;
+    if (m.UiThread != self) return false;
+    ++m.UiInstances;
+    return true;
+}
+
+void LeaveInstances(TTavrinPlugBase* instance) {
+    TPlugModule& m = Module();
+    TTavrinPlugBase* next = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m.Lock);
+        if (m.Helper) {
+            std::erase(m.Helper->Instances, instance);
+            const platform::TThreadId self = platform::CurrentThreadId();
+            for (TTavrinPlugBase* other : m.Helper->Instances)
+                if (other->CreatorThread() == self) {
+                    next = other;
+                    break;
+                }
+        }
+        if (instance->IsUiInstance() && m.UiInstances > 0) --m.UiInstances;
+    }
+    PointProgressHook(next);
 }
 
 } // namespace quillon::plugin
