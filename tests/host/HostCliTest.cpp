@@ -400,11 +400,15 @@ TEST_F(HostCli, CommandLineMistakesGiveTheirMessages) {
     EXPECT_FALSE(fs::exists(File("nowhere")));
     EXPECT_FALSE(fs::exists(File("x.chunk")));
 
-    // A library that is no plugin: the loader's own words vary, the form does not.
+    // A library that is no plugin: the loader's own words vary, the form does not, and the
+    // system's words name the file (Windows' message has an insert for it, filled in).
     const TRun notPlugin = Run("info --plugin text.mid");
     EXPECT_EQ(notPlugin.Exit, 1);
-    EXPECT_TRUE(notPlugin.Err.starts_with("quillon-host: cannot load plugin")) << notPlugin.Err;
+    EXPECT_TRUE(notPlugin.Err.starts_with("quillon-host: cannot load plugin 'text.mid': ")) << notPlugin.Err;
     EXPECT_EQ(std::count(notPlugin.Err.begin(), notPlugin.Err.end(), '\n'), 1) << notPlugin.Err;
+    const std::string reason = notPlugin.Err.substr(notPlugin.Err.find("': ") + 3);
+    EXPECT_NE(reason.find("text.mid"), std::string::npos) << notPlugin.Err;
+    EXPECT_EQ(reason.find("%1"), std::string::npos) << notPlugin.Err;
 }
 
 // Paths are UTF-8 on the command line and in every message, on Windows too, where the
