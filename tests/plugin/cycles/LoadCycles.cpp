@@ -46,6 +46,7 @@
 #include "tests/plugin/PeImage.h"
 #else
 #include <dirent.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <cstddef>
@@ -55,9 +56,15 @@
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define QUILLON_SANITIZER_ALLOCATOR 1
 #endif
+#if __has_feature(address_sanitizer)
+#define QUILLON_ADDRESS_SANITIZER 1
+#endif
 #endif
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define QUILLON_SANITIZER_ALLOCATOR 1
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILLON_ADDRESS_SANITIZER 1
 #endif
 #if defined(QUILLON_SANITIZER_ALLOCATOR)
 #include <sanitizer/allocator_interface.h>
@@ -298,14 +305,28 @@ int64_t OpenDescriptors() {
     return n;
 }
 
+// AddressSanitizer's interceptor of __cxa_atexit adds an entry of its own to the C
+// library's exit list for every destructor a library registers, and no unload takes it
+// back: 1.5 KB of the list a load. So under it the bytes are shown, not checked; its leak
+// checker (detect_leaks=1) tells what the loads leave instead.
+#if defined(QUILLON_ADDRESS_SANITIZER)
+constexpr const char* HeapBytes = "heap bytes (not checked)";
+#else
+constexpr const char* HeapBytes = "heap bytes";
+#endif
+
 TReadings Read() {
 #if defined(QUILLON_SANITIZER_ALLOCATOR)
     const int64_t bytes = int64_t(__sanitizer_get_current_allocated_bytes());
 #else
     const int64_t bytes = BytesInUse();
 #endif
-    return {{"heap bytes", bytes}, {"descriptors", OpenDescriptors()}};
+    return {{HeapBytes, bytes}, {"descriptors", OpenDescriptors()}};
 }
+
+// Whether the program itself has fontconfig: then the plugin would not be its only user and
+// its unload would not show what fontconfig keeps (the program is linked as needed only).
+bool ProgramHasFontconfig() { return dlopen("libfontconfig.so.1", RTLD_LAZY | RTLD_NOLOAD) != nullptr; }
 
 #endif
 
@@ -341,6 +362,11 @@ int main(int argc, char** argv) {
 #if defined(_WIN32)
     if (const std::string error = LoadImportedDlls(argv[1]); !error.empty()) {
         std::fprintf(stderr, "quillon_load_cycles: %s: %s\n", argv[1], error.c_str());
+        return 1;
+    }
+#else
+    if (ProgramHasFontconfig()) {
+        std::fprintf(stderr, "quillon_load_cycles: fontconfig is loaded before the plugin; link this program as needed\n");
         return 1;
     }
 #endif
@@ -384,7 +410,7 @@ int main(int argc, char** argv) {
                     static_cast<long long>(growth), trust + 1, trust + Window,
                     static_cast<long long>(firstLow[name]), cycles - Window + 1, cycles,
                     static_cast<long long>(value));
-        if (growth > 0) ++grown;
+        if (growth > 0 && name.find("(not checked)") == std::string::npos) ++grown;
     }
     std::fflush(stdout);
     return grown == 0 ? 0 : 1;
