@@ -14,6 +14,7 @@
 #include "host/DeviceImport.h"
 #include "host/HintText.h"
 #include "host/MidiText.h"
+#include "host/PathManager.h"
 #include "host/Player.h"
 #include "host/Session.h"
 #include "host/SetupFile.h"
@@ -334,6 +335,41 @@ int StateImport(const TArgs& args) {
 // ---------------------------------------------------------------------------------------
 // play
 
+// ---------------------------------------------------------------------------------------
+// info
+
+// One of the plugin's General MIDI name lists as a host sees it: the file it asked the path
+// manager for (the last request naming the list's file) and how many names it gives.
+std::string NameListLine(const std::string& key, const TPathManager& paths, const std::string& fileName,
+                         int32_t names) {
+    std::string line = key + std::string(key.size() < 12 ? 12 - key.size() : 1, ' ');
+    const TPathManager::TRequest* asked = nullptr;
+    for (const TPathManager::TRequest& r : paths.Requests()) {
+        const std::string& p = r.RelativePath;
+        if (p == fileName || (p.size() > fileName.size() && p.ends_with(fileName) &&
+                              (p[p.size() - fileName.size() - 1] == '\\' || p[p.size() - fileName.size() - 1] == '/')))
+            asked = &r;
+    }
+    if (!asked) return line + "not asked for (" + fileName + ")";
+    if (!asked->Resolved) return line + "not found: " + asked->RelativePath;
+    return line + Count(static_cast<uint64_t>(names), "name", "names") + " from " + asked->RelativePath;
+}
+
+// The instrument names: the value texts of the patch, 0 (no patch) to 128 (program 127).
+int32_t InstrumentNames(TPluginInstance& instance) {
+    int32_t n = 0;
+    while (n <= 128 && instance.GetItemName(QIN_ValueText, 0, n)) ++n;
+    return n;
+}
+
+// The drum names: the note names 27 to 87, which the plugin gives on MIDI channel 10.
+int32_t DrumNames(TPluginInstance& instance) {
+    instance.HandleMessage(QPM_SetChannelPort, 0, 9);
+    int32_t n = 0;
+    while (n < 61 && instance.GetItemName(QIN_NoteName, 27 + n)) ++n;
+    return n;
+}
+
 // "channels 1, 2, 3 and 10" of a per-channel play.
 std::string ChannelList(const std::vector<TChannelPart>& parts) {
     std::string text = parts.size() == 1 ? "channel " : "channels ";
@@ -348,8 +384,9 @@ std::string ChannelList(const std::vector<TChannelPart>& parts) {
 
 const char* UsageText() {
     return "usage: quillon-host COMMAND ...\n"
-           "  info [PLUGIN] [--raw]            the plugin's info record and its 73 parameter names as a\n"
-           "                                   host's hint bar shows them (--raw: with their display codes)\n"
+           "  info [PLUGIN] [--raw]            the plugin's info record, the General MIDI names it found,\n"
+           "                                   and its 73 parameter names as a host's hint bar shows them\n"
+           "                                   (--raw: with their display codes)\n"
            "  play IN.mid [options]            play a MIDI file through the plugin: one instance per\n"
            "                                   channel of the file, or one instance with --state\n"
            "      --state FILE                 play through one instance with this state chunk\n"
@@ -387,10 +424,18 @@ int RunInfo(const std::vector<std::string>& argv) {
     Out(std::string("ShortName   ") + (info->ShortName ? info->ShortName : ""));
     Out("Flags       0x" + platform::FormatHex(static_cast<uint32_t>(info->Flags), 8));
     Out("NumParams   " + FormatInt(info->NumParams));
+    // The names come first, while the instance is as it was made (the drum names need
+    // channel 10).
+    std::vector<std::string> params;
     for (int32_t i = 0; i < info->NumParams && i < 4096; ++i) {
         const std::string name = s.Instance->ParamName(i);
-        Out("param " + PadLeft(FormatInt(i), 2) + "    " + (raw ? name : HintBarText(name)));
+        params.push_back("param " + PadLeft(FormatInt(i), 2) + "    " + (raw ? name : HintBarText(name)));
     }
+    const int32_t instruments = InstrumentNames(*s.Instance);
+    const int32_t drums = DrumNames(*s.Instance);
+    Out(NameListLine("Instruments", s.Host->PathManager(), "GM Instruments.txt", instruments));
+    Out(NameListLine("Drums", s.Host->PathManager(), "GM Drums.txt", drums));
+    for (const std::string& line : params) Out(line);
     return 0;
 }
 

@@ -56,9 +56,15 @@ std::string TPathManager::Resolve(int32_t category, const std::string& relativeP
 int32_t TPathManager::ResolvePathCall(QPathManager* self, int32_t category, const char* relativePath,
                                       intptr_t, intptr_t, char* buffer) {
     if (!self || !relativePath || !buffer) return 0;
-    const TPathManager* owner = reinterpret_cast<TObject*>(self)->Owner;
+    TPathManager* owner = reinterpret_cast<TObject*>(self)->Owner;
     const std::string full = owner->Resolve(category, relativePath);
-    if (full.empty() || full.size() >= QResolvePathCapacity) return 0;
+    const bool fits = !full.empty() && full.size() < QResolvePathCapacity;
+    try {
+        owner->FRequests.push_back({category, relativePath, fits});
+    } catch (...) {
+        // Nothing escapes into the plugin; the request just goes unrecorded.
+    }
+    if (!fits) return 0;
     std::memcpy(buffer, full.c_str(), full.size() + 1);
     return 1;
 }

@@ -4,11 +4,14 @@
 // platform). Only the plugin-data category is known. A path is resolved only when it stays
 // inside the root (no absolute paths, drives, shares or ".." parts) and names an existing
 // file; anything else answers 0, and the plugin then goes on without the file. The full path
-// uses the system's separators ("\" on Windows) and is UTF-8.
+// uses the system's separators ("\" on Windows) and is UTF-8. Every request that comes
+// through the interface is kept, with its answer, so a host can tell which files the
+// plugin looked for and found.
 #pragma once
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "plugin/HostInterface.h"
 
@@ -26,6 +29,15 @@ public:
     // The full path, or empty when it cannot be resolved.
     std::string Resolve(int32_t category, const std::string& relativePath) const;
 
+    // The plugin's requests, in order: the relative path as it asked, and whether it was
+    // resolved.
+    struct TRequest {
+        int32_t Category = 0;
+        std::string RelativePath;
+        bool Resolved = false;
+    };
+    const std::vector<TRequest>& Requests() const { return FRequests; }
+
 private:
     struct TObject {
         QPathManager Head;
@@ -36,6 +48,7 @@ private:
 
     std::filesystem::path FRoot;
     TObject FObject;
+    std::vector<TRequest> FRequests;
 };
 
 } // namespace quillon::host

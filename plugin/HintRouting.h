@@ -15,7 +15,7 @@
 // alone without a total) as host message 22, from the reporting thread, and only through a
 // live instance: the hook of another thread (a worker given a copy of it) may still name one
 // that is gone. The instance is checked and the message sent under the module's
-// InstancesLock, so destroying an instance waits for a report made through it; the host's
+// ReportLock, so destroying an instance waits for a report made through it; the host's
 // answer to message 22 must not wait for the user-interface thread.
 //
 // RouteHint: the user-interface thread. The progress hook: any thread, each its own.

@@ -4,8 +4,8 @@
 #include "plugin/HintRouting.h"
 #include "plugin/LibraryModule.h"
 #include "plugin/TavrinPlugBase.h"
-#include "platform/headless/HeadlessBackend.h"
 #include "platform/window/Application.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/window/Backend.h"
 #include "toolkit/bases/GfxModule.h"
 
@@ -23,10 +23,12 @@ void ModuleLoad() noexcept {
         // with "." as the decimal separator (platform/NumberFormat), so the host's process
         // locale is left as the host set it.
         {
-            const std::lock_guard lock(m.InstancesLock);
+            std::lock_guard<std::mutex> lock(m.Lock);
             m.Helper = std::make_unique<TPlugHelper>();
+            m.NextChannel = 0;
+            m.UiInstances = 0;
+            m.UiThread = 0;
         }
-        m.NextChannel = 0;
         // The library draws into memory for now: its editor is composed on the headless
         // backend, and a native backend takes its place here once one exists.
         if (!platform::HasBackend()) platform::SetBackend(&platform::Headless());
@@ -34,19 +36,36 @@ void ModuleLoad() noexcept {
         // are made now (nothing is read or started), so that they outlive this load's static
         // and the unload can still stop it.
         toolkit::gfx::PrepareGfx();
+        // The unload resets the controller clipboard: made now, like the objects above,
+        // rather than first during the unload, whose own destruction would never come
+        // (and whose record of it would stay behind).
+        (void)engine::CtrlClipboard();
         platform::Application().OnIdle = [](platform::TApplication&, bool&) noexcept {
-            TPlugHelper* helper = Module().Helper.get();
-            if (!helper) return;
-            // The editors catch up with what other threads changed, then the host hears of
-            // the idle time. Nothing escapes into the framework's loop.
+            // The idle time is the library's user-interface thread's: the editors of its
+            // instances catch up with what other threads changed, then the host hears of the
+            // idle time through the first of them. (Only this thread destroys them, so the
+            // first is still there when the host is told.) Nothing escapes into the
+            // framework's loop.
+            TPlugModule& module = Module();
+            TTavrinPlugBase* first = nullptr;
             try {
-                for (TTavrinPlugBase* instance : helper->Instances) instance->DeliverViewChanges();
-                if (!helper->Instances.empty()) helper->Instances.front()->HostRequest(QHM_Idle, 0, 0);
+                std::lock_guard<std::mutex> lock(module.Lock);
+                TPlugHelper* helper = module.Helper.get();
+                if (!helper || module.UiInstances == 0 || module.UiThread != platform::CurrentThreadId()) return;
+                for (TTavrinPlugBase* instance : helper->Instances) {
+                    if (!instance->IsUiInstance()) continue;
+                    instance->DeliverViewChanges();
+                    if (!first) first = instance;
+                }
+            } catch (...) {
+                return;
+            }
+            try {
+                if (first) first->HostRequest(QHM_Idle, 0, 0);
             } catch (...) {
             }
         };
     } catch (...) {
-        const std::lock_guard lock(m.InstancesLock);
         m.Helper.reset();
     }
 }
@@ -60,10 +79,7 @@ void ModuleUnload() noexcept {
     app.OnGetMainFormHandle = nullptr;
     app.OnHint = nullptr;
     app.SetHandle(0);
-    {
-        const std::lock_guard lock(m.InstancesLock);
-        m.Helper.reset();
-    }
+    m.Helper.reset();
     m.ResModule.reset();
     PointProgressHook(nullptr);
     engine::ResetCtrlClipboard();
@@ -75,6 +91,7 @@ void ModuleUnload() noexcept {
 
 void StartGfxOnce() {
     TPlugModule& m = Module();
+    std::lock_guard<std::mutex> lock(m.StartLock);
     if (m.GfxStarted) return;
     try {
         toolkit::gfx::StartGfx();
@@ -88,11 +105,45 @@ void StartGfxOnce() {
 }
 
 int32_t AdvanceNextChannel() {
-    int32_t& next = Module().NextChannel;
+    TPlugModule& m = Module();
+    std::lock_guard<std::mutex> lock(m.Lock);
+    int32_t& next = m.NextChannel;
     const int32_t taken = next;
     next = (next + 1) % 15;
     if (next == 9) next = 10;
     return taken;
+}
+
+bool JoinInstances(TTavrinPlugBase* instance) {
+    TPlugModule& m = Module();
+    std::lock_guard<std::mutex> lock(m.Lock);
+    m.Helper->Instances.push_back(instance);
+    const platform::TThreadId self = platform::CurrentThreadId();
+    if (m.UiInstances == 0) m.UiThread = self;
+    if (m.UiThread != self) return false;
+    ++m.UiInstances;
+    return true;
+}
+
+void LeaveInstances(TTavrinPlugBase* instance) {
+    TPlugModule& m = Module();
+    TTavrinPlugBase* next = nullptr;
+    {
+        // A progress report sent through this instance on another thread ends first.
+        const std::lock_guard report(m.ReportLock);
+        std::lock_guard<std::mutex> lock(m.Lock);
+        if (m.Helper) {
+            std::erase(m.Helper->Instances, instance);
+            const platform::TThreadId self = platform::CurrentThreadId();
+            for (TTavrinPlugBase* other : m.Helper->Instances)
+                if (other->CreatorThread() == self) {
+                    next = other;
+                    break;
+                }
+        }
+        if (instance->IsUiInstance() && m.UiInstances > 0) --m.UiInstances;
+    }
+    PointProgressHook(next);
 }
 
 } // namespace quillon::plugin

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "platform/window/Application.h"
@@ -23,21 +24,13 @@ TTavrinPlugBase::TTavrinPlugBase(int64_t tag, QHost* host) : TTavrinPlug(tag, Op
     // The first instance starts the graphics foundation (never the library's load).
     StartGfxOnce();
     HostRequest(QHM_BeginCreate, 0, 0);
-    TPlugModule& m = Module();
-    {
-        const std::lock_guard lock(m.InstancesLock);
-        m.Helper->Instances.push_back(this);
-    }
+    FUiInstance = JoinInstances(this);
     // A construction that fails from here on (a host callback that throws, no memory) leaves
     // no trace in the registry: the destructor does not run for an unfinished base.
     try {
         Register(host);
     } catch (...) {
-        {
-            const std::lock_guard lock(m.InstancesLock);
-            std::erase(m.Helper->Instances, this);
-        }
-        PointProgressHook(m.Helper->Instances.empty() ? nullptr : m.Helper->Instances.front());
+        LeaveInstances(this);
         throw;
     }
 }
@@ -45,17 +38,27 @@ TTavrinPlugBase::TTavrinPlugBase(int64_t tag, QHost* host) : TTavrinPlug(tag, Op
 void TTavrinPlugBase::Register(QHost* host) {
     TPlugModule& m = Module();
     platform::TApplication& app = platform::Application();
-    app.SetMainFormOnTaskBar(true);
-    m.Helper->MainWindow = HostRequest(QHM_MainWindow, 0, 0);
-    app.OnGetMainFormHandle = [](platform::TApplication&) -> intptr_t {
-        const TPlugHelper* helper = Module().Helper.get();
-        return helper ? helper->MainWindow : 0;
-    };
-    // The toolkit's hint tracker finds the control under the mouse while an editor is shown;
-    // the hint goes to the host's hint bar through the editor that owns the control.
-    app.OnHint = [](platform::TApplication& a) { RouteHint(a); };
-    app.SetHandle(host->AppWindow);
-    app.SetHintTracking(false);
+    // The application object belongs to the library's user-interface thread: only its
+    // instances set it up (the host is asked for its main window all the same).
+    if (FUiInstance) app.SetMainFormOnTaskBar(true);
+    const intptr_t mainWindow = HostRequest(QHM_MainWindow, 0, 0);
+    if (FUiInstance) {
+        {
+            std::lock_guard<std::mutex> lock(m.Lock);
+            m.Helper->MainWindow = mainWindow;
+        }
+        app.OnGetMainFormHandle = [](platform::TApplication&) -> intptr_t {
+            TPlugModule& module = Module();
+            std::lock_guard<std::mutex> lock(module.Lock);
+            const TPlugHelper* helper = module.Helper.get();
+            return helper ? helper->MainWindow : 0;
+        };
+        // The toolkit's hint tracker finds the control under the mouse while an editor is
+        // shown; the hint goes to the host's hint bar through the editor that owns the control.
+        app.OnHint = [](platform::TApplication& a) { RouteHint(a); };
+        app.SetHandle(host->AppWindow);
+        app.SetHintTracking(false);
+    }
     PointProgressHook(this);
     PathManager = std::make_unique<TPathManagerWrapper>(
         reinterpret_cast<QPathManager*>(HostRequest(QHM_PathManager, 0, 0)));
@@ -64,24 +67,25 @@ void TTavrinPlugBase::Register(QHost* host) {
 }
 
 TTavrinPlugBase::~TTavrinPlugBase() {
-    TPlugModule& m = Module();
-    // A destroyed instance leaves the shown editors as on hiding, so hint routing never
-    // reaches it.
-    if (m.Helper && std::find(m.Helper->ShownEditors.begin(), m.Helper->ShownEditors.end(), this) !=
-                        m.Helper->ShownEditors.end()) {
-        KeepTickWhenHidden = false;
-        RegisterShownEditor(false);
-    }
-    toolkit::gfx::RemoveAnimTasksOf(this);
-    if (m.Helper) {
+    // Only a user-interface instance can have shown its editor or have timer tasks.
+    if (FUiInstance) {
+        TPlugModule& m = Module();
+        bool shown = false;
         {
-            // Waits for a report that another thread makes through this instance.
-            const std::lock_guard lock(m.InstancesLock);
-            std::erase(m.Helper->Instances, this);
+            std::lock_guard<std::mutex> lock(m.Lock);
+            shown = m.Helper && std::find(m.Helper->ShownEditors.begin(), m.Helper->ShownEditors.end(), this) !=
+                                    m.Helper->ShownEditors.end();
         }
-        // The progress hook goes to the first remaining instance, whichever one it held.
-        PointProgressHook(m.Helper->Instances.empty() ? nullptr : m.Helper->Instances.front());
+        // A destroyed instance leaves the shown editors as on hiding, so hint routing never
+        // reaches it.
+        if (shown) {
+            KeepTickWhenHidden = false;
+            RegisterShownEditor(false);
+        }
+        toolkit::gfx::RemoveAnimTasksOf(this);
     }
+    // The progress hook goes to the first remaining instance, whichever one it held.
+    LeaveInstances(this);
     EditorForm.reset();
     PathManager.reset();
 }
@@ -107,15 +111,23 @@ const std::u16string& TTavrinPlugBase::PluginFolderName() {
 
 void TTavrinPlugBase::RegisterShownEditor(bool shown) {
     TPlugModule& m = Module();
-    std::vector<TTavrinPlugBase*>& editors = m.Helper->ShownEditors;
+    bool firstShown = false, lastHidden = false;
+    {
+        std::lock_guard<std::mutex> lock(m.Lock);
+        std::vector<TTavrinPlugBase*>& editors = m.Helper->ShownEditors;
+        if (shown) {
+            firstShown = editors.empty();
+            if (std::find(editors.begin(), editors.end(), this) == editors.end()) editors.push_back(this);
+        } else {
+            lastHidden = std::erase(editors, this) > 0 && editors.empty();
+        }
+    }
     if (shown) {
-        if (editors.empty()) toolkit::gfx::AddAnimTask(HintTrackerTask(), false);
-        if (std::find(editors.begin(), editors.end(), this) == editors.end()) editors.push_back(this);
+        if (firstShown) toolkit::gfx::AddAnimTask(HintTrackerTask(), false);
         toolkit::gfx::AddAnimTask(EditorTickTask(this), false);
     } else {
         if (!KeepTickWhenHidden) toolkit::gfx::RemoveAnimTask(EditorTickTask(this));
-        const bool wasShown = std::erase(editors, this) > 0;
-        if (wasShown && editors.empty()) toolkit::gfx::RemoveAnimTask(HintTrackerTask());
+        if (lastHidden) toolkit::gfx::RemoveAnimTask(HintTrackerTask());
     }
 }
 

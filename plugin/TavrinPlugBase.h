@@ -4,15 +4,16 @@
 //
 // Constructed and destroyed only as part of a TTestPlug (the host owns that).
 // Threads: the user-interface thread of an instance is the thread that constructed it;
-// construction, destruction, the editor's messages (0, 23, 35) and the module-wide
-// bookkeeping belong to it. From any other thread those messages do nothing.
+// construction, destruction and the editor's messages (0, 23, 35) belong to it. From any
+// other thread those messages do nothing, and so they do for an instance made while the
+// library's user-interface thread was another (PlugHelper.h): its editor stays hidden.
 #pragma once
 
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "editor/PlainEditorView.h"
+#include "platform/system/ThreadId.h"
 #include "plugin/PathManagerWrapper.h"
 #include "plugin/TavrinPlug.h"
 #include "toolkit/bases/Hints.h"
@@ -45,8 +46,12 @@ public:
     // neither yet, so it owns no control and its hints go through the first shown editor.
     toolkit::gfx::THintOwner HintOwner() const { return {}; }
 
-    // Whether the calling thread is this instance's user-interface thread.
-    bool OnUiThread() const { return std::this_thread::get_id() == FUiThread; }
+    // Whether the calling thread is this instance's user-interface thread and the
+    // instance is one of the library's user-interface instances, so its editor may run.
+    bool OnUiThread() const { return FUiInstance && platform::CurrentThreadId() == FUiThread; }
+    // Whether it was made on the library's user-interface thread (PlugHelper.h).
+    bool IsUiInstance() const { return FUiInstance; }
+    platform::TThreadId CreatorThread() const { return FUiThread; }
 
     QHost* Host = nullptr;
     std::unique_ptr<editor::TPlainEditorView> EditorForm;
@@ -63,7 +68,8 @@ private:
     void RegisterShownEditor(bool shown);
     void Snapshot(QSnapshotRecord* record);
 
-    std::thread::id FUiThread = std::this_thread::get_id();
+    platform::TThreadId FUiThread = platform::CurrentThreadId();
+    bool FUiInstance = false;
     std::u16string FFolderName;
 };
 

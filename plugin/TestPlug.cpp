@@ -42,11 +42,18 @@ TTestPlug::TTestPlug(int64_t tag, QHost* host)
     : TTavrinPlugBase(tag, host), FEngine(FHostServices) {
     SetInfo(&PlugInfo);
     TPlugModule& m = Module();
-    FEngine.InitSettings(m.NextChannel);
+    // The channel is taken now, in one step, so that instances made at once on several
+    // threads each take their own.
+    FEngine.InitSettings(AdvanceNextChannel());
 
-    if (!m.ResModule) {
-        m.ResModule = std::make_unique<editor::TSynthResModule>();
-        m.ResModule->DrumNames = LoadDataList(u"GM Drums.txt");
+    {
+        // The first instance makes the shared module and loads the drum names through its own
+        // host; instances made meanwhile on other threads wait for it.
+        std::lock_guard<std::mutex> lock(m.StartLock);
+        if (!m.ResModule) {
+            m.ResModule = std::make_unique<editor::TSynthResModule>();
+            m.ResModule->DrumNames = LoadDataList(u"GM Drums.txt");
+        }
     }
 
     EditorForm = std::make_unique<editor::TPlainEditorView>();
@@ -58,14 +65,16 @@ TTestPlug::TTestPlug(int64_t tag, QHost* host)
     FEngine.InitParamValuesFromKnobs();
 
     FEngine.SetMidiChannel(FEngine.MidiChannel());
-    AdvanceNextChannel();
     FEngine.UpdatePage();
     FEngine.ResendAll();
     FEngine.SetDefaultPageNames();
     HostRequest(QHM_EndCreate, 0, QHM_EndCreateValue);
     // Writes other threads queue wake this thread's loop, which delivers them. Set last: no
     // other thread reaches the instance before its construction is over, and a construction
-    // that fails earlier leaves no window behind.
+    // that fails earlier leaves no window behind. The loop is the library's user-interface
+    // thread's: an instance of another thread has no editor to wake for, and its queue
+    // waits for its own entry points.
+    if (!IsUiInstance()) return;
     FWakeLoop = &platform::MainLoop();
     FWakeWindow = FWakeLoop->CreateMessageWindow([this](platform::TMessage&) {
         FWakePosted.store(false, std::memory_order_release);

@@ -29,11 +29,11 @@
 #include <cstddef>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "editor/interface/EditorView.h"
+#include "platform/system/ThreadId.h"
 
 namespace quillon::plugin {
 
@@ -43,7 +43,7 @@ public:
 
     std::function<void()> OnQueued;
 
-    bool OnUiThread() const { return std::this_thread::get_id() == FUiThread; }
+    bool OnUiThread() const { return platform::CurrentThreadId() == FUiThread; }
     // User-interface thread: writes what is pending, in order. Elsewhere: nothing.
     void Deliver();
     // How many writes wait (any thread; for tests and diagnostics).
@@ -90,7 +90,7 @@ private:
     void Queue(TControl control, int slot, TKind kind, TWrite write);
 
     editor::TEditorView& FView;
-    const std::thread::id FUiThread = std::this_thread::get_id();
+    const platform::TThreadId FUiThread = platform::CurrentThreadId();
     mutable std::mutex FLock;
     std::vector<TPending> FQueue;
     std::atomic<bool> FHasPending{false};

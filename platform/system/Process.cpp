@@ -8,6 +8,7 @@
 #include <windows.h>
 #include <shellapi.h>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 #include "platform/system/TextCodec.h"
 #else
@@ -88,11 +89,26 @@ std::vector<std::string> CommandLineArgs(int, char**) {
     return args;
 }
 
+namespace {
+
+UINT ConsoleCodePageBefore = 0;
+
+void RestoreConsoleCodePage() { SetConsoleOutputCP(ConsoleCodePageBefore); }
+
+} // namespace
+
 void UseBinaryStandardStreams() {
     std::fflush(stdout);
     std::fflush(stderr);
     _setmode(_fileno(stdout), _O_BINARY);
     _setmode(_fileno(stderr), _O_BINARY);
+    // A console shows the bytes in its output code page, and the program writes UTF-8: the
+    // console takes UTF-8 while the program runs and gets its own code page back at exit.
+    const UINT before = GetConsoleOutputCP(); // 0 without a console
+    if (before != 0 && before != CP_UTF8 && SetConsoleOutputCP(CP_UTF8)) {
+        ConsoleCodePageBefore = before;
+        std::atexit(RestoreConsoleCodePage);
+    }
 }
 
 int RunProgram(const std::string& program, const std::vector<std::string>& args,

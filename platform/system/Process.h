@@ -6,7 +6,7 @@
 //
 // Standard output and error carry bytes exactly as the program writes them: on Windows the
 // C runtime's text mode would turn every "\n" into "\r\n", so what the program prints would
-// differ from the same program's output on Linux.
+// differ from the same program's output on Linux. A Windows console shows them as UTF-8.
 //
 // Call CommandLineArgs and UseBinaryStandardStreams at the start of main, on the main thread.
 // RunProgram may be called from any thread.

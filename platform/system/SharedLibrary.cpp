@@ -1,6 +1,8 @@
 #include "platform/system/SharedLibrary.h"
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "platform/system/File.h"
 
@@ -19,14 +21,34 @@ namespace quillon::platform {
 
 namespace {
 
-// The system's text for an error code, on one line.
-std::string ErrorText(DWORD code) {
+// The system's message for an error code with its insert (%1) filled in: the path of the
+// library. It is read with its inserts left as they are, since FormatMessage would read
+// an argument for every insert a message names, and they are filled here: %1 with the path,
+// %% with a percent sign; any other insert stays as it is.
+std::string FillInserts(std::string_view text, std::string_view path) {
+    std::string filled;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size()) {
+            const bool one = text[i + 1] == '1' && (i + 2 == text.size() || text[i + 2] < '0' || text[i + 2] > '9');
+            if (one || text[i + 1] == '%') {
+                filled += one ? path : std::string_view("%");
+                ++i;
+                continue;
+            }
+        }
+        filled += text[i];
+    }
+    return filled;
+}
+
+// The system's text for an error code about the library at path, on one line.
+std::string ErrorText(DWORD code, const std::string& path) {
     wchar_t* text = nullptr;
     const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
                                        FORMAT_MESSAGE_IGNORE_INSERTS,
                                    nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::string line;
-    if (n && text) line = Utf16ToUtf8(WideToUtf16(std::wstring_view(text, n)));
+    if (n && text) line = FillInserts(Utf16ToUtf8(WideToUtf16(std::wstring_view(text, n))), path);
     if (text) LocalFree(text);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r' || line.back() == ' ' || line.back() == '.'))
         line.pop_back();
@@ -52,7 +74,7 @@ std::variant<std::unique_ptr<TSharedLibrary>, std::string> TSharedLibrary::Open(
     HMODULE handle = LoadLibraryExW(path.c_str(), nullptr, located ? LOAD_WITH_ALTERED_SEARCH_PATH : 0);
     const DWORD error = handle ? 0 : GetLastError();
     SetThreadErrorMode(oldMode, nullptr);
-    if (!handle) return ErrorText(error);
+    if (!handle) return ErrorText(error, PathToUtf8(path));
     return std::unique_ptr<TSharedLibrary>(new TSharedLibrary(handle));
 }
 

@@ -1,6 +1,7 @@
 // Linux and other fontconfig systems: the installed fonts and the folders of SystemFonts.h.
 #if !defined(_WIN32)
 
+#include <dlfcn.h>
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
@@ -13,6 +14,29 @@
 #endif
 
 namespace quillon::platform {
+namespace {
+
+// fontconfig keeps process-wide state of its own (its table of object names, the caches it
+// has read, the default languages), which only FcFini frees. When this library is its only
+// user, unloading this library unloads fontconfig too and that state is lost, still
+// allocated: a leak at every load. FcFini cannot end it cleanly: the host may use fontconfig
+// as well, and FcFini would free the configuration and caches under it. So fontconfig stays
+// loaded for the rest of the process (RTLD_NODELETE on the copy already loaded, found from
+// one of its functions): the next load finds its state again and makes none anew, and the
+// host's use of fontconfig is left as it was.
+void KeepFontconfigLoaded() {
+    static const bool kept = [] {
+        Dl_info info{};
+        if (!dladdr(reinterpret_cast<const void*>(&FcInitLoadConfig), &info) || !info.dli_fname) return false;
+        void* handle = dlopen(info.dli_fname, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        // Kept by the flag, not by the reference: the reference goes again.
+        if (handle) dlclose(handle);
+        return handle != nullptr;
+    }();
+    (void)kept;
+}
+
+} // namespace
 
 std::string SystemSharedDataFolder() {
     const char* setting = std::getenv("QUILLON_SHARED_DATA");
@@ -23,6 +47,7 @@ std::string SystemSharedDataFolder() {
 
 std::string SystemFontsFolder() {
     std::string folder;
+    KeepFontconfigLoaded();
     FcConfig* config = FcInitLoadConfig();
     if (!config)
         return folder;
@@ -40,6 +65,7 @@ std::string SystemFontsFolder() {
 
 std::vector<TSystemFontEntry> SystemFontEntries() {
     std::vector<TSystemFontEntry> entries;
+    KeepFontconfigLoaded();
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config)
         return entries;

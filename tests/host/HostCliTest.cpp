@@ -53,18 +53,58 @@ TEST_F(HostCli, InfoShowsTheParameterNamesAsAHintBarDoes) {
     const TRun r = Run("info");
     ASSERT_EQ(r.Exit, 0) << r.Err;
     const std::vector<std::string> lines = Lines(r.Out);
-    ASSERT_EQ(lines.size(), 6u + 73u) << r.Out;
+    ASSERT_EQ(lines.size(), 8u + 73u) << r.Out;
     EXPECT_EQ(lines[0].substr(0, 12), "plugin      ");
-    const std::vector<std::string> record(lines.begin() + 1, lines.begin() + 6);
+    const std::vector<std::string> record(lines.begin() + 1, lines.begin() + 8);
     EXPECT_EQ(record, (std::vector<std::string>{"SDKVersion  1", "LongName    Quillon", "ShortName   Quillon",
-                                                "Flags       0x00604050", "NumParams   73"}));
-    EXPECT_EQ(lines[6], "param  0    General MIDI patch");
-    EXPECT_EQ(lines[7], "param  1    Unnamed parameter 1");
+                                                "Flags       0x00604050", "NumParams   73",
+                                                "Instruments 129 names from Quillon\\Data\\GM Instruments.txt",
+                                                "Drums       61 names from Quillon\\Data\\GM Drums.txt"}));
+    EXPECT_EQ(lines[8], "param  0    General MIDI patch");
+    EXPECT_EQ(lines[9], "param  1    Unnamed parameter 1");
     EXPECT_EQ(lines.back(), "param 72    Unnamed parameter 72");
 
     const TRun raw = Run("info --raw");
     ASSERT_EQ(raw.Exit, 0) << raw.Err;
-    EXPECT_EQ(Lines(raw.Out)[6], "param  0    ^b^aGeneral MIDI patch");
+    EXPECT_EQ(Lines(raw.Out)[8], "param  0    ^b^aGeneral MIDI patch");
+}
+
+// What info says of the name lists is what the plugin found through the host's path
+// manager and gives through its names: a data folder without the lists, with one of them,
+// with short or empty lists.
+TEST_F(HostCli, InfoSaysWhichNameListsThePluginFoundAndHowManyNamesEachHolds) {
+    const std::string instruments = ReadAll(std::string(QUILLON_DATA_ROOT) + "/Quillon/Data/GM Instruments.txt");
+    const std::string drums = ReadAll(std::string(QUILLON_DATA_ROOT) + "/Quillon/Data/GM Drums.txt");
+    struct TCase {
+        const char* Folder;
+        std::string Instruments, Drums; // the files' bytes; "-" for no file
+        const char* InstrumentsLine;
+        const char* DrumsLine;
+    };
+    const std::vector<TCase> cases = {
+        {"none", "-", "-", "Instruments not found: Quillon\\Data\\GM Instruments.txt",
+         "Drums       not found: Quillon\\Data\\GM Drums.txt"},
+        {"drums", "-", drums, "Instruments not found: Quillon\\Data\\GM Instruments.txt",
+         "Drums       61 names from Quillon\\Data\\GM Drums.txt"},
+        {"short", "(none)\r\nPiano\r\nOrgan\r\n", "Kick\nSnare", "Instruments 3 names from Quillon\\Data\\GM Instruments.txt",
+         "Drums       2 names from Quillon\\Data\\GM Drums.txt"},
+        {"empty", "", "", "Instruments 0 names from Quillon\\Data\\GM Instruments.txt",
+         "Drums       0 names from Quillon\\Data\\GM Drums.txt"},
+        {"one", instruments, "Kick", "Instruments 129 names from Quillon\\Data\\GM Instruments.txt",
+         "Drums       1 name from Quillon\\Data\\GM Drums.txt"},
+    };
+    for (const TCase& c : cases) {
+        const std::string data = std::string(c.Folder) + "/Quillon/Data";
+        fs::create_directories(File(data));
+        if (c.Instruments != "-") Write(data + "/GM Instruments.txt", c.Instruments);
+        if (c.Drums != "-") Write(data + "/GM Drums.txt", c.Drums);
+        const TRun r = Run(std::string("info --data ") + c.Folder);
+        ASSERT_EQ(r.Exit, 0) << c.Folder << ": " << r.Err;
+        const std::vector<std::string> lines = Lines(r.Out);
+        ASSERT_EQ(lines.size(), 8u + 73u) << c.Folder;
+        EXPECT_EQ(lines[6], c.InstrumentsLine) << c.Folder;
+        EXPECT_EQ(lines[7], c.DrumsLine) << c.Folder;
+    }
 }
 
 TEST_F(HostCli, HelpGoesToStandardOutput) {
@@ -362,11 +402,15 @@ TEST_F(HostCli, CommandLineMistakesGiveTheirMessages) {
     EXPECT_FALSE(fs::exists(File("nowhere")));
     EXPECT_FALSE(fs::exists(File("x.chunk")));
 
-    // A library that is no plugin: the loader's own words vary, the form does not.
+    // A library that is no plugin: the loader's own words vary, the form does not, and the
+    // system's words name the file (Windows' message has an insert for it, filled in).
     const TRun notPlugin = Run("info --plugin text.mid");
     EXPECT_EQ(notPlugin.Exit, 1);
-    EXPECT_TRUE(notPlugin.Err.starts_with("quillon-host: cannot load plugin")) << notPlugin.Err;
+    EXPECT_TRUE(notPlugin.Err.starts_with("quillon-host: cannot load plugin 'text.mid': ")) << notPlugin.Err;
     EXPECT_EQ(std::count(notPlugin.Err.begin(), notPlugin.Err.end(), '\n'), 1) << notPlugin.Err;
+    const std::string reason = notPlugin.Err.substr(notPlugin.Err.find("': ") + 3);
+    EXPECT_NE(reason.find("text.mid"), std::string::npos) << notPlugin.Err;
+    EXPECT_EQ(reason.find("%1"), std::string::npos) << notPlugin.Err;
 }
 
 // Paths are UTF-8 on the command line and in every message, on Windows too, where the

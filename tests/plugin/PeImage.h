@@ -1,6 +1,6 @@
-// Reads the export and import tables of a 64-bit Windows image (PE32+, a DLL or an EXE) from
-// its bytes, for the tests that check what the built Quillon.dll and quillon-host.exe show
-// the Windows loader.
+// Reads the export, import and resource tables of a 64-bit Windows image (PE32+, a DLL or an
+// EXE) from its bytes, for the tests that check what the built Quillon.dll and
+// quillon-host.exe show the Windows loader.
 //
 // Every offset is checked before it is read: a damaged or foreign file gives an error text,
 // never a read outside the bytes. Counts are capped far above what a real image holds.
@@ -16,10 +16,21 @@
 
 namespace quillon::test {
 
+// A resource: its type, name and language as numbers (a resource named by a text has
+// NamedId instead), and its bytes.
+struct TPeResource {
+    static constexpr uint32_t NamedId = 0xFFFFFFFF;
+    uint32_t Type = 0;
+    uint32_t Id = 0;
+    uint32_t Language = 0;
+    std::string Data;
+};
+
 struct TPeImage {
-    std::string Error;                // empty when the tables were read
-    std::vector<std::string> Exports; // exported names, in the table's order
-    std::vector<std::string> Imports; // names of the DLLs imported from, in order
+    std::string Error;                  // empty when the tables were read
+    std::vector<std::string> Exports;   // exported names, in the table's order
+    std::vector<std::string> Imports;   // names of the DLLs imported from, in order
+    std::vector<TPeResource> Resources; // in the order of the resource tree
 };
 
 namespace pe {
@@ -58,6 +69,41 @@ inline std::optional<std::string> Text(std::string_view b, const std::vector<TSe
     return std::string(rest.substr(0, end));
 }
 
+// The resource tree (type, name, language), whose offsets count from its own start `root`.
+// Answers false when it is damaged. The tree is read three levels deep and no further, so a
+// loop in it ends there, and the entries read are capped.
+inline bool ReadResources(std::string_view b, const std::vector<TSection>& sections, uint64_t root,
+                          std::vector<TPeResource>& out) {
+    size_t entriesRead = 0;
+    std::vector<uint32_t> path; // type, name, language of the entry being read
+    auto level = [&](auto& self, uint64_t at) -> bool {
+        const auto named = U16(b, at + 12), numbered = U16(b, at + 14);
+        if (!named || !numbered) return false;
+        const uint32_t count = uint32_t{*named} + *numbered;
+        for (uint32_t i = 0; i < count; ++i) {
+            if (++entriesRead > 4096) return false;
+            const auto name = U32(b, at + 16 + uint64_t{i} * 8), target = U32(b, at + 20 + uint64_t{i} * 8);
+            if (!name || !target) return false;
+            path.push_back((*name & 0x80000000u) ? TPeResource::NamedId : *name);
+            const bool directory = (*target & 0x80000000u) != 0;
+            const uint64_t next = root + (*target & 0x7FFFFFFFu);
+            if (path.size() < 3) {
+                if (!directory || !self(self, next)) return false;
+            } else {
+                if (directory) return false;
+                const auto dataRva = U32(b, next), size = U32(b, next + 4);
+                if (!dataRva || !size) return false;
+                const std::optional<uint64_t> data = FileOffset(sections, *dataRva);
+                if (!data || *data > b.size() || b.size() - *data < *size) return false;
+                out.push_back({path[0], path[1], path[2], std::string(b.substr(*data, *size))});
+            }
+            path.pop_back();
+        }
+        return true;
+    };
+    return level(level, root);
+}
+
 } // namespace pe
 
 inline TPeImage ReadPeImage(std::string_view b) {
@@ -65,6 +111,7 @@ inline TPeImage ReadPeImage(std::string_view b) {
     auto fail = [&image](const char* why) {
         image.Exports.clear();
         image.Imports.clear();
+        image.Resources.clear();
         image.Error = why;
         return image;
     };
@@ -121,6 +168,15 @@ inline TPeImage ReadPeImage(std::string_view b) {
             if (!name) return fail("damaged import name");
             image.Imports.push_back(*name);
         }
+    }
+    // An image whose optional header ends before the resource directory has no resources.
+    std::optional<uint32_t> resourceRva = 0u;
+    if (*dirCount >= 3 && *optionalSize >= 112 + 3 * 8) resourceRva = pe::U32(b, opt + 128);
+    if (!resourceRva) return fail("cut in the data directories");
+    if (*resourceRva != 0) {
+        const std::optional<uint64_t> dir = pe::FileOffset(sections, *resourceRva);
+        if (!dir) return fail("resource directory outside the file");
+        if (!pe::ReadResources(b, sections, *dir, image.Resources)) return fail("damaged resource directory");
     }
     return image;
 }

@@ -1,6 +1,7 @@
 // What the Windows loader sees of the built plugin library and reference host: the export
-// table (the factory and nothing else) and the import table (only DLLs every Windows has:
-// libgcc, libstdc++ and winpthread are linked in, so no MinGW runtime DLL must be shipped).
+// table (the factory and nothing else), the import table (only DLLs every Windows has:
+// libgcc, libstdc++ and winpthread are linked in, so no MinGW runtime DLL must be shipped)
+// and the host's manifest.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,7 +29,7 @@ constexpr bool WindowsBuild = false;
 TPeImage ReadBuilt(const char* path) {
     std::string error;
     const std::optional<std::string> bytes = platform::ReadFileBytes(platform::PathFromUtf8(path), 1u << 30, &error);
-    if (!bytes) return TPeImage{std::string(path) + ": " + error, {}, {}};
+    if (!bytes) return TPeImage{std::string(path) + ": " + error, {}, {}, {}};
     return ReadPeImage(*bytes);
 }
 
@@ -65,22 +66,54 @@ TEST(WindowsLibrary, NeedsOnlySystemDlls) {
     }
 }
 
-// The reader itself on damaged images: the plugin's own bytes cut short, and a few broken
-// headers. Each gives an error text and no half-read tables.
+// The host's manifest (resource type 24, id 1, the one the loader reads for a program)
+// makes it aware of long paths, so a path of more than 260 characters opens where the
+// system allows them, and gives it UTF-8 as its code page.
+TEST(WindowsLibrary, TheHostCarriesItsManifest) {
+    SKIP_UNLESS_WINDOWS();
+    const TPeImage exe = ReadBuilt(QUILLON_HOST_EXE);
+    ASSERT_EQ(exe.Error, "");
+    const TPeResource* manifest = nullptr;
+    for (const TPeResource& r : exe.Resources)
+        if (r.Type == 24 && r.Id == 1) manifest = &r;
+    ASSERT_NE(manifest, nullptr) << exe.Resources.size() << " resources, none a program's manifest";
+    const std::string& xml = manifest->Data;
+    EXPECT_TRUE(xml.starts_with("<?xml")) << xml;
+    EXPECT_NE(xml.find("<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">true"
+                       "</longPathAware>"),
+              std::string::npos)
+        << xml;
+    EXPECT_NE(xml.find("<activeCodePage xmlns=\"http://schemas.microsoft.com/SMI/2019/WindowsSettings\">UTF-8"
+                       "</activeCodePage>"),
+              std::string::npos)
+        << xml;
+    // The plugin is a DLL: its code page and paths are the host's, so it has no manifest.
+    const TPeImage dll = ReadBuilt(QUILLON_PLUGIN_PATH);
+    for (const TPeResource& r : dll.Resources) EXPECT_NE(r.Type, 24u);
+}
+
+// The reader itself on damaged images: the plugin's and the host's own bytes cut short, and
+// a few broken headers. Each gives an error text and no half-read tables.
 TEST(WindowsLibrary, DamagedImagesGiveErrors) {
     SKIP_UNLESS_WINDOWS();
+    for (const char* path : {QUILLON_PLUGIN_PATH, QUILLON_HOST_EXE}) {
+        const std::optional<std::string> image = platform::ReadFileBytes(platform::PathFromUtf8(path), 1u << 30);
+        ASSERT_TRUE(image) << path;
+        const TPeImage whole = ReadPeImage(*image);
+        ASSERT_EQ(whole.Error, "") << path;
+        for (size_t cut = 0; cut < image->size(); cut += 1 + cut / 7) {
+            const TPeImage part = ReadPeImage(std::string_view(*image).substr(0, cut));
+            if (part.Error.empty())
+                EXPECT_TRUE(part.Exports == whole.Exports && part.Imports == whole.Imports &&
+                            part.Resources.size() == whole.Resources.size())
+                    << path << " " << cut;
+            else
+                EXPECT_TRUE(part.Exports.empty() && part.Imports.empty() && part.Resources.empty()) << path << " " << cut;
+        }
+    }
     const std::optional<std::string> bytes =
         platform::ReadFileBytes(platform::PathFromUtf8(QUILLON_PLUGIN_PATH), 1u << 30);
     ASSERT_TRUE(bytes);
-    const TPeImage whole = ReadPeImage(*bytes);
-    ASSERT_EQ(whole.Error, "");
-    for (size_t cut = 0; cut < bytes->size(); cut += 1 + cut / 7) {
-        const TPeImage part = ReadPeImage(std::string_view(*bytes).substr(0, cut));
-        if (part.Error.empty())
-            EXPECT_TRUE(part.Exports == whole.Exports && part.Imports == whole.Imports) << cut;
-        else
-            EXPECT_TRUE(part.Exports.empty() && part.Imports.empty()) << cut;
-    }
     std::string farHeader = bytes->substr(0, 0x40);
     farHeader[0x3C] = '\xFF';
     farHeader[0x3F] = '\x7F';

@@ -22,8 +22,14 @@ constexpr uint32_t LowFive = 0x1Fu;
 
 bool Hovering(uint32_t flags) { return (flags & TOUCHEVENTF_INRANGE) && !(flags & ContactFlags); }
 
+// Whether the slot below exists. The toolkit's stop frees the engine, also from a plugin's
+// unload; a function-local static first made there would never be destroyed (and its record
+// of that would stay behind), so the stop leaves a slot that was never made alone.
+bool SlotMade = false;
+
 std::unique_ptr<TTouchEngine>& EngineSlot() {
     static std::unique_ptr<TTouchEngine> engine;
+    SlotMade = true;
     return engine;
 }
 
@@ -289,7 +295,9 @@ TTouchEngine& TouchEngine() {
     return *engine;
 }
 
-void FreeTouchEngine() { EngineSlot().reset(); }
+void FreeTouchEngine() {
+    if (SlotMade) EngineSlot().reset();
+}
 
 bool TouchAvailable() {
     const TTouchHardware& hardware = TouchHardware();
