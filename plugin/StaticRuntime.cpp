@@ -71,12 +71,15 @@ struct TEmutlsObject {
     const void* Templ;
 };
 
-// A thread's blocks, one per variable index, each the variable's storage; Data[k] holds the
-// block of index k + 1, or null.
+// A thread's blocks, one per variable index, each the variable's storage: a count, then
+// that many entries, entry k holding the block of index k + 1 (or null). One allocation,
+// addressed through Data so no array is ever indexed past its declared bound (GCC's -O3
+// takes a one-element trailing array at its word).
 struct TThreadBlocks {
     uintptr_t Size;
-    void* Data[1];
+    void** Data() { return reinterpret_cast<void**>(this + 1); }
 };
+static_assert(sizeof(TThreadBlocks) == sizeof(void*));
 
 SRWLOCK TlsLock = SRWLOCK_INIT;
 uintptr_t VariableCount = 0;
@@ -90,7 +93,7 @@ void WINAPI FreeThreadBlocks(void* value) {
     auto* blocks = static_cast<TThreadBlocks*>(value);
     if (!blocks) return;
     for (uintptr_t k = 0; k < blocks->Size; ++k)
-        if (blocks->Data[k]) FreeBlock(blocks->Data[k]);
+        if (blocks->Data()[k]) FreeBlock(blocks->Data()[k]);
     std::free(blocks);
 }
 
@@ -201,14 +204,14 @@ void* __emutls_get_address(TEmutlsObject* object) {
         const uintptr_t oldSize = blocks ? blocks->Size : 0;
         const uintptr_t size = index + 32 > oldSize * 2 ? index + 32 : oldSize * 2;
         auto* grown = static_cast<TThreadBlocks*>(
-            std::realloc(blocks, sizeof(TThreadBlocks) + (size - 1) * sizeof(void*)));
+            std::realloc(blocks, sizeof(TThreadBlocks) + size * sizeof(void*)));
         if (!grown) std::abort();
-        std::memset(grown->Data + oldSize, 0, (size - oldSize) * sizeof(void*));
+        std::memset(grown->Data() + oldSize, 0, (size - oldSize) * sizeof(void*));
         grown->Size = size;
         blocks = grown;
         FlsSetValue(Slot, blocks);
     }
-    void*& block = blocks->Data[index - 1];
+    void*& block = blocks->Data()[index - 1];
     if (!block) block = NewBlock(*object);
     return block;
 }
