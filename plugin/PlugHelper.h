@@ -25,6 +25,7 @@
 // leaves the application object alone, and its editor messages (0, 23 and 35) do nothing.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -45,6 +46,34 @@ public:
     std::vector<TTavrinPlugBase*> ShownEditors;  // in the order they were shown
 };
 
+// A lock its holder may take again, as a host that reports progress from its handler of a
+// progress report does. Built on std::mutex because the threads library gives a recursive
+// mutex a record of its own on first use that nothing frees: each load of the library would
+// leave it behind.
+class TReportLock {
+public:
+    void lock() {
+        const platform::TThreadId self = platform::CurrentThreadId();
+        if (FOwner.load(std::memory_order_relaxed) == self) {
+            ++FDepth;
+            return;
+        }
+        FMutex.lock();
+        FOwner.store(self, std::memory_order_relaxed);
+        FDepth = 1;
+    }
+    void unlock() {
+        if (--FDepth > 0) return;
+        FOwner.store(0, std::memory_order_relaxed);
+        FMutex.unlock();
+    }
+
+private:
+    std::mutex FMutex;
+    std::atomic<platform::TThreadId> FOwner{0};
+    int32_t FDepth = 0;
+};
+
 struct TPlugModule {
     std::unique_ptr<TPlugHelper> Helper;
     int32_t NextChannel = 0; // the MIDI channel index the next instance takes
@@ -55,8 +84,8 @@ struct TPlugModule {
     std::mutex StartLock; // GfxStarted and the making of ResModule
     // Held by a progress report while it reaches its instance (a host call), and by an
     // instance leaving the registry, so no instance is destroyed while a report is sent
-    // through it. Taken before Lock. Recursive: a host may report again from its handler.
-    std::recursive_mutex ReportLock;
+    // through it. Taken before Lock.
+    TReportLock ReportLock;
     platform::TThreadId UiThread = 0; // the library's user-interface thread, while UiInstances > 0
     int32_t UiInstances = 0;          // live instances made on it
 };

@@ -48,11 +48,20 @@ protected:
     }
 };
 
-// Made once and never destroyed: controls that outlive the program's static objects may still
-// be listed for free notification.
-TMouseOwners& Owners() {
-    static TMouseOwners* owners = new TMouseOwners;
-    return *owners;
+// The record is a static object, so a library's unload frees it like the rest of its statics
+// (a host loads and unloads the plugin many times). Its end stops its listening; controls
+// freed after it ask for a record that no longer exists, and find nobody holding anything.
+bool GOwnersGone = false;
+
+struct TOwnersStatic {
+    TMouseOwners Owners;
+    ~TOwnersStatic() { GOwnersGone = true; }
+};
+
+TMouseOwners* Owners() {
+    if (GOwnersGone) return nullptr;
+    static TOwnersStatic record;
+    return &record.Owners;
 }
 
 // The holder lost the capture it did not give up: tell it once, unless it is going anyway.
@@ -62,7 +71,9 @@ void TellLost(TControl* holder, THandle taker) {
 
 // The window manager's observer: a window lost the capture.
 void WindowLostCapture(THandle lost, THandle taker) {
-    TMouseOwners& o = Owners();
+    TMouseOwners* owners = Owners();
+    if (!owners) return;
+    TMouseOwners& o = *owners;
     if (!o.Holder || lost != o.Window) return;
     TellLost(o.TakeHolder(), taker);
 }
@@ -73,10 +84,15 @@ TWinControl* CaptureWindowOf(TControl& control) {
 
 } // namespace
 
-TControl* CaptureControl() { return Owners().Holder; }
+TControl* CaptureControl() {
+    const TMouseOwners* o = Owners();
+    return o ? o->Holder : nullptr;
+}
 
 void CaptureMouse(TControl& control) {
-    TMouseOwners& o = Owners();
+    TMouseOwners* owners = Owners();
+    if (!owners) return;
+    TMouseOwners& o = *owners;
     TWinControl* window = CaptureWindowOf(control);
     if (!window || !window->HandleAllocated() || control.Destroying()) return;
     const THandle handle = window->HandleIfAllocated();
@@ -95,17 +111,24 @@ void CaptureMouse(TControl& control) {
 }
 
 void ReleaseMouse(TControl& control) {
-    TMouseOwners& o = Owners();
+    TMouseOwners* owners = Owners();
+    if (!owners) return;
+    TMouseOwners& o = *owners;
     if (o.Holder != &control) return;
     const THandle window = o.Window;
     o.TakeHolder();
     if (WindowManager().Capture() == window) WindowManager().ReleaseCapture();
 }
 
-TControl* ContextMenuOwner() { return Owners().MenuOwner; }
+TControl* ContextMenuOwner() {
+    const TMouseOwners* o = Owners();
+    return o ? o->MenuOwner : nullptr;
+}
 
 void SetContextMenuOwner(TControl* control) {
-    TMouseOwners& o = Owners();
+    TMouseOwners* owners = Owners();
+    if (!owners) return;
+    TMouseOwners& o = *owners;
     if (control == o.MenuOwner) return;
     TControl* old = o.MenuOwner;
     o.MenuOwner = control;
@@ -114,7 +137,9 @@ void SetContextMenuOwner(TControl* control) {
 }
 
 void ControlLeavesParent(TControl& control) {
-    TMouseOwners& o = Owners();
+    TMouseOwners* owners = Owners();
+    if (!owners) return;
+    TMouseOwners& o = *owners;
     if (o.Holder != &control || control.AsWinControl() || control.Destroying()) return;
     const THandle window = o.Window;
     o.TakeHolder();
