@@ -17,7 +17,7 @@
 //
 // Defaults: Name "arial", file FontFolders()[0] + "arial.ttf", Size 12 (Height 16),
 // Aspect 1, Weight 0, WeightAspect 0, Italic 0, Sharpness 1, QFF_Default, QFH_Default,
-// XSpacing 0, YSpacing 1, MaxXSpacing 8, YOffset 0, Color -1. A font made for a control
+// XSpacing 0, YSpacing 1, MaxXSpacing 8, YOffset 0, TabWidth 0, Color -1. A font made for a control
 // (TQuickFontStart::ForControl) starts with an empty Name: not yet set.
 //
 // Rules: owned by its control (or by the preset list); UI thread only. OnChange belongs to

@@ -4,8 +4,8 @@
 // display codes, line breaks, special spaces), advances with letter spacing and kerning,
 // number columns, line breaking by words or characters, ellipses, fill width, vertical
 // and horizontal placement with the pixel snapping of hinted fonts, the layout box, and
-// with tfCaretLayout a caret position for every UTF-16 unit. It knows the font only
-// through TLayoutFont, so it is tested with small fonts of known advances.
+// with tfCaretLayout (or CaretPositions) a caret position for every UTF-16 unit. It knows
+// the font only through TLayoutFont, so it is tested with small fonts of known advances.
 //
 // Rules: pure function of its inputs (the font's answers included), any thread. Every
 // number is computed with basic double arithmetic in a fixed order, so the same text and
