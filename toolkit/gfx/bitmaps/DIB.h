@@ -48,6 +48,7 @@
 namespace quillon::toolkit::gfx {
 
 class TQuickFont;
+struct TTextOptions;
 class TVectorRenderer;
 
 // How fills and pixel plots apply a colour.
@@ -314,6 +315,14 @@ public:
                   int32_t alpha = 256);
     void DrawTextF(TQuickFont& font, std::u16string_view text, TRectD& rect, uint32_t flags, uint32_t colour,
                    int32_t alpha = 256);
+    // The same with the options of TextParams.h: drawing from unit options.From on with the
+    // display codes options.Start (rect's top being that unit's line top), a selection drawn
+    // in its own colours on its own background in the same pass, the tab width.
+    // TQuickFont::LayOut gives the carets and lines of what this draws.
+    void DrawText(TQuickFont& font, std::u16string_view text, TRect& rect, uint32_t flags, uint32_t colour,
+                  int32_t alpha, const TTextOptions& options);
+    void DrawTextF(TQuickFont& font, std::u16string_view text, TRectD& rect, uint32_t flags, uint32_t colour,
+                   int32_t alpha, const TTextOptions& options);
 
     // [renderer] The vector renderer bound to this bitmap, made on its first use and owned by
     // the bitmap (freed with it; a copy of the bitmap has none of its own until asked). On

@@ -35,6 +35,11 @@ int32_t Nearest(double v) {
 
 void TDIB::DrawTextF(TQuickFont& font, std::u16string_view text, TRectD& rect, uint32_t flags, uint32_t colour,
                      int32_t alpha) {
+    DrawTextF(font, text, rect, flags, colour, alpha, TTextOptions{});
+}
+
+void TDIB::DrawTextF(TQuickFont& font, std::u16string_view text, TRectD& rect, uint32_t flags, uint32_t colour,
+                     int32_t alpha, const TTextOptions& options) {
     const bool bounds = (flags & tfBoundsMask) != 0;
     if (!bounds && alpha <= 0)
         return;
@@ -64,14 +69,20 @@ void TDIB::DrawTextF(TQuickFont& font, std::u16string_view text, TRectD& rect, u
     record.Right = rect.Right - area.Left;
     record.Top = rect.Top - reference;
     record.Bottom = rect.Bottom - reference;
-    record.Text = Terminated(text);
+    // From a unit on: the rest of the text, its selection moved with it.
+    const uint32_t from = options.From < text.size() ? options.From : static_cast<uint32_t>(text.size());
+    TTextOptions objectOptions = font.ObjectOptions(options);
+    TTextSelection& sel = objectOptions.Selection;
+    sel.From = sel.From > from ? sel.From - from : 0;
+    sel.To = sel.To > from ? sel.To - from : 0;
+    record.Text = Terminated(text.substr(from));
     record.Flags = flags;
     record.Color = colour;
     record.Alpha = alpha;
     record.XSpacing = font.XSpacing();
     record.YSpacing = font.YSpacing();
     record.MaxXSpacing = font.MaxXSpacing();
-    font.FontObject().Text(record);
+    font.FontObject().Text(record, nullptr, objectOptions);
     if (bounds) {
         const double top = (flags & tfInkBounds) ? area.Top : reference;
         rect = TRectD{record.Left + area.Left, record.Top + top, record.Right + area.Left, record.Bottom + top};
@@ -84,9 +95,14 @@ void TDIB::DrawTextF(TQuickFont& font, std::u16string_view text, TRectD& rect, u
 
 void TDIB::DrawText(TQuickFont& font, std::u16string_view text, TRect& rect, uint32_t flags, uint32_t colour,
                     int32_t alpha) {
+    DrawText(font, text, rect, flags, colour, alpha, TTextOptions{});
+}
+
+void TDIB::DrawText(TQuickFont& font, std::u16string_view text, TRect& rect, uint32_t flags, uint32_t colour,
+                    int32_t alpha, const TTextOptions& options) {
     TRectD r{static_cast<double>(rect.Left), static_cast<double>(rect.Top), static_cast<double>(rect.Right),
              static_cast<double>(rect.Bottom)};
-    DrawTextF(font, text, r, flags, colour, alpha);
+    DrawTextF(font, text, r, flags, colour, alpha, options);
     if (flags & tfBoundsMask)
         rect = TRect{Nearest(r.Left), Nearest(r.Top), Nearest(r.Right), Nearest(r.Bottom)};
 }

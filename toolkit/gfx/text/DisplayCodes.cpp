@@ -11,6 +11,13 @@ void ApplyDisplayCode(TDisplayState& state, char32_t code) {
         state.ClassB = static_cast<char16_t>(code);
 }
 
+TDisplayState DisplayStateAt(std::u16string_view text, size_t index, TDisplayState start) {
+    const size_t end = index < text.size() ? index : text.size();
+    for (size_t i = 0; i < end; ++i)
+        ApplyDisplayCode(start, text[i]);
+    return start;
+}
+
 int DisplayColumnDigits(char32_t code) {
     if (code >= 0xE5A0 && code <= 0xE5AF)
         return static_cast<int>(code - 0xE5A0) + 3;

@@ -30,6 +30,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace quillon::toolkit::gfx {
 
@@ -51,6 +52,11 @@ struct TDisplayState {
 
 // Applies a code to the state.
 void ApplyDisplayCode(TDisplayState& state, char32_t code);
+
+// The state in force at unit index of the text (before the unit there), for a text that
+// begins in start: the latest code of each class among the units before it. An index past
+// the end gives the state after the text.
+TDisplayState DisplayStateAt(std::u16string_view text, size_t index, TDisplayState start = {});
 
 // The alpha factor in 1/16 (16 = full) that a state gives its text.
 int DisplayAlpha16(const TDisplayState& state);

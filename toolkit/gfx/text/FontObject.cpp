@@ -226,7 +226,7 @@ TGlyphKey TFontObject::KeyFor(uint32_t glyph, double x, double baseline, bool he
 }
 
 // ---- 3. the text operation --------------------------------------------------------------
-void TFontObject::Text(TTextParams& record, TTextLayout* layoutOut, const TDisplayState& start) {
+void TFontObject::Text(TTextParams& record, TTextLayout* layoutOut, const TTextOptions& options) {
     size_t length = 0;
     if (record.Text)
         while (length < MaxTextLength && record.Text[length] != 0)
@@ -241,12 +241,16 @@ void TFontObject::Text(TTextParams& record, TTextLayout* layoutOut, const TDispl
     request.XSpacing = record.XSpacing;
     request.YSpacing = std::isfinite(record.YSpacing) ? record.YSpacing : 1.0;
     request.MaxXSpacing = record.MaxXSpacing;
-    request.Start = start;
+    request.Start = options.Start;
+    request.TabWidth = options.TabWidth;
+    const bool drawing = record.Pixels && record.Alpha > 0;
+    const bool selection = drawing && !options.Selection.Empty() && options.Selection.From < length;
+    request.CaretPositions = layoutOut != nullptr || selection;
     TTextLayout& layout = layoutOut ? *layoutOut : FScratch;
     LayOutText(*this, request, layout);
     const bool heavy = (record.Flags & tfHeavyOutline) != 0;
-    if (record.Pixels && record.Alpha > 0)
-        Draw(record, layout);
+    if (drawing)
+        Draw(record, layout, selection ? options.Selection : TTextSelection{});
     if (record.Flags & tfInkBounds) {
         bool any = false;
         double l = 0, t = 0, r = 0, b = 0;
@@ -307,9 +311,64 @@ private:
     uint32_t FAlpha = 0xFFFFFFFFu, FColour = 0;
 };
 
+// The share of the pixel [p, p + 1) that [from, to) covers, 0..1.
+double Overlap(int p, double from, double to) {
+    const double l = from > p ? from : p, r = to < p + 1 ? to : p + 1;
+    return r > l ? r - l : 0.0;
+}
+
+// Colour over the box [x0, x1) x [y0, y1) of the target, its edge pixels at the share of
+// them the box covers: the selection's edges are carets, fractional unless hinted.
+void FillBox(const TMaskTarget& target, double x0, double y0, double x1, double y1, uint32_t colour) {
+    if (!(x1 > x0 && y1 > y0) || !Placeable(x0, y0) || !Placeable(x1, y1) || (colour >> 24) == 0)
+        return;
+    const double cl = x0 > 0 ? x0 : 0, cr = x1 < target.Width ? x1 : target.Width;
+    const double ct = y0 > 0 ? y0 : 0, cb = y1 < target.Height ? y1 : target.Height;
+    if (!(cr > cl && cb > ct))
+        return;
+    const int c0 = static_cast<int>(std::floor(cl)), c1 = static_cast<int>(std::ceil(cr));
+    const int r0 = static_cast<int>(std::floor(ct)), r1 = static_cast<int>(std::ceil(cb));
+    auto cover = [](double share) { return static_cast<uint32_t>(share * 255 + 0.5); };
+    for (int row = r0; row < r1; ++row) {
+        const double vy = Overlap(row, y0, y1);
+        uint32_t* line = reinterpret_cast<uint32_t*>(target.Pixels + static_cast<ptrdiff_t>(row) * target.Stride);
+        // The two edge columns at their shares, the columns between at the row's.
+        for (int col : {c0, c1 - 1}) {
+            const uint32_t c = cover(Overlap(col, x0, x1) * vy);
+            if (c > 0)
+                blend::SolidConst(line + col, 1, colour, c);
+            if (c1 - 1 == c0)
+                break;
+        }
+        if (c1 - c0 > 2 && cover(vy) > 0)
+            blend::SolidConst(line + c0 + 1, c1 - c0 - 2, colour, cover(vy));
+    }
+}
+
+// The selection's background: on each line, from the caret of its first selected unit to the
+// caret after its last (the line's end when the run goes on to the next line), one line high.
+void FillSelection(const TMaskTarget& target, int32_t alpha, const TTextLayout& layout,
+                   const TTextSelection& selection, double lineHeight) {
+    const uint32_t r = (selection.Background >> 16) & 0xFF, g = (selection.Background >> 8) & 0xFF;
+    const uint32_t b = selection.Background & 0xFF;
+    const uint32_t a = static_cast<uint32_t>(alpha > 256 ? 256 : alpha) * (selection.Background >> 24) / 255;
+    const uint32_t colour = SourceColour(r, g, b, a);
+    const size_t n = layout.Carets.size();
+    for (size_t li = 0; li < layout.Lines.size(); ++li) {
+        const TLaidLine& line = layout.Lines[li];
+        const uint32_t from = selection.From > line.First ? selection.From : line.First;
+        const uint32_t to = selection.To < line.Last ? selection.To : line.Last;
+        if (from >= to || from >= n)
+            continue;
+        const double x0 = layout.Carets[from].X;
+        const double x1 = to < line.Last && to < n && layout.Carets[to].Line == li ? layout.Carets[to].X : line.End;
+        FillBox(target, x0 < x1 ? x0 : x1, line.Top, x0 < x1 ? x1 : x0, line.Top + lineHeight, colour);
+    }
+}
+
 } // namespace
 
-void TFontObject::Draw(const TTextParams& record, const TTextLayout& layout) {
+void TFontObject::Draw(const TTextParams& record, const TTextLayout& layout, const TTextSelection& selection) {
     if (record.Width <= 0 || record.Height <= 0 || record.Stride < record.Width * 4)
         return;
     const TMaskTarget target{record.Pixels, record.Stride, record.Width, record.Height};
@@ -327,16 +386,34 @@ void TFontObject::Draw(const TTextParams& record, const TTextLayout& layout) {
     }
     const uint32_t effectShare = static_cast<uint32_t>(EffectAlpha256(FParams.Filter));
     TColours text(r, g, b), effect(er, eg, eb);
+    // The selection: its own text colour (and effect tone), its background under it all.
+    const bool selecting = !selection.Empty();
+    const uint32_t sr = (selection.Colour >> 16) & 0xFF, sg = (selection.Colour >> 8) & 0xFF,
+                   sb = selection.Colour & 0xFF;
+    const uint32_t selAlpha = static_cast<uint32_t>(record.Alpha > 256 ? 256 : record.Alpha) * (selection.Colour >> 24) / 255;
+    uint32_t ser = er, seg = eg, seb = eb;
+    if (tone == TEffectTone::TextColour) {
+        ser = sr, seg = sg, seb = sb;
+    } else if (tone == TEffectTone::Opposite) {
+        const uint32_t luma = (sr * 77 + sg * 150 + sb * 29) >> 8;
+        ser = seg = seb = luma < 128 ? 255 : 0;
+    }
+    TColours selText(sr, sg, sb), selEffect(ser, seg, seb);
+    if (selecting)
+        FillSelection(target, record.Alpha, layout, selection, FLayout.LineHeight);
+    auto selected = [&](uint32_t source) { return selecting && source >= selection.From && source < selection.To; };
     for (const TLaidGlyph& laid : layout.Glyphs) {
         if (!Placeable(laid.X, laid.Baseline))
             continue;
         int ox = 0, oy = 0;
         const TGlyphKey key = KeyFor(laid.Glyph, laid.X, laid.Baseline, heavy, ox, oy);
         const TGlyphEntry& entry = FCache.FindRasterized(key);
-        const uint32_t a = alpha * static_cast<uint32_t>(laid.Alpha16) / 16;
+        const bool inSelection = selected(laid.Source);
+        const uint32_t a = (inSelection ? selAlpha : alpha) * static_cast<uint32_t>(laid.Alpha16) / 16;
         if (tone != TEffectTone::None)
-            DrawGlyphMask(target, entry.Effect, ox, oy, effect.For(a * effectShare / 256));
-        DrawGlyphMask(target, entry.Image, ox, oy, text.For(a));
+            DrawGlyphMask(target, entry.Effect, ox, oy,
+                          (inSelection ? selEffect : effect).For(a * effectShare / 256));
+        DrawGlyphMask(target, entry.Image, ox, oy, (inSelection ? selText : text).For(a));
     }
     // Underlines: whole-pixel bars at full coverage.
     for (const TUnderline& u : layout.Underlines) {
@@ -347,7 +424,9 @@ void TFontObject::Draw(const TTextParams& record, const TTextLayout& layout) {
         const int h = static_cast<int>(Snap(u.Thickness)) < 1 ? 1 : static_cast<int>(Snap(u.Thickness));
         if (x1 <= x0 || x1 - x0 > 1 << 16)
             continue;
-        const uint32_t colour = text.For(alpha * static_cast<uint32_t>(u.Alpha16) / 16);
+        const bool inSelection = selected(u.Source);
+        const uint32_t colour =
+            (inSelection ? selText : text).For((inSelection ? selAlpha : alpha) * static_cast<uint32_t>(u.Alpha16) / 16);
         const int c0 = x0 < 0 ? 0 : x0, c1 = x1 > record.Width ? record.Width : x1;
         const int r0 = y0 < 0 ? 0 : y0, r1 = y0 + h > record.Height ? record.Height : y0 + h;
         if (c1 <= c0 || (colour >> 24) == 0)

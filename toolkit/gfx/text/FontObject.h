@@ -44,10 +44,11 @@ public:
     TFontObject(const TFontObject&) = delete; // its glyph cache calls back into it
     TFontObject& operator=(const TFontObject&) = delete;
 
-    // Measures or draws one record. With layout given it also receives the layout (the
-    // text edit's caret positions come this way); start gives the display codes in force
-    // where the text begins.
-    void Text(TTextParams& record, TTextLayout* layout = nullptr, const TDisplayState& start = {});
+    // Measures or draws one record. With layout given it also receives the layout, caret
+    // positions included (the text edit's come this way). Of the options it takes Start (the
+    // display codes in force where the record's text begins), the selection (indices into
+    // the record's text) and the tab width (0: eight spaces); From is its callers' business.
+    void Text(TTextParams& record, TTextLayout* layout = nullptr, const TTextOptions& options = {});
     void Metrics(TFontMetricsRecord& out) const;
 
     const TFontParams& Params() const { return FParams; }
@@ -69,7 +70,7 @@ public:
 
 private:
     double MapY(double yUp) const;
-    void Draw(const TTextParams& record, const TTextLayout& layout);
+    void Draw(const TTextParams& record, const TTextLayout& layout, const TTextSelection& selection);
 
     // What layout asks again and again, kept: the glyphs of the common characters with their
     // advances, and kerning pairs in a small two-way table indexed by a hash of the pair (a

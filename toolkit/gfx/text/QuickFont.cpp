@@ -6,8 +6,10 @@
 #include "toolkit/gfx/text/FontCache.h"
 #include "toolkit/gfx/text/FontFolders.h"
 #include "toolkit/gfx/core/PortableMath.h"
+#include "toolkit/gfx/core/Rect.h"
 #include "toolkit/gfx/text/FontPresets.h"
 #include "toolkit/gfx/text/InstalledFonts.h"
+#include "toolkit/gfx/text/TextGeometry.h"
 
 namespace quillon::toolkit::gfx {
 
@@ -49,6 +51,7 @@ void TQuickFont::ResetToDefaults() {
     FYSpacing = 1;
     FMaxXSpacing = 8.0;
     FYOffset = 0;
+    FTabWidth = 0;
     FColor = -1;
     FDirty = true;
 }
@@ -139,6 +142,9 @@ void TQuickFont::SetMaxXSpacing(double value) {
 void TQuickFont::SetYOffset(double value) {
     if (SetSpacing(FYOffset, value) && OnChange) OnChange(*this);
 }
+void TQuickFont::SetTabWidth(double value) {
+    if (SetSpacing(FTabWidth, value > 0 ? value : 0.0) && OnChange) OnChange(*this);
+}
 
 void TQuickFont::SetColor(int32_t value) {
     if (FColor == value)
@@ -186,6 +192,7 @@ void TQuickFont::Assign(const TQuickFont& source) {
     FWeightHeight = source.FWeightHeight;
     FXSpacing = source.FXSpacing;
     FYSpacing = source.FYSpacing;
+    FTabWidth = source.FTabWidth;
     FMaxXSpacing = source.FMaxXSpacing;
     FYOffset = source.FYOffset;
     Changed();
@@ -272,9 +279,72 @@ TTextSizeF TQuickFont::Measure(std::u16string_view text, TTextFlags flags, doubl
     record.XSpacing = FXSpacing;
     record.YSpacing = FYSpacing;
     record.MaxXSpacing = FMaxXSpacing;
-    FontObject().Text(record);
+    FontObject().Text(record, nullptr, ObjectOptions({}));
     left = record.Left;
     return {record.Right, record.Bottom - record.Top};
+}
+
+TTextOptions TQuickFont::ObjectOptions(const TTextOptions& options) const {
+    TTextOptions o = options;
+    o.From = 0;
+    if (!(o.TabWidth > 0))
+        o.TabWidth = FTabWidth;
+    return o;
+}
+
+TTextSizeF TQuickFont::MeasureWrapped(std::u16string_view text, double maxWidth, TTextFlags flags) {
+    if (!(flags & (tfWordBreak | tfCharBreak)))
+        flags |= tfWordBreak;
+    // Kept: how the text is read and broken. Cleared: what places it in the rectangle.
+    flags &= ~static_cast<TTextFlags>(tfHAlignMask | tfVCenter | tfVCenterUpper | tfEllipsisMask | tfKeepInside |
+                                      tfFillWidth | tfFillLetters | tfSingleLine | tfOneLine | tfMeasure |
+                                      tfBoundsMask | tfClip);
+    flags |= tfLayoutBounds;
+    TTextParams record;
+    record.Left = 0;
+    record.Top = 0;
+    record.Right = std::isfinite(maxWidth) && maxWidth > 0 ? (maxWidth < 1048576 ? maxWidth : 1048576) : 0;
+    record.Bottom = 1048576;
+    record.Text = Terminated(text);
+    record.Flags = flags;
+    record.XSpacing = FXSpacing;
+    record.YSpacing = FYSpacing;
+    record.MaxXSpacing = FMaxXSpacing;
+    FontObject().Text(record, nullptr, ObjectOptions({}));
+    return {record.Right - record.Left, record.Bottom - record.Top};
+}
+
+void TQuickFont::LayOut(std::u16string_view text, const TRectD& rect, TTextFlags flags, TTextGeometry& out) {
+    LayOut(text, rect, flags, out, TTextOptions{});
+}
+
+void TQuickFont::LayOut(std::u16string_view text, const TRectD& rect, TTextFlags flags, TTextGeometry& out,
+                        const TTextOptions& options) {
+    const uint32_t from = options.From < text.size() ? options.From : static_cast<uint32_t>(text.size());
+    // DrawTextF's record with its target at the drawing origin: the target's corner is a
+    // whole pixel, so the layout moves with it by whole pixels and these are its numbers.
+    TTextParams record;
+    record.Left = rect.Left;
+    record.Right = rect.Right;
+    record.Top = rect.Top + FYOffset;
+    record.Bottom = rect.Bottom + FYOffset;
+    record.Text = Terminated(text.substr(from));
+    record.Flags = flags & ~static_cast<TTextFlags>(tfBoundsMask);
+    record.XSpacing = FXSpacing;
+    record.YSpacing = FYSpacing;
+    record.MaxXSpacing = FMaxXSpacing;
+    TTextOptions o = ObjectOptions(options);
+    o.Selection = {};
+    TFontObject& object = FontObject();
+    object.Text(record, &out.Layout, o);
+    out.From = from;
+    for (TLaidLine& line : out.Layout.Lines) {
+        line.First += from;
+        line.Last += from;
+    }
+    const double yFactor = std::isfinite(FYSpacing) ? FYSpacing : 1.0;
+    out.LineHeight = object.LayoutMetrics().LineHeight;
+    out.LineAdvance = out.LineHeight * yFactor;
 }
 
 TTextSize TQuickFont::MeasureText(std::u16string_view text, TTextFlags flags) {

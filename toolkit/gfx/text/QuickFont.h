@@ -17,7 +17,7 @@
 //
 // Defaults: Name "arial", file FontFolders()[0] + "arial.ttf", Size 12 (Height 16),
 // Aspect 1, Weight 0, WeightAspect 0, Italic 0, Sharpness 1, QFF_Default, QFH_Default,
-// XSpacing 0, YSpacing 1, MaxXSpacing 8, YOffset 0, Color -1. A font made for a control
+// XSpacing 0, YSpacing 1, MaxXSpacing 8, YOffset 0, TabWidth 0, Color -1. A font made for a control
 // (TQuickFontStart::ForControl) starts with an empty Name: not yet set.
 //
 // Rules: owned by its control (or by the preset list); UI thread only. OnChange belongs to
@@ -37,6 +37,8 @@
 namespace quillon::toolkit::gfx {
 
 class TFontObject;
+class TTextGeometry;
+struct TRectD;
 
 // A platform font as the window framework describes it, for AssignFromFont.
 struct TPlatformFont {
@@ -102,6 +104,10 @@ public:
     void SetMaxXSpacing(double value);
     double YOffset() const { return FYOffset; }
     void SetYOffset(double value);
+    // The distance of tab stops in pixels; 0 (the default) is eight spaces of this font.
+    // Measuring, drawing and LayOut all take it, so they agree. Negative values count as 0.
+    double TabWidth() const { return FTabWidth; }
+    void SetTabWidth(double value);
     int32_t Color() const { return FColor; }
     void SetColor(int32_t value);
     std::function<void(TQuickFont&)> OnChange;
@@ -129,6 +135,22 @@ public:
     int LineHeight();
     TTextSize MeasureText(std::u16string_view text, TTextFlags flags = 0);
     TTextSizeF MeasureTextF(std::u16string_view text, TTextFlags flags = 0, TKeepLeft keepLeft = TKeepLeft::No);
+    // The box of a text broken into lines of at most maxWidth, as DrawTextF lays it out in a
+    // rectangle that wide (tfWordBreak, else tfCharBreak, is added unless either is given):
+    // the widest line's width (its letter spacing after the last glyph included, as
+    // MeasureTextF) and the lines' height. What places text in a rectangle (alignment,
+    // centring, ellipses, keep-inside, fill width) is left out; "&" and display codes are
+    // read as given. MeasureText and MeasureTextF never break lines.
+    TTextSizeF MeasureWrapped(std::u16string_view text, double maxWidth, TTextFlags flags = 0);
+    // Lays the text out exactly as DrawTextF draws it in rect with flags and options (From,
+    // Start, tab width; the selection changes nothing here) and fills out, in drawing
+    // coordinates (TextGeometry.h).
+    void LayOut(std::u16string_view text, const TRectD& rect, TTextFlags flags, TTextGeometry& out,
+                const TTextOptions& options);
+    void LayOut(std::u16string_view text, const TRectD& rect, TTextFlags flags, TTextGeometry& out);
+    // The options a text operation of this font passes to its font object: From applied by
+    // the caller, the tab width filled in from TabWidth when the options leave it 0.
+    TTextOptions ObjectOptions(const TTextOptions& options) const;
     double ItalicOffset();
 
     // The font object for the current settings, acquired when Dirty. Never null.
@@ -154,6 +176,7 @@ private:
     double FYSpacing = 1;
     double FMaxXSpacing = 8.0;
     double FYOffset = 0;
+    double FTabWidth = 0;
     int32_t FColor = -1;
 };
 

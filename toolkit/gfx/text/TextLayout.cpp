@@ -56,6 +56,7 @@ public:
         Measuring = (req.Flags & tfMeasure) != 0;
         SingleLine = (req.Flags & (tfSingleLine | tfOneLine)) != 0;
         Carets = (req.Flags & tfCaretLayout) != 0;
+        RecordCarets = Carets || req.CaretPositions;
         Items.clear();
         Lines.clear();
     }
@@ -67,6 +68,8 @@ public:
         if (HasColumns)
             Columns();
         BreakLines();
+        if (HasTabs)
+            Tabs();
         if (!Measuring && (Req.Flags & tfEllipsisMask) && Width > 0)
             for (size_t li = 0; li < Lines.size(); ++li)
                 Ellipsis(Lines[li]);
@@ -85,8 +88,8 @@ private:
     std::vector<TLine>& Lines;
     double LetterSpacing = 0;
     double Width = 0;
-    bool Measuring = false, SingleLine = false, Carets = false;
-    bool HasColumns = false, HasBreaks = false;
+    bool Measuring = false, SingleLine = false, Carets = false, RecordCarets = false;
+    bool HasColumns = false, HasBreaks = false, HasTabs = false;
     // Advances asked for again and again, each found once per layout.
     double FSpace = 0, FDigit = 0, FDot = 0;
     bool HaveSpace = false, HaveDigit = false, HaveDot = false;
@@ -100,6 +103,30 @@ private:
     }
     double SpaceWidth() { return AdvanceOf(' ', FSpace, HaveSpace); }
     double DigitWidth() { return AdvanceOf('0', FDigit, HaveDigit); }
+
+    // The advance of a tab at pen position x from the line's start: to the next stop. A pen
+    // within a hair of a stop counts as on it, so a tab never takes a sliver.
+    double TabAdvance(double x) {
+        double stop = Req.TabWidth;
+        if (!(stop > 0 && stop < 1e7))
+            stop = 8.0 * SpaceWidth();
+        if (!(stop > 0) || !(x > -1e8 && x < 1e8))
+            return 0.0;
+        return (std::floor(x / stop + 1e-9) + 1.0) * stop - x;
+    }
+
+    // Every tab of every line gets its advance from its place on the line.
+    void Tabs() {
+        for (const TLine& line : Lines) {
+            double x = 0;
+            for (uint32_t k = line.Begin; k < line.End; ++k) {
+                TItem& item = Items[k];
+                if (item.Kind == TKind::Space && item.Ch == '\t')
+                    item.Advance = TabAdvance(x);
+                x += item.Advance;
+            }
+        }
+    }
 
     // Decodes the text into items and gives each its advance: a glyph its own plus the
     // letter spacing, with the kerning of each pair added to the first of the two once the
@@ -175,7 +202,8 @@ private:
                 item.Gutter = gutter;
                 double w = SpaceWidth();
                 if (ch == '\t') {
-                    w *= 4.0;
+                    w = 0.0; // its stop is known once its line is (Tabs)
+                    HasTabs = true;
                 } else if (ch >= 0x2000) {
                     const double ems = SpaceEms(ch);
                     if (ems == -1.0)
@@ -252,7 +280,9 @@ private:
         size_t lastSpace = SIZE_MAX; // the item after which a word break may come
         bool hasInk = false;
         for (size_t i = 0; i < n; ++i) {
-            const TItem& item = Items[i];
+            TItem& item = Items[i];
+            if (item.Kind == TKind::Space && item.Ch == '\t')
+                item.Advance = TabAdvance(width);
             if (item.Kind == TKind::Break) {
                 line.End = static_cast<uint32_t>(i + 1);
                 line.Hard = true;
@@ -274,6 +304,8 @@ private:
                 width = 0;
                 hasInk = false;
                 for (size_t k = at; k < i; ++k) {
+                    if (Items[k].Kind == TKind::Space && Items[k].Ch == '\t')
+                        Items[k].Advance = TabAdvance(width);
                     width += Items[k].Advance;
                     hasInk = hasInk || Items[k].Kind != TKind::Code;
                 }
@@ -493,8 +525,8 @@ private:
             top = Req.Top;
         const uint32_t align = Req.Flags & tfHAlignMask;
         std::vector<uint8_t>& caretSet = Out.Work.CaretSet;
-        caretSet.assign(Carets ? Req.Text.size() + 1 : 0, 0);
-        if (Carets)
+        caretSet.assign(RecordCarets ? Req.Text.size() + 1 : 0, 0);
+        if (RecordCarets)
             Out.Carets.assign(Req.Text.size() + 1, TCaretPosition{});
         // The tone of the display state, found again only when the state changes.
         TDisplayState toneState;
@@ -517,6 +549,12 @@ private:
             if (M.SnapLineStart)
                 x = Snap(x);
             TLaidLine laid{lineTop, baseline, x, x + w};
+            const uint32_t after = Out.Lines.empty() ? 0 : Out.Lines.back().Last;
+            laid.First = line.End > line.Begin ? Items[line.Begin].Source : after;
+            laid.Last = line.End > line.Begin ? Items[line.End - 1].SourceEnd : laid.First;
+            if (line.End == line.Begin && li + 1 == n)
+                laid.First = laid.Last = static_cast<uint32_t>(Req.Text.size());
+            laid.Wrapped = !line.Hard;
             Out.Lines.push_back(laid);
             if (first || laid.Left < Out.Left)
                 Out.Left = laid.Left;
@@ -529,7 +567,7 @@ private:
             double pen = x;
             for (uint32_t k = line.Begin; k < line.End; ++k) {
                 const TItem& item = Items[k];
-                if (Carets)
+                if (RecordCarets)
                     for (uint32_t s = item.Source; s < item.SourceEnd && s < caretSet.size(); ++s)
                         if (!caretSet[s]) {
                             Out.Carets[s] = {pen, static_cast<uint32_t>(li)};
@@ -543,11 +581,13 @@ private:
                     Out.Glyphs.push_back({item.Glyph, pen, baseline, tone, item.Source});
                     if (item.Underline)
                         Out.Underlines.push_back({pen, pen + item.Advance - LetterSpacing,
-                                                  baseline + M.UnderlineOffset, M.UnderlineThickness, tone});
+                                                  baseline + M.UnderlineOffset, M.UnderlineThickness, tone,
+                                                  item.Source});
                 }
                 pen += item.Advance;
             }
-            if (Carets && li + 1 == n && Req.Text.size() < caretSet.size()) {
+            Out.Lines.back().End = pen;
+            if (RecordCarets && li + 1 == n && Req.Text.size() < caretSet.size()) {
                 Out.Carets[Req.Text.size()] = {pen, static_cast<uint32_t>(li)};
                 caretSet[Req.Text.size()] = 1;
             }

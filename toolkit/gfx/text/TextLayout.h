@@ -4,8 +4,8 @@
 // display codes, line breaks, special spaces), advances with letter spacing and kerning,
 // number columns, line breaking by words or characters, ellipses, fill width, vertical
 // and horizontal placement with the pixel snapping of hinted fonts, the layout box, and
-// with tfCaretLayout a caret position for every UTF-16 unit. It knows the font only
-// through TLayoutFont, so it is tested with small fonts of known advances.
+// with tfCaretLayout (or CaretPositions) a caret position for every UTF-16 unit. It knows
+// the font only through TLayoutFont, so it is tested with small fonts of known advances.
 //
 // Rules: pure function of its inputs (the font's answers included), any thread. Every
 // number is computed with basic double arithmetic in a fixed order, so the same text and
@@ -16,7 +16,8 @@
 //   - "&x" is x underlined (tfHidePrefix: not underlined), "&&" is "&", unless tfNoPrefix.
 //   - CR LF, CR and LF end a line; with tfSingleLine (or tfOneLine) they read as a space. A
 //     text that ends in a line break opens an empty last line only with tfCaretLayout.
-//   - A tab is four spaces wide. U+2000..U+200A take their typographic widths (em
+//   - A tab advances to the next tab stop: the next multiple of TabWidth (0: eight space
+//     advances) from the line's start, before alignment moves the line. U+2000..U+200A take their typographic widths (em
 //     fractions, figure space = the digit "0", punctuation space = "."), drawn as nothing;
 //     U+200B..U+200D, U+2060, U+FEFF and other control characters take no room.
 //   - Letter spacing, min(XSpacing, MaxXSpacing), follows every character and space.
@@ -71,6 +72,10 @@ struct TLayoutRequest {
     double Left = 0, Top = 0, Right = 0, Bottom = 0;
     double XSpacing = 0, YSpacing = 1, MaxXSpacing = 8;
     TDisplayState Start; // the display codes in force where the text begins
+    double TabWidth = 0; // the distance of tab stops; 0 (or not finite and positive): eight spaces
+    // Caret positions for every unit without tfCaretLayout's rules of editable text, so that
+    // the positions belong to the layout that draws.
+    bool CaretPositions = false;
 };
 
 struct TLaidGlyph {
@@ -83,11 +88,15 @@ struct TLaidGlyph {
 
 struct TLaidLine {
     double Top = 0, Baseline = 0, Left = 0, Right = 0;
+    double End = 0;                // the pen after the line's last item, trailing spaces included
+    uint32_t First = 0, Last = 0;  // the UTF-16 units [First, Last) of the text on the line
+    bool Wrapped = false;          // broken to fit the width (not at a line break or the end)
 };
 
 struct TUnderline {
     double Left = 0, Right = 0, Top = 0, Thickness = 1;
     int Alpha16 = 16;
+    uint32_t Source = 0; // the unit of the glyph it underlines
 };
 
 struct TCaretPosition {
@@ -127,7 +136,8 @@ struct TTextLayout {
     std::vector<TLaidGlyph> Glyphs;
     std::vector<TLaidLine> Lines;
     std::vector<TUnderline> Underlines;
-    // With tfCaretLayout: one position per UTF-16 unit of the text and one after its end.
+    // With tfCaretLayout or CaretPositions: one position per UTF-16 unit of the text (the
+    // pen where its item starts) and one after its end.
     std::vector<TCaretPosition> Carets;
     // The display codes in force after the text.
     TDisplayState End;

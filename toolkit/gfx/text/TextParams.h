@@ -3,11 +3,15 @@
 //
 // All three keep the packed little-endian layouts the toolkit's text interface has always
 // had (checked at compile time below), so callers fill them field by field exactly as the
-// bitmap operations describe. Plain data, no rules of their own.
+// bitmap operations describe. Plain data, no rules of their own. TTextOptions, not packed,
+// carries what a text operation takes beyond the record: drawing from a place inside a
+// text, a selection drawn in its own colours, the tab stops.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+#include "toolkit/gfx/text/DisplayCodes.h"
 
 namespace quillon::toolkit::gfx {
 
@@ -93,5 +97,30 @@ static_assert(offsetof(TTextParams, XSpacing) == 76 && offsetof(TTextParams, Max
 static_assert(sizeof(TTextParams) == 100);
 static_assert(offsetof(TFontMetricsRecord, Baseline) == 4 && offsetof(TFontMetricsRecord, LineHeight) == 8);
 static_assert(offsetof(TFontMetricsRecord, Ascent) == 12 && offsetof(TFontMetricsRecord, CapHeight) == 16);
+
+// A selected run of text, [From, To) in UTF-16 units, drawn in one pass with the rest: on
+// each line its units cover, the box from the first selected unit's caret to the caret
+// after the last (the line's end when the run goes on past it), one line height high, is
+// filled with Background, then its glyphs and underlines take Colour instead of the text
+// colour. Both colours are $AARRGGBB with straight channels; their alpha bytes scale the
+// operation's alpha. From >= To selects nothing.
+struct TTextSelection {
+    uint32_t From = 0, To = 0;
+    uint32_t Colour = 0xFFFFFFFF;
+    uint32_t Background = 0xFF0080FF;
+    bool Empty() const { return From >= To; }
+};
+
+struct TTextOptions {
+    // Where drawing begins: the text operations of TDIB and TQuickFont lay out the text from
+    // unit From on (a line's start, as a text edit's block index records them), with Start
+    // the display codes in force there (DisplayStateAt). The rectangle's top is that line's
+    // top. Selection and layout indices still count from the text's own start.
+    uint32_t From = 0;
+    TDisplayState Start;
+    TTextSelection Selection;
+    // The distance of tab stops in pixels; 0 takes the font's (TQuickFont::TabWidth).
+    double TabWidth = 0;
+};
 
 } // namespace quillon::toolkit::gfx

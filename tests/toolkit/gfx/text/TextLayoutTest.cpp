@@ -221,6 +221,121 @@ TEST(TextLayout, CaretLayoutGivesEveryUnitAPosition) {
     EXPECT_EQ(surrogates.Carets[3].X, 5) << "the font has no emoji: no room";
 }
 
+// The pen of the glyph drawn for unit source, or -1.
+double PenOf(const TTextLayout& lay, uint32_t source) {
+    for (const TLaidGlyph& g : lay.Glyphs)
+        if (g.Source == source)
+            return g.X;
+    return -1;
+}
+
+TEST(TextLayout, TabsAdvanceToTheNextStop) {
+    // Eight spaces (40 px) by default, from the line's start whatever the alignment; a pen on
+    // a stop goes on to the next.
+    struct {
+        const char16_t* text;
+        TTextFlags flags;
+        double tabWidth;
+        uint32_t source; // the glyph to look at
+        double pen;
+        double right; // the layout box's right edge
+    } cases[] = {
+        {u"a\tb", 0, 0, 2, 40, 45},
+        {u"abcdefgh\tb", 0, 0, 9, 80, 85},
+        {u"\t\tx", 0, 0, 2, 80, 85},
+        {u"a\tb", 0, 12, 2, 12, 17},
+        {u"a\tb", 0, 12.5, 2, 12.5, 17.5},
+        {u"a\tb", tfRight, 0, 2, 95, 100},
+        {u"a\tb", tfCenter, 0, 2, 67.5, 72.5},
+        {u"abc\n\tx", 0, 0, 5, 40, 45},
+        {u"abcdef gh\tx", tfWordBreak, 12, 10, 12, 30}, // the tab's stop counts from the broken line's start
+    };
+    auto font = BoxFont();
+    for (const auto& c : cases) {
+        const std::u16string text = c.text;
+        for (TTextFlags measure : {TTextFlags{0}, TTextFlags{tfMeasure}}) {
+            TLayoutRequest req;
+            req.Text = text;
+            req.Flags = c.flags | measure;
+            req.Right = c.flags & tfWordBreak ? 38 : 100;
+            req.Bottom = 100;
+            req.TabWidth = c.tabWidth;
+            TTextLayout lay;
+            LayOutText(*font, req, lay);
+            const std::string what = std::string(text.begin(), text.end()) + (measure ? " measured" : " drawn");
+            if (measure && (c.flags & (tfHAlignMask | tfWordBreak)))
+                continue; // measuring neither aligns nor breaks
+            EXPECT_EQ(PenOf(lay, c.source), c.pen) << what;
+            EXPECT_EQ(lay.Right, c.right) << what;
+        }
+    }
+}
+
+TEST(TextLayout, LinesKnowTheirUnitsAndEnds) {
+    auto font = BoxFont();
+    const std::u16string text = u"ab cd ef\ngh";
+    TLayoutRequest req;
+    req.Text = text;
+    req.Flags = tfWordBreak;
+    req.Right = 32;
+    req.Bottom = 100;
+    req.CaretPositions = true;
+    TTextLayout lay;
+    LayOutText(*font, req, lay);
+    ASSERT_EQ(lay.Lines.size(), 3u);
+    struct {
+        uint32_t first, last;
+        double end;
+        bool wrapped;
+    } expected[] = {{0, 6, 30, true}, {6, 9, 10, false}, {9, 11, 10, false}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(lay.Lines[i].First, expected[i].first) << i;
+        EXPECT_EQ(lay.Lines[i].Last, expected[i].last) << i;
+        EXPECT_EQ(lay.Lines[i].End, expected[i].end) << i << ": the pen after the kept space";
+        EXPECT_EQ(lay.Lines[i].Wrapped, expected[i].wrapped) << i;
+    }
+    EXPECT_EQ(lay.Lines[0].Right, 25) << "the aligned width leaves the trailing space out";
+    // Caret positions without tfCaretLayout: the drawing's own layout, one per unit.
+    ASSERT_EQ(lay.Carets.size(), text.size() + 1);
+    EXPECT_EQ(lay.Carets[6].X, 0);
+    EXPECT_EQ(lay.Carets[6].Line, 1u);
+    EXPECT_EQ(lay.Carets[11].X, 10);
+}
+
+TEST(TextLayout, DisplayStateAtAnIndexIsTheLatestCodeOfEachClassBefore) {
+    const std::u16string text = u"a\uE405b\uE5A1c\u0002\uE410d\uE5FFe";
+    struct {
+        size_t index;
+        char16_t a, b;
+    } cases[] = {
+        {0, 0, 0}, {1, 0, 0}, {2, 0xE405, 0}, {4, 0xE405, 0xE5A1}, {7, 0xE410, 0xE5A1}, {9, 0xE410, 0xE5FF}, {99, 0xE410, 0xE5FF},
+    };
+    for (const auto& c : cases) {
+        const TDisplayState s = DisplayStateAt(text, c.index);
+        EXPECT_EQ(s.ClassA, c.a) << c.index;
+        EXPECT_EQ(s.ClassB, c.b) << c.index;
+    }
+    // A state given for the text's start holds until a code of its class.
+    const TDisplayState dim{0xE408, 0};
+    EXPECT_EQ(DisplayStateAt(u"xy", 2, dim), dim);
+    EXPECT_EQ(DisplayStateAt(text, 4, dim).ClassA, 0xE405);
+    // Laying out from an index with its state gives the rest of the text its tones.
+    auto font = BoxFont();
+    TLayoutRequest req;
+    req.Text = text;
+    req.Right = req.Bottom = 100;
+    TTextLayout whole, rest;
+    LayOutText(*font, req, whole);
+    req.Text = std::u16string_view(text).substr(7);
+    req.Start = DisplayStateAt(text, 7);
+    LayOutText(*font, req, rest);
+    ASSERT_EQ(rest.Glyphs.size(), 2u);
+    EXPECT_EQ(rest.Glyphs[0].Alpha16, whole.Glyphs[3].Alpha16);
+    EXPECT_EQ(rest.Glyphs[0].Alpha16, 9) << "the number column's dimming";
+    EXPECT_EQ(rest.Underlines.size(), 2u);
+    EXPECT_EQ(rest.End, whole.End);
+}
+
 TEST(TextLayout, TextOperationWritesBoundsBack) {
     auto font = BoxFont(10, TQFHinting::QFH_Default);
     const std::u16string text = u"ab";
