@@ -239,8 +239,7 @@ double TFontObject::GlyphAdvance(uint32_t glyph) const {
 }
 
 double TFontObject::GlyphKerning(uint32_t left, uint32_t right) const {
-    const TSlot* slot = SlotOf(left);
-    if (!slot || (left >> FaceShift) != (right >> FaceShift))
+    if (!FFace)
         return 0.0;
     if (FKerning.empty())
         FKerning.resize(KerningSlots);
@@ -255,8 +254,11 @@ double TFontObject::GlyphKerning(uint32_t left, uint32_t right) const {
     if (set[1].Key == key) {
         set[0] = set[1];
     } else {
+        // Glyphs of two faces do not kern.
+        const TSlot* slot = SlotOf(left);
         const uint32_t mask = (1u << FaceShift) - 1;
-        set[0] = {key, slot->Face->Kerning(left & mask, right & mask) * slot->ScaleX};
+        const bool kerns = slot && (left >> FaceShift) == (right >> FaceShift);
+        set[0] = {key, kerns ? slot->Face->Kerning(left & mask, right & mask) * slot->ScaleX : 0.0};
     }
     set[1] = first;
     return set[0].Value;
