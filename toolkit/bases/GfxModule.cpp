@@ -10,6 +10,7 @@
 #include "toolkit/gfx/bitmaps/DIBSharedImage.h"
 #include "toolkit/runtime/DispMetrics.h"
 #include "toolkit/gfx/text/FontCache.h"
+#include "toolkit/gfx/text/FontFallbacks.h"
 #include "toolkit/gfx/text/FontFolders.h"
 #include "toolkit/gfx/text/FontPresets.h"
 #include "toolkit/bases/GlyphCursors.h"
@@ -53,6 +54,8 @@ void PrepareGfx() {
     (void)UIFaceFallbacks();
     (void)TFontCache::Instance();
     (void)GlyphCursors();
+    (void)FallbackChain(TFontRole::Sans);
+    (void)FallbackCandidates(TFontRole::Sans);
     TDIB::SetRendererGammaSource(RendererGammaOfTheDisplay);
 }
 

@@ -31,6 +31,7 @@ struct TSize;
 struct TCaretPosition;
 struct TDisplayState;
 struct TFaceMetrics;
+struct TFallbackCandidate;
 struct TFilterReach;
 class TFontCache;
 struct TFontEnvironment;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "toolkit/gfx/text/FontFallbacks.h"
+
 namespace quillon::toolkit::gfx {
 
 TFontCache& TFontCache::Instance() {
@@ -30,9 +32,20 @@ std::shared_ptr<TFontObject> TFontCache::AcquireFont(const std::string& fileName
     if (auto object = FObjects[key].lock())
         return object;
     std::shared_ptr<const TFontFace> face = AcquireFace(fileName);
-    if (!face && !FFallback.empty() && FFallback != fileName)
+    std::string used = fileName;
+    if (!face && !FFallback.empty() && FFallback != fileName) {
         face = AcquireFace(FFallback);
-    auto object = std::make_shared<TFontObject>(std::move(face), params);
+        used = FFallback;
+    }
+    // The faces of its role's chain, read only when a character needs them.
+    std::vector<TFontObject::TFallback> fallbacks;
+    if (face && !(params.OptionFlags & qfoGlyphFont))
+        for (const std::string& file : FallbackChain(FontRoleOf(used, face.get())))
+            if (file != used && !FFailed.count(file)) {
+                const auto known = FFaces.find(file);
+                fallbacks.push_back({file, known == FFaces.end() ? nullptr : known->second.lock()});
+            }
+    auto object = std::make_shared<TFontObject>(std::move(face), params, std::move(fallbacks));
     FObjects[key] = object;
     // Entries of fonts nobody holds any more are dropped now and then.
     if (FObjects.size() > 256)

@@ -5,6 +5,8 @@
 // as long as one of them holds it. A file that cannot be read gives a font object of the
 // fallback file (set by the font setup to the shared folder's Open Sans), or an empty one
 // when that cannot be read either; failed files are remembered so they are not read again.
+// A font object gets the fallback chain of its face's role (FontFallbacks.h), whose faces
+// are read through this cache when a character first needs them.
 //
 // Rules: one process-wide instance, UI thread only; entries are weak, so the cache never
 // keeps a font alive that no TQuickFont uses.

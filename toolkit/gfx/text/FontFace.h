@@ -25,6 +25,7 @@ struct TFaceMetrics {
     int LineGap = 0;
     int CapHeight = 700;
     int XHeight = 500;
+    int WeightClass = 400; // 100..900 as OS/2 gives it, 700 bold
     bool operator==(const TFaceMetrics&) const = default;
 };
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "toolkit/gfx/core/PortableMath.h"
+#include "toolkit/gfx/text/FontCache.h"
 #include "toolkit/gfx/text/GlyphMask.h"
 #include "toolkit/gfx/vector/VectorBlend.h"
 
@@ -41,7 +42,8 @@ TRasterShape ShapeOf(const TFontParams& p) {
 } // namespace
 
 // ---- 1. metrics and hinting -------------------------------------------------------------
-TFontObject::TFontObject(std::shared_ptr<const TFontFace> face, const TFontParams& params)
+TFontObject::TFontObject(std::shared_ptr<const TFontFace> face, const TFontParams& params,
+                         std::vector<TFallback> fallbacks)
     : FFace(std::move(face)), FParams(params),
       FCache([this](const TGlyphKey& key, TGlyphOutline& out) { MakeOutline(key, out); }, ShapeOf(params)) {
     double em = Finite(params.Height, 16);
@@ -50,46 +52,51 @@ TFontObject::TFontObject(std::shared_ptr<const TFontFace> face, const TFontParam
     double aspect = Finite(params.Aspect, 1);
     if (aspect < 0.01) aspect = 0.01;
     if (aspect > 100) aspect = 100;
+    FEm = em;
+    FAspect = aspect;
     const double italic = Finite(params.Italic, 0);
     FShear = italic == 0 ? 0.0 : TanF64(italic) / PiF64;
     if (!(FShear > -4 && FShear < 4))
         FShear = 0;
-    const bool hinted = Hinted(params.Hinting);
     const bool snapped = params.Hinting != TQFHinting::QFH_None;
     const bool glyphFont = (params.OptionFlags & qfoGlyphFont) != 0;
     TFaceMetrics m;
     if (FFace)
         m = FFace->Metrics();
-    FScaleY = em / m.UnitsPerEm;
-    FScaleX = FScaleY * aspect;
-    double ascent = m.Ascent * FScaleY, descent = -m.Descent * FScaleY, gap = m.LineGap * FScaleY;
+    FSlots.push_back({FFace, {}, true});
+    Scale(FSlots[0]);
+    // Fallbacks serve a face that has some characters; a glyph font's characters are its own.
+    if (FFace && !glyphFont)
+        for (TFallback& fallback : fallbacks) {
+            if (FSlots.size() > MaxFallbacks)
+                break;
+            TSlot slot;
+            slot.Face = std::move(fallback.Face);
+            slot.File = std::move(fallback.File);
+            slot.Loaded = slot.Face != nullptr;
+            if (slot.Loaded)
+                Scale(slot);
+            FSlots.push_back(std::move(slot));
+        }
+    const TSlot& own = FSlots[0];
+    const double scaleY = own.ScaleY;
+    double ascent = m.Ascent * scaleY, descent = -m.Descent * scaleY, gap = m.LineGap * scaleY;
     if (glyphFont) {
         ascent = em;
         descent = 0;
         gap = 0;
     }
-    FXHeight = m.XHeight * FScaleY;
-    FCap = m.CapHeight * FScaleY;
-    FXHeightSnapped = FXHeight;
-    FCapSnapped = FCap;
     if (snapped) {
         ascent = Snap(ascent);
         descent = Snap(descent);
         gap = Snap(gap);
-    }
-    if (hinted && !glyphFont && FXHeight > 0 && FCap > 0) {
-        FZones = true;
-        FXHeightSnapped = Snap(FXHeight);
-        if (FXHeightSnapped < 1) FXHeightSnapped = 1;
-        FCapSnapped = Snap(FCap);
-        if (FCapSnapped < FXHeightSnapped) FCapSnapped = FXHeightSnapped;
     }
     FLayout.Em = em;
     FLayout.Ascent = ascent;
     FLayout.LineHeight = ascent + descent + gap;
     if (FLayout.LineHeight < 1)
         FLayout.LineHeight = 1;
-    FLayout.CapHeight = glyphFont ? em : FCapSnapped;
+    FLayout.CapHeight = glyphFont ? em : own.CapSnapped;
     FLayout.UnderlineOffset = snapped ? (Snap(em * 0.1) < 1 ? 1 : Snap(em * 0.1)) : em * 0.1;
     FLayout.UnderlineThickness = snapped ? (Snap(em / 14) < 1 ? 1 : Snap(em / 14)) : em / 14;
     FLayout.SnapBaseline = snapped;
@@ -97,17 +104,39 @@ TFontObject::TFontObject(std::shared_ptr<const TFontFace> face, const TFontParam
     FLayout.Kerning = !glyphFont;
 }
 
+// A face's scales and hinting zones at this object's Height, Aspect and hinting.
+void TFontObject::Scale(TSlot& slot) const {
+    TFaceMetrics m;
+    if (slot.Face)
+        m = slot.Face->Metrics();
+    slot.ScaleY = FEm / m.UnitsPerEm;
+    slot.ScaleX = slot.ScaleY * FAspect;
+    slot.XHeight = m.XHeight * slot.ScaleY;
+    slot.Cap = m.CapHeight * slot.ScaleY;
+    slot.XHeightSnapped = slot.XHeight;
+    slot.CapSnapped = slot.Cap;
+    slot.Zones = false;
+    const bool glyphFont = (FParams.OptionFlags & qfoGlyphFont) != 0;
+    if (Hinted(FParams.Hinting) && !glyphFont && slot.XHeight > 0 && slot.Cap > 0) {
+        slot.Zones = true;
+        slot.XHeightSnapped = Snap(slot.XHeight);
+        if (slot.XHeightSnapped < 1) slot.XHeightSnapped = 1;
+        slot.CapSnapped = Snap(slot.Cap);
+        if (slot.CapSnapped < slot.XHeightSnapped) slot.CapSnapped = slot.XHeightSnapped;
+    }
+}
+
 // The hinting map of heights above the baseline (pixels, y up): the baseline stays, the
 // x-height and the cap height go to their whole pixels, heights between follow linearly,
 // heights above the cap height move with it and depths below the baseline stay.
-double TFontObject::MapY(double y) const {
-    if (!FZones || y <= 0)
+double TFontObject::MapY(const TSlot& s, double y) const {
+    if (!s.Zones || y <= 0)
         return y;
-    if (y <= FXHeight)
-        return y * FXHeightSnapped / FXHeight;
-    if (y <= FCap && FCap > FXHeight)
-        return FXHeightSnapped + (y - FXHeight) * (FCapSnapped - FXHeightSnapped) / (FCap - FXHeight);
-    return y + (FCapSnapped - FCap);
+    if (y <= s.XHeight)
+        return y * s.XHeightSnapped / s.XHeight;
+    if (y <= s.Cap && s.Cap > s.XHeight)
+        return s.XHeightSnapped + (y - s.XHeight) * (s.CapSnapped - s.XHeightSnapped) / (s.Cap - s.XHeight);
+    return y + (s.CapSnapped - s.Cap);
 }
 
 void TFontObject::Metrics(TFontMetricsRecord& out) const {
@@ -140,16 +169,25 @@ const TLayoutGlyph& TFontObject::Common(size_t slot) const {
 }
 
 uint32_t TFontObject::GlyphFor(char32_t ch) const {
-    const size_t slot = CommonSlot(ch);
-    return slot == SIZE_MAX ? FaceGlyph(ch) : Common(slot).Glyph;
+    return LayoutGlyph(ch).Glyph;
 }
 
 TLayoutGlyph TFontObject::LayoutGlyph(char32_t ch) const {
     const size_t slot = CommonSlot(ch);
     if (slot != SIZE_MAX)
         return Common(slot);
+    if (FSlots.size() == 1) {
+        const uint32_t glyph = FaceGlyph(ch);
+        return {glyph, GlyphAdvance(glyph)};
+    }
+    if (const auto kept = FOther.find(ch); kept != FOther.end())
+        return kept->second;
     const uint32_t glyph = FaceGlyph(ch);
-    return {glyph, GlyphAdvance(glyph)};
+    const TLayoutGlyph entry{glyph, GlyphAdvance(glyph)};
+    if (FOther.size() >= MaxKeptCharacters)
+        FOther.clear();
+    FOther.emplace(ch, entry);
+    return entry;
 }
 
 uint32_t TFontObject::FaceGlyph(char32_t ch) const {
@@ -158,11 +196,46 @@ uint32_t TFontObject::FaceGlyph(char32_t ch) const {
     uint32_t glyph = FFace->GlyphIndex(ch);
     if (glyph == 0 && (FParams.OptionFlags & qfoSymbolMap) && ch < 0x100)
         glyph = FFace->GlyphIndex(0xF000 + ch);
+    if (glyph == 0 || glyph >= (1u << FaceShift))
+        glyph = FallbackFor(ch);
     return glyph;
 }
 
+// The first fallback face's glyph for a character, or 0 (the own face's missing glyph).
+uint32_t TFontObject::FallbackFor(char32_t ch) const {
+    const bool control = ch < 0x20 || (ch >= 0x7F && ch < 0xA0);
+    const bool privateUse = (ch >= 0xE000 && ch < 0xF900) || ch >= 0xF0000;
+    if (FSlots.size() == 1 || control || privateUse || ch > 0x10FFFF)
+        return 0;
+    for (size_t i = 1; i < FSlots.size(); ++i) {
+        TSlot& slot = FSlots[i];
+        if (!slot.Loaded) {
+            slot.Loaded = true;
+            slot.Face = TFontCache::Instance().AcquireFace(slot.File);
+            Scale(slot);
+        }
+        if (!slot.Face)
+            continue;
+        const uint32_t glyph = slot.Face->GlyphIndex(ch);
+        if (glyph != 0 && glyph < (1u << FaceShift))
+            return FallbackGlyph(static_cast<uint32_t>(i - 1), glyph);
+    }
+    return 0;
+}
+
+const TFontObject::TSlot* TFontObject::SlotOf(uint32_t glyph) const {
+    const size_t slot = glyph >> FaceShift;
+    return slot < FSlots.size() && FSlots[slot].Face ? &FSlots[slot] : nullptr;
+}
+
+const TFontFace* TFontObject::FaceOf(uint32_t glyph) const {
+    const TSlot* slot = SlotOf(glyph);
+    return slot ? slot->Face.get() : nullptr;
+}
+
 double TFontObject::GlyphAdvance(uint32_t glyph) const {
-    return FFace ? FFace->Advance(glyph) * FScaleX : 0.0;
+    const TSlot* slot = SlotOf(glyph);
+    return slot ? slot->Face->Advance(glyph & ((1u << FaceShift) - 1)) * slot->ScaleX : 0.0;
 }
 
 double TFontObject::GlyphKerning(uint32_t left, uint32_t right) const {
@@ -178,27 +251,33 @@ double TFontObject::GlyphKerning(uint32_t left, uint32_t right) const {
     if (set[0].Key == key)
         return set[0].Value;
     const TKerningSlot first = set[0];
-    if (set[1].Key == key)
+    if (set[1].Key == key) {
         set[0] = set[1];
-    else
-        set[0] = {key, FFace->Kerning(left, right) * FScaleX};
+    } else {
+        // Glyphs of two faces do not kern.
+        const TSlot* slot = SlotOf(left);
+        const uint32_t mask = (1u << FaceShift) - 1;
+        const bool kerns = slot && (left >> FaceShift) == (right >> FaceShift);
+        set[0] = {key, kerns ? slot->Face->Kerning(left & mask, right & mask) * slot->ScaleX : 0.0};
+    }
     set[1] = first;
     return set[0].Value;
 }
 
 void TFontObject::MakeOutline(const TGlyphKey& key, TGlyphOutline& out) const {
     out.Clear();
-    if (!FFace)
+    const TSlot* slot = SlotOf(key.Glyph);
+    if (!slot)
         return;
     TGlyphOutline units;
-    if (!FFace->Outline(key.Glyph, units))
+    if (!slot->Face->Outline(key.Glyph & ((1u << FaceShift) - 1), units))
         return;
     const double dx = key.PhaseX * 0.25, dy = key.PhaseY * 0.25;
     out.Verbs = units.Verbs;
     out.Points.reserve(units.Points.size());
     for (const TOutlinePoint& p : units.Points) {
-        const double up = MapY(p.Y * FScaleY);
-        const double x = p.X * FScaleX + up * FShear + dx;
+        const double up = MapY(*slot, p.Y * slot->ScaleY);
+        const double x = p.X * slot->ScaleX + up * FShear + dx;
         out.Points.push_back({static_cast<float>(x), static_cast<float>(dy - up)});
     }
 }

@@ -17,6 +17,14 @@
 //     kerning; qfoSymbolMap: characters missing from the font are tried at U+F000 + code.
 //   - Weight, WeightAspect, Sharpness and Filter act when glyphs are rasterised
 //     (GlyphCache.h).
+//   - Fallback faces (FontFallbacks.h): a character the face lacks is taken from the first
+//     fallback face that has it, at the same Height and Aspect with that face's own hinting
+//     zones; layout, measuring and drawing use that glyph and its advance. Its glyph number
+//     carries the face in its top byte (0 for the own face, FallbackGlyph), so the layout
+//     and the glyph cache tell the faces apart without knowing of them; there is no
+//     kerning between glyphs of two faces. A fallback face is read on the first character
+//     that needs it, and the face that serves each character is kept, so a character costs
+//     one look-up after its first. Private-use and control characters never fall back.
 // A font object without a face (its file could not be read) measures every text as empty
 // with the line height of its Height, and draws nothing.
 //
@@ -27,6 +35,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "toolkit/gfx/text/FontFace.h"
@@ -40,7 +49,17 @@ class TFontObject final : public TLayoutFont {
 public:
     static constexpr size_t MaxTextLength = 1u << 20;
 
-    TFontObject(std::shared_ptr<const TFontFace> face, const TFontParams& params);
+    // A fallback face: given, or read from its file (through the font cache) when first needed.
+    struct TFallback {
+        std::string File;
+        std::shared_ptr<const TFontFace> Face;
+    };
+    static constexpr int FaceShift = 24;
+    static constexpr uint32_t MaxFallbacks = 254;
+    static uint32_t FallbackGlyph(uint32_t fallback, uint32_t glyph) { return ((fallback + 1) << FaceShift) | glyph; }
+
+    TFontObject(std::shared_ptr<const TFontFace> face, const TFontParams& params,
+                std::vector<TFallback> fallbacks = {});
     TFontObject(const TFontObject&) = delete; // its glyph cache calls back into it
     TFontObject& operator=(const TFontObject&) = delete;
 
@@ -68,8 +87,23 @@ public:
     // The glyph key and the whole-pixel origin of a glyph drawn at (x, baseline).
     TGlyphKey KeyFor(uint32_t glyph, double x, double baseline, bool heavy, int& originX, int& originY) const;
 
+    // The face a glyph number comes from (null when it cannot be read).
+    const TFontFace* FaceOf(uint32_t glyph) const;
+
 private:
-    double MapY(double yUp) const;
+    // A face and its scales and hinting zones at this object's settings; slot 0 is the own
+    // face, slot n the fallback n - 1.
+    struct TSlot {
+        std::shared_ptr<const TFontFace> Face;
+        std::string File;
+        bool Loaded = true;
+        double ScaleX = 1, ScaleY = 1;
+        bool Zones = false;
+        double XHeight = 0, XHeightSnapped = 0, Cap = 0, CapSnapped = 0;
+    };
+    void Scale(TSlot& slot) const;
+    const TSlot* SlotOf(uint32_t glyph) const;
+    double MapY(const TSlot& slot, double yUp) const;
     void Draw(const TTextParams& record, const TTextLayout& layout, const TTextSelection& selection);
 
     // What layout asks again and again, kept: the glyphs of the common characters with their
@@ -84,6 +118,10 @@ private:
         double Value = 0;
     };
     uint32_t FaceGlyph(char32_t ch) const;
+    uint32_t FallbackFor(char32_t ch) const;
+    // Characters outside the common table, with the glyph that serves them (bounded).
+    static constexpr size_t MaxKeptCharacters = 4096;
+    mutable std::unordered_map<char32_t, TLayoutGlyph> FOther;
     // The slot of a common character, or SIZE_MAX; its entry, filled on first use.
     static size_t CommonSlot(char32_t ch);
     const TLayoutGlyph& Common(size_t slot) const;
@@ -94,9 +132,8 @@ private:
     std::shared_ptr<const TFontFace> FFace;
     TFontParams FParams;
     TLayoutMetrics FLayout;
-    double FScaleX = 1, FScaleY = 1, FShear = 0;
-    bool FZones = false;
-    double FXHeight = 0, FXHeightSnapped = 0, FCap = 0, FCapSnapped = 0;
+    double FEm = 16, FAspect = 1, FShear = 0;
+    mutable std::vector<TSlot> FSlots;
     TGlyphCache FCache;
 };
 

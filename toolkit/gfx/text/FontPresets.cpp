@@ -1,6 +1,7 @@
 #include "toolkit/gfx/text/FontPresets.h"
 
 #include "toolkit/gfx/text/FontCache.h"
+#include "toolkit/gfx/text/FontFallbacks.h"
 #include "toolkit/gfx/text/FontFolders.h"
 #include "toolkit/gfx/text/InstalledFonts.h"
 
@@ -70,6 +71,7 @@ void SetUpFonts(const TFontEnvironment& env) {
     folders.push_back(shared.empty() ? std::string() : shared + "Artwork" + d + "Fonts" + d);
     InstalledFonts() = InstalledFontsFrom(env.Entries);
     TFontCache::Instance().SetFallbackFile(folders[1] + "OpenSans-Regular.ttf");
+    ResolveFallbackChains();
 
     const bool segoe = platform::FileExists(folders[0] + "segoeui.ttf");
     const bool segoeLight = platform::FileExists(folders[0] + "segoeuisl.ttf");
@@ -155,7 +157,13 @@ void SetUpFonts(const TFontEnvironment& env) {
     f->SetXSpacing(0.2);
     TQuickFont::RegisterPreset(std::move(f));
 
-    TQuickFont::RegisterPreset(make("P_Monospaced", 11, segoe ? "consola" : "lucon"));
+    // Without Segoe UI, Lucida Console where it is there, else the first monospaced face.
+    std::string monospaced = segoe ? "consola" : "lucon";
+    const std::vector<std::string>& monoChain = FallbackChain(TFontRole::Monospaced);
+    if (!segoe && !platform::FileExists(ResolveFontFile(monospaced)) && !monoChain.empty() &&
+        FontRoleOf(monoChain.front(), nullptr) == TFontRole::Monospaced)
+        monospaced = monoChain.front();
+    TQuickFont::RegisterPreset(make("P_Monospaced", 11, monospaced));
 
     f = make("P_KVGlyphs", 16, "KVGlyphsEx.kvfont");
     f->SetOptionFlags(f->OptionFlags() | qfoGlyphFont);
@@ -186,6 +194,7 @@ void TearDownFonts() {
     InstalledFonts().clear();
     Fallbacks() = TUIFaceFallbacks{};
     TFontCache::Instance().SetFallbackFile({});
+    ClearFallbackChains();
     TFontCache::Instance().Clear();
 }
 

@@ -3,7 +3,8 @@
 // SetUpFonts runs once when the toolkit starts (after the display metrics): it fills
 // FontFolders (the system fonts folder, then "Artwork/Fonts" of the shared data folder),
 // the installed fonts, the font cache's fallback file (the shared folder's
-// OpenSans-Regular.ttf), the presets and the UI face fallbacks. The presets are built in
+// OpenSans-Regular.ttf), the fallback chains of FontFallbacks.h, the presets and the UI
+// face fallbacks. The presets are built in
 // this order, each from the defaults with its name and settings ("segoe" meaning that
 // segoeui.ttf is in the system fonts folder; a copied preset starts as an assignment from
 // the one it copies and keeps its file):
@@ -24,7 +25,8 @@
 //   P_TitleBar        11      as P_NormalBold
 //   P_LargeTitleBar   copy of P_TitleBar, height 13
 //   P_DigitWheel      18      OpenSans-CondLight              Weight 0.2, XSpacing 0.2
-//   P_Monospaced      11      consola / lucon
+//   P_Monospaced      11      consola / lucon, or without that file the first face of
+//                             the monospaced fallback chain (FontFallbacks.h)
 //   P_KVGlyphs        16      KVGlyphsEx.kvfont               OptionFlags or $20,
 //                                                             QFF_Sharper, QFH_Internal
 //   P_WebSymbols      16      WebSymbols-Regular.otf          OptionFlags or $120,

@@ -150,6 +150,11 @@ bool TTrueTypeFace::Init(std::string* error) {
         FMetrics.LineGap = 0;
     FMetrics.XHeight = FMetrics.UnitsPerEm / 2;
     FMetrics.CapHeight = FMetrics.UnitsPerEm * 7 / 10;
+    if (FOs2.Length >= 6) {
+        const int weight = r.U16(FOs2.Offset + 4);
+        if (weight >= 1 && weight <= 1000)
+            FMetrics.WeightClass = weight;
+    }
     if (FOs2.Length >= 90 && r.U16(FOs2.Offset) >= 2) {
         const int xh = r.I16(FOs2.Offset + 86), cap = r.I16(FOs2.Offset + 88);
         if (xh > 0 && xh <= FMetrics.UnitsPerEm * 2)

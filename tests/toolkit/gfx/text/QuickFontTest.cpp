@@ -105,7 +105,7 @@ TEST(QuickFont, PresetsWithoutSegoeTakeTheirOtherBranches) {
         {"P_TitleBar", 11, 0.5f, 0.96f, 1, 0.5, shared + "OpenSans-Regular.ttf"},
         {"P_LargeTitleBar", 13, 0.5f, 0.96f, 1, 0.5, shared + "OpenSans-Regular.ttf"},
         {"P_DigitWheel", 18, 0.2f, 1, 1, 0.2, shared + "OpenSans-CondLight.ttf"},
-        {"P_Monospaced", 11, 0, 1, 1, 0, system.Path() + "lucon.ttf"},
+        {"P_Monospaced", 11, 0, 1, 1, 0, shared + "DejaVuSansMono.ttf"},
         {"P_KVGlyphs", 16, 0, 1, 1, 0, shared + "KVGlyphsEx.kvfont"},
         {"P_WebSymbols", 16, 0, 1, 1, 0, system.Path() + "WebSymbols-Regular.otf"},
     };
