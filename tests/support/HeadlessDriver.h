@@ -50,6 +50,9 @@ public:
     void Click(const TControl& control, TMouseButton button = mbLeft);
     void Click(const TControl& control, TPoint local, TMouseButton button = mbLeft);
     void Click(std::u16string_view name, TMouseButton button = mbLeft) { Click(Named(name), button); }
+    void Click(std::u16string_view name, TPoint local, TMouseButton button = mbLeft) {
+        Click(Named(name), local, button);
+    }
     void DoubleClick(TMouseButton button = mbLeft);
     void DoubleClick(const TControl& control, TPoint local, TMouseButton button = mbLeft);
     // Press at from, move there in steps (the last one at to), release.

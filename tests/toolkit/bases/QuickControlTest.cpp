@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "tests/support/ControlTree.h"
 #include "tests/toolkit/bases/QuickTestControls.h"
 #include "tests/toolkit/bases/ToolkitFixture.h"
 #include "toolkit/runtime/Animation.h"
@@ -51,31 +52,24 @@ TEST_F(QuickControl, ClicksFallThroughControlsThatAreNotSolid) {
     TRootForm form;
     form.Root->Log = &log;
     form.Root->LogName = "root";
-    auto* lower = new TBox(&form);
-    lower->SetBounds(20, 20, 40, 40);
-    lower->SetParent(form.Root);
-    lower->Log = &log;
-    lower->LogName = "lower";
-    auto* upper = new TBox(&form);
-    upper->SetBounds(20, 20, 40, 40);
-    upper->SetParent(form.Root);
-    upper->Log = &log;
-    upper->LogName = "upper";
-    auto* pane = new TPanel(&form);
-    pane->SetBounds(100, 20, 40, 40);
-    pane->SetParent(form.Root);
-    pane->Log = &log;
-    pane->LogName = "pane";
+    TControlTree tree;
+    auto& lower = tree.Add<TBox>(*form.Root, u"Lower", {20, 20, 60, 60});
+    auto& upper = tree.Add<TBox>(*form.Root, u"Upper", {20, 20, 60, 60});
+    auto& pane = tree.Add<TPanel>(*form.Root, u"Pane", {100, 20, 140, 60});
+    lower.Log = upper.Log = pane.Log = &log;
+    lower.LogName = "lower";
+    upper.LogName = "upper";
+    pane.LogName = "pane";
     form.Show();
     Ui.Settle();
     log.clear();
-    Ui.Click(*upper, {5, 5});
-    upper->SetQuickFlag(qfSolid, false);
-    Ui.Click(*upper, {6, 6});
-    Ui.Click(*pane, {5, 5});
-    pane->SetQuickFlag(qfSolid, false);
-    const PPoint at = pane->ClientToScreen({6, 6});
-    EXPECT_EQ(WindowManager().SendMessage(pane->HandleIfAllocated(), WM_NCHITTEST, 0, PointToLParam(at)), HTTRANSPARENT);
+    Ui.Click(upper, {5, 5});
+    upper.SetQuickFlag(qfSolid, false);
+    Ui.Click(upper, {6, 6});
+    Ui.Click(u"Pane", {5, 5});
+    pane.SetQuickFlag(qfSolid, false);
+    const PPoint at = pane.ClientToScreen({6, 6});
+    EXPECT_EQ(WindowManager().SendMessage(pane.HandleIfAllocated(), WM_NCHITTEST, 0, PointToLParam(at)), HTTRANSPARENT);
     Ui.Click(at);
     EXPECT_EQ(log, (TLog{"upper down 5,5", "lower down 6,6", "pane down 5,5", "root down 106,26"}));
 }
