@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 
 #include "toolkit/gfx/core/Affine.h"
 #include "toolkit/gfx/vector/VectorPath.h"
@@ -51,12 +52,35 @@ inline bool OutsideCull(const TCullBox& box, const double* xs, const double* ys,
 }
 
 // The chord error of n even pieces is at most factor * |second difference| / n^2, so n is the
-// smallest whole number with n^2 >= factor * |dd| / tolerance (dd2 is |dd| squared).
+// smallest whole number with n^2 >= factor * |dd| / tolerance (dd2 is |dd| squared). One square
+// root gives s = factor * |dd| / tolerance; as n^2 is whole, n^2 >= s exactly when
+// n^2 >= ceil(s), which a table answers for the usual counts (up to 64 pieces).
+struct TPieceTable {
+    static constexpr int Size = 4097;
+    uint8_t N[Size]{};
+    constexpr TPieceTable() {
+        int n = 1;
+        for (int m = 0; m < Size; ++m) {
+            while (n * n < m)
+                ++n;
+            N[m] = static_cast<uint8_t>(n);
+        }
+    }
+};
+inline constexpr TPieceTable PieceTable{};
+
 inline int PieceCount(double dd2, double factor, double tolerance) {
     const double k = factor / tolerance;
-    if (!(dd2 * k * k > 1.0))
+    const double q = dd2 * k * k;
+    if (!(q > 1.0))
         return 1; // one chord is close enough (also for NaN)
-    const double n = std::sqrt(k * std::sqrt(dd2));
+    const double s = std::sqrt(q);
+    if (s < TPieceTable::Size - 1) {
+        int32_t m = static_cast<int32_t>(s);
+        m += static_cast<double>(m) < s;
+        return PieceTable.N[m];
+    }
+    const double n = std::sqrt(s);
     if (!(n < MaxCurvePieces))
         return MaxCurvePieces;
     const int whole = static_cast<int>(n);
