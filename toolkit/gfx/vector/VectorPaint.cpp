@@ -188,6 +188,7 @@ void TPreparedPaint::Prepare(const TVectorPaint& paint, const TAffine& m) {
     }
     PrepareTable(paint);
     FOpaque = FTableOpaque;
+    FSimd = ActiveSimdLevel() >= TSimdLevel::Sse2;
     const TAffine inv = m.Inverted();
     FDegenerate = m.Determinant() == 0.0;
     FAx = FAy = FAc = FBx = FBy = FBc = 0.0;
@@ -250,7 +251,7 @@ void TPreparedPaint::Generate(int32_t x, int32_t y, int32_t n, uint32_t* out) co
     const float bu = static_cast<float>(FAx * px + FAy * py + FAc);
     const float su = static_cast<float>(FAx);
 #ifdef QUILLON_HAVE_SSE2
-    const bool simd = ActiveSimdLevel() >= TSimdLevel::Sse2;
+    const bool simd = FSimd;
 #endif
     if (FKind == TPaintKind::Linear) {
 #ifdef QUILLON_HAVE_SSE2

@@ -88,6 +88,7 @@ private:
     double FAx = 0, FAy = 0, FAc = 0, FBx = 0, FBy = 0, FBc = 0;
     float FFocal = 0.0f;
     bool FDegenerate = false;
+    bool FSimd = false; // the SIMD level at Prepare allows SSE2
     const TVectorPaint* FTableSource = nullptr;
     uint32_t FTableVersion = 0;
     std::array<uint32_t, 256> FLut{};
