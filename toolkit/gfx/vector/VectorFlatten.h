@@ -174,11 +174,19 @@ void FlattenPath(const TVectorPath& path, const TAffine& m, double tolerance, co
     const auto& points = path.Points();
     size_t p = 0;
     double cx = 0.0, cy = 0.0;
+    // A pure translation (the usual drawing origin) only adds: 1 x + 0 y + e is x + e for every
+    // finite y (a point that is not finite makes no usable edge either way).
+    const bool moveOnly = m.A == 1.0 && m.B == 0.0 && m.C == 0.0 && m.D == 1.0;
     auto get = [&](double& x, double& y) {
         x = points[p].X;
         y = points[p].Y;
         ++p;
-        m.Apply(x, y);
+        if (moveOnly) {
+            x += m.E;
+            y += m.F;
+        } else {
+            m.Apply(x, y);
+        }
     };
     for (const TPathCommand c : path.Commands()) {
         switch (c) {

@@ -173,9 +173,16 @@ void TBandStroker::OffsetLine(const TContour& c, double offset, std::vector<TPoi
 
 void TBandStroker::EmitPolygon(const std::vector<TPoint>& forward, const std::vector<TPoint>* backward) {
     bool first = true;
+    // As in FlattenPath: a pure translation only adds.
+    const bool moveOnly = FM.A == 1.0 && FM.B == 0.0 && FM.C == 0.0 && FM.D == 1.0;
     auto emit = [&](const TPoint& p) {
         double x = p.X, y = p.Y;
-        FM.Apply(x, y);
+        if (moveOnly) {
+            x += FM.E;
+            y += FM.F;
+        } else {
+            FM.Apply(x, y);
+        }
         if (first)
             FSink->MoveTo(x, y);
         else
