@@ -18,6 +18,7 @@
 // Templates (inlined into the stage that uses them); no state, any thread.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -55,19 +56,18 @@ inline bool OutsideCull(const TCullBox& box, const double* xs, const double* ys,
 // smallest whole number with n^2 >= factor * |dd| / tolerance (dd2 is |dd| squared). One square
 // root gives s = factor * |dd| / tolerance; as n^2 is whole, n^2 >= s exactly when
 // n^2 >= ceil(s), which a table answers for the usual counts (up to 64 pieces).
-struct TPieceTable {
-    static constexpr int Size = 4097;
-    uint8_t N[Size]{};
-    constexpr TPieceTable() {
-        int n = 1;
-        for (int m = 0; m < Size; ++m) {
-            while (n * n < m)
-                ++n;
-            N[m] = static_cast<uint8_t>(n);
-        }
+constexpr int PieceTableSize = 4097;
+constexpr std::array<uint8_t, PieceTableSize> MakePieceTable() {
+    std::array<uint8_t, PieceTableSize> table{};
+    int n = 1;
+    for (int m = 0; m < PieceTableSize; ++m) {
+        while (n * n < m)
+            ++n;
+        table[static_cast<size_t>(m)] = static_cast<uint8_t>(n);
     }
-};
-inline constexpr TPieceTable PieceTable{};
+    return table;
+}
+inline constexpr std::array<uint8_t, PieceTableSize> PieceTable = MakePieceTable();
 
 inline int PieceCount(double dd2, double factor, double tolerance) {
     const double k = factor / tolerance;
@@ -75,10 +75,10 @@ inline int PieceCount(double dd2, double factor, double tolerance) {
     if (!(q > 1.0))
         return 1; // one chord is close enough (also for NaN)
     const double s = std::sqrt(q);
-    if (s < TPieceTable::Size - 1) {
+    if (s < PieceTableSize - 1) {
         int32_t m = static_cast<int32_t>(s);
         m += static_cast<double>(m) < s;
-        return PieceTable.N[m];
+        return PieceTable[static_cast<size_t>(m)];
     }
     const double n = std::sqrt(s);
     if (!(n < MaxCurvePieces))
