@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 #include "toolkit/gfx/core/PortableMath.h"
 
 namespace quillon::toolkit::gfx {
@@ -60,6 +64,38 @@ void FillStraightRamp(TGradientTable& table, int32_t first, int32_t count, int32
     const uint64_t vr = static_cast<uint64_t>(v[2]), va = static_cast<uint64_t>(v[3]);
     const uint64_t sb = static_cast<uint64_t>(step[0]), sg = static_cast<uint64_t>(step[1]);
     const uint64_t sr = static_cast<uint64_t>(step[2]), sa = static_cast<uint64_t>(step[3]);
+#if defined(__SSE2__) || defined(_M_X64)
+    // The same sums four channels at a time: running 64-bit sums in two registers, whose high
+    // halves (each below 2^15 here) are the entries.
+    // Two entries per step: the sums of entry i and of entry i + 1, each advanced by two steps.
+    const __m128i sbg = _mm_set_epi64x(static_cast<int64_t>(sg), static_cast<int64_t>(sb));
+    const __m128i sra = _mm_set_epi64x(static_cast<int64_t>(sa), static_cast<int64_t>(sr));
+    __m128i bg = _mm_set_epi64x(static_cast<int64_t>(vg), static_cast<int64_t>(vb));
+    __m128i ra = _mm_set_epi64x(static_cast<int64_t>(va), static_cast<int64_t>(vr));
+    __m128i bg1 = _mm_add_epi64(bg, sbg);
+    __m128i ra1 = _mm_add_epi64(ra, sra);
+    const __m128i sbg2 = _mm_add_epi64(sbg, sbg);
+    const __m128i sra2 = _mm_add_epi64(sra, sra);
+    auto high = [](__m128i a, __m128i b) {
+        return _mm_unpacklo_epi64(_mm_shuffle_epi32(a, _MM_SHUFFLE(3, 1, 3, 1)),
+                                  _mm_shuffle_epi32(b, _MM_SHUFFLE(3, 1, 3, 1)));
+    };
+    int32_t i = lo;
+    for (; i + 2 <= hi; i += 2) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(&table[static_cast<size_t>(first + i)]),
+                         _mm_packs_epi32(high(bg, ra), high(bg1, ra1)));
+        bg = _mm_add_epi64(bg, sbg2);
+        ra = _mm_add_epi64(ra, sra2);
+        bg1 = _mm_add_epi64(bg1, sbg2);
+        ra1 = _mm_add_epi64(ra1, sra2);
+    }
+    if (i < hi) {
+        const __m128i last = high(bg, ra);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(&table[static_cast<size_t>(first + i)]),
+                         _mm_packs_epi32(last, last));
+    }
+    return;
+#endif
     for (int32_t i = lo; i < hi; ++i) {
         const uint64_t k = static_cast<uint64_t>(i - lo);
         table[static_cast<size_t>(first + i)] = {

@@ -26,25 +26,27 @@ void TEdgeBuilder::MoveTo(double x, double y) {
     ClosePath();
     FStartX = FCurX = x;
     FStartY = FCurY = y;
-    FOpen = true;
-}
-
-void TEdgeBuilder::LineTo(double x, double y) {
-    if (!FOpen) {
-        MoveTo(x, y);
-        return;
+    FStartNear = FCurNear = InGuard(x, y);
+    if (FCurNear) {
+        ToFixed(x, y, FCurFx, FCurFy);
+        FStartFx = FCurFx;
+        FStartFy = FCurFy;
     }
-    AddLine(FCurX, FCurY, x, y);
-    FCurX = x;
-    FCurY = y;
+    FOpen = true;
 }
 
 void TEdgeBuilder::ClosePath() {
     if (!FOpen)
         return;
-    AddLine(FCurX, FCurY, FStartX, FStartY);
+    if (FCurNear && FStartNear)
+        StoreFixed(FCurFx, FCurFy, FStartFx, FStartFy);
+    else
+        AddLine(FCurX, FCurY, FStartX, FStartY);
     FCurX = FStartX;
     FCurY = FStartY;
+    FCurFx = FStartFx;
+    FCurFy = FStartFy;
+    FCurNear = FStartNear;
     FOpen = false;
 }
 
@@ -134,21 +136,18 @@ void TEdgeBuilder::ReachRight() {
         FMaxX = FClipRight;
 }
 
-namespace {
-
-// v in 24.8, rounded to nearest (halves up): floor(v * 256 + 0.5) without a library call, for
-// the magnitudes within the guard band.
-inline int32_t ToFixed(double v) {
-    const double s = v * SubpixelScale + 0.5;
-    const int32_t t = static_cast<int32_t>(s);
-    return t - (s < static_cast<double>(t) ? 1 : 0);
+void TEdgeBuilder::Store(double x0, double y0, double x1, double y1, int32_t winding) {
+    TEdge e{0, 0, 0, 0, winding};
+    ToFixed(x0, y0, e.X0, e.Y0);
+    ToFixed(x1, y1, e.X1, e.Y1);
+    if (e.Y0 == e.Y1)
+        return;
+    StoreEdge(e);
 }
 
-} // namespace
-
-void TEdgeBuilder::Store(double x0, double y0, double x1, double y1, int32_t winding) {
-    TEdge e{ToFixed(x0), ToFixed(y0), ToFixed(x1), ToFixed(y1), winding};
-    if (e.Y0 == e.Y1 || e.Y1 <= FClipTop || e.Y0 >= FClipBottom)
+// An edge that reaches beyond the clip's rows or lies beside the clip.
+void TEdgeBuilder::StoreClipped(TEdge e) {
+    if (e.Y1 <= FClipTop || e.Y0 >= FClipBottom)
         return;
     // Where the edge runs within the clip's rows.
     const int32_t ya = e.Y0 > FClipTop ? e.Y0 : FClipTop;

@@ -28,6 +28,10 @@
 #include <cstdint>
 #include <vector>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#endif
+
 namespace quillon::toolkit::gfx {
 
 constexpr int SubpixelShift = 8;
@@ -61,7 +65,29 @@ public:
     void Begin(const TClipBox& clip);
 
     void MoveTo(double x, double y);
-    void LineTo(double x, double y);
+    // Inline: the flattener sends every point here. A segment whose ends both lie within the
+    // guard box (nearly all) goes straight to StoreFixed, each point converted once.
+    void LineTo(double x, double y) {
+        if (!FOpen) {
+            MoveTo(x, y);
+            return;
+        }
+        const bool near = InGuard(x, y);
+        if (near && FCurNear) {
+            int32_t fx, fy;
+            ToFixed(x, y, fx, fy);
+            StoreFixed(FCurFx, FCurFy, fx, fy);
+            FCurFx = fx;
+            FCurFy = fy;
+        } else {
+            AddLine(FCurX, FCurY, x, y);
+            if (near)
+                ToFixed(x, y, FCurFx, FCurFy);
+        }
+        FCurX = x;
+        FCurY = y;
+        FCurNear = near;
+    }
     void CurvePoint(double x, double y) { LineTo(x, y); }
     void ClosePath();
     void Finish() { ClosePath(); }
@@ -89,7 +115,62 @@ public:
     // on the right of the shape), -1 the other way, 0 without edges.
     int32_t Orientation() const;
 
+    // (x, y) in 24.8, each rounded to nearest with halves up: floor(v * 256 + 0.5), for the
+    // magnitudes within the guard band. Both at once with SSE2, with the scalar's operations.
+    static void ToFixed(double x, double y, int32_t& fx, int32_t& fy) {
+#if defined(__SSE2__) || defined(_M_X64)
+        const __m128d s = _mm_add_pd(_mm_mul_pd(_mm_set_pd(y, x), _mm_set1_pd(SubpixelScale)), _mm_set1_pd(0.5));
+        const __m128i t = _mm_cvttpd_epi32(s); // truncated, in the low two lanes
+        // -1 in a lane whose truncation went up (negative, not whole), to round down instead.
+        const __m128d below = _mm_cmplt_pd(s, _mm_cvtepi32_pd(t));
+        const __m128i down = _mm_shuffle_epi32(_mm_castpd_si128(below), 0x08); // lanes 0 and 2
+        const __m128i r = _mm_add_epi32(t, down);
+        fx = _mm_cvtsi128_si32(r);
+        fy = _mm_cvtsi128_si32(_mm_srli_si128(r, 4));
+#else
+        fx = ToFixedScalar(x);
+        fy = ToFixedScalar(y);
+#endif
+    }
+    static int32_t ToFixedScalar(double v) {
+        const double s = v * SubpixelScale + 0.5;
+        const int32_t t = static_cast<int32_t>(s);
+        return t - (s < static_cast<double>(t) ? 1 : 0);
+    }
+
 private:
+    bool InGuard(double x, double y) const {
+        // False for NaN too.
+        return x >= FGuardLeft && x <= FGuardRight && y >= FGuardTop && y <= FGuardBottom;
+    }
+    // A segment with fixed-point ends (any direction): stored top to bottom, or dropped.
+    void StoreFixed(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+        if (y0 == y1)
+            return;
+        if (y0 < y1)
+            StoreEdge({x0, y0, x1, y1, 1});
+        else
+            StoreEdge({x1, y1, x0, y0, -1});
+    }
+    void StoreEdge(TEdge e) {
+        if (e.Y1 <= FClipTop || e.Y0 >= FClipBottom)
+            return;
+        if (e.Y0 >= FClipTop && e.Y1 <= FClipBottom) {
+            // Within the clip's rows (the usual case): the edge's own ends bound it.
+            const int32_t lo = e.X0 < e.X1 ? e.X0 : e.X1;
+            const int32_t hi = e.X0 < e.X1 ? e.X1 : e.X0;
+            if (lo < FClipRight && hi > FClipLeft) {
+                Push(e);
+                if (lo < FMinX) FMinX = lo;
+                if (hi > FMaxX) FMaxX = hi;
+                if (e.Y0 < FMinY) FMinY = e.Y0;
+                if (e.Y1 > FMaxY) FMaxY = e.Y1;
+                return;
+            }
+        }
+        StoreClipped(e);
+    }
+    void StoreClipped(TEdge e);
     void AddLine(double x0, double y0, double x1, double y1);
     void AddGuarded(double x0, double y0, double x1, double y1, int32_t winding);
     void Store(double x0, double y0, double x1, double y1, int32_t winding);
@@ -107,6 +188,9 @@ private:
     int32_t FClipTop = 0, FClipBottom = 0, FClipLeft = 0, FClipRight = 0; // 24.8
     double FGuardLeft = 0, FGuardTop = 0, FGuardRight = 0, FGuardBottom = 0;
     double FStartX = 0, FStartY = 0, FCurX = 0, FCurY = 0;
+    // The current point in 24.8 while it lies within the guard box (FCurNear), and the start.
+    int32_t FCurFx = 0, FCurFy = 0, FStartFx = 0, FStartFy = 0;
+    bool FCurNear = false, FStartNear = false;
     bool FOpen = false;
     int32_t FMinX = 0, FMaxX = 0, FMinY = 0, FMaxY = 0;
 };

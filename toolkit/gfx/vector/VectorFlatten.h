@@ -18,7 +18,9 @@
 // Templates (inlined into the stage that uses them); no state, any thread.
 #pragma once
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "toolkit/gfx/core/Affine.h"
 #include "toolkit/gfx/vector/VectorPath.h"
@@ -51,12 +53,34 @@ inline bool OutsideCull(const TCullBox& box, const double* xs, const double* ys,
 }
 
 // The chord error of n even pieces is at most factor * |second difference| / n^2, so n is the
-// smallest whole number with n^2 >= factor * |dd| / tolerance (dd2 is |dd| squared).
+// smallest whole number with n^2 >= factor * |dd| / tolerance (dd2 is |dd| squared). One square
+// root gives s = factor * |dd| / tolerance; as n^2 is whole, n^2 >= s exactly when
+// n^2 >= ceil(s), which a table answers for the usual counts (up to 64 pieces).
+constexpr int PieceTableSize = 4097;
+constexpr std::array<uint8_t, PieceTableSize> MakePieceTable() {
+    std::array<uint8_t, PieceTableSize> table{};
+    int n = 1;
+    for (int m = 0; m < PieceTableSize; ++m) {
+        while (n * n < m)
+            ++n;
+        table[static_cast<size_t>(m)] = static_cast<uint8_t>(n);
+    }
+    return table;
+}
+inline constexpr std::array<uint8_t, PieceTableSize> PieceTable = MakePieceTable();
+
 inline int PieceCount(double dd2, double factor, double tolerance) {
     const double k = factor / tolerance;
-    if (!(dd2 * k * k > 1.0))
+    const double q = dd2 * k * k;
+    if (!(q > 1.0))
         return 1; // one chord is close enough (also for NaN)
-    const double n = std::sqrt(k * std::sqrt(dd2));
+    const double s = std::sqrt(q);
+    if (s < PieceTableSize - 1) {
+        int32_t m = static_cast<int32_t>(s);
+        m += static_cast<double>(m) < s;
+        return PieceTable[static_cast<size_t>(m)];
+    }
+    const double n = std::sqrt(s);
     if (!(n < MaxCurvePieces))
         return MaxCurvePieces;
     const int whole = static_cast<int>(n);
@@ -150,11 +174,19 @@ void FlattenPath(const TVectorPath& path, const TAffine& m, double tolerance, co
     const auto& points = path.Points();
     size_t p = 0;
     double cx = 0.0, cy = 0.0;
+    // A pure translation (the usual drawing origin) only adds: 1 x + 0 y + e is x + e for every
+    // finite y (a point that is not finite makes no usable edge either way).
+    const bool moveOnly = m.A == 1.0 && m.B == 0.0 && m.C == 0.0 && m.D == 1.0;
     auto get = [&](double& x, double& y) {
         x = points[p].X;
         y = points[p].Y;
         ++p;
-        m.Apply(x, y);
+        if (moveOnly) {
+            x += m.E;
+            y += m.F;
+        } else {
+            m.Apply(x, y);
+        }
     };
     for (const TPathCommand c : path.Commands()) {
         switch (c) {

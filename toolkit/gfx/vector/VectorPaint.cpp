@@ -1,5 +1,6 @@
 #include "toolkit/gfx/vector/VectorPaint.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "toolkit/gfx/vector/VectorBlend.h"
@@ -31,6 +32,16 @@ void RadialScalar(const uint32_t* lut, float bu, float su, float bv, float sv, i
         const float u = bu + fk * su;
         const float v = bv + fk * sv;
         out[k] = lut[IndexOf(std::sqrt(u * u + v * v))];
+    }
+}
+
+// The focal form: t = f u + sqrt(u^2 + v^2).
+void FocalScalar(const uint32_t* lut, float f, float bu, float su, float bv, float sv, int32_t n, uint32_t* out) {
+    for (int32_t k = 0; k < n; ++k) {
+        const float fk = static_cast<float>(k);
+        const float u = bu + fk * su;
+        const float v = bv + fk * sv;
+        out[k] = lut[IndexOf(f * u + std::sqrt(u * u + v * v))];
     }
 }
 
@@ -80,6 +91,27 @@ void RadialSse2(const uint32_t* lut, float bu, float su, float bv, float sv, int
         const float v = bv + fk * sv;
         out[i] = lut[IndexOf(std::sqrt(u * u + v * v))];
     }
+}
+
+void FocalSse2(const uint32_t* lut, float f, float bu, float su, float bv, float sv, int32_t n, uint32_t* out) {
+    const __m128 vf = _mm_set1_ps(f);
+    const __m128 vbu = _mm_set1_ps(bu);
+    const __m128 vsu = _mm_set1_ps(su);
+    const __m128 vbv = _mm_set1_ps(bv);
+    const __m128 vsv = _mm_set1_ps(sv);
+    __m128i k = _mm_setr_epi32(0, 1, 2, 3);
+    const __m128i four = _mm_set1_epi32(4);
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128 fk = _mm_cvtepi32_ps(k);
+        const __m128 u = _mm_add_ps(vbu, _mm_mul_ps(fk, vsu));
+        const __m128 v = _mm_add_ps(vbv, _mm_mul_ps(fk, vsv));
+        const __m128 d = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(u, u), _mm_mul_ps(v, v)));
+        Lookup4(lut, _mm_add_ps(_mm_mul_ps(vf, u), d), out + i);
+        k = _mm_add_epi32(k, four);
+    }
+    if (i < n)
+        FocalScalar(lut, f, bu + static_cast<float>(i) * su, su, bv + static_cast<float>(i) * sv, sv, n - i, out + i);
 }
 #endif
 
@@ -156,9 +188,11 @@ void TPreparedPaint::Prepare(const TVectorPaint& paint, const TAffine& m) {
     }
     PrepareTable(paint);
     FOpaque = FTableOpaque;
+    FSimd = ActiveSimdLevel() >= TSimdLevel::Sse2;
     const TAffine inv = m.Inverted();
     FDegenerate = m.Determinant() == 0.0;
     FAx = FAy = FAc = FBx = FBy = FBc = 0.0;
+    FFocal = 0.0f;
     if (FKind == TPaintKind::Linear) {
         const double vx = paint.X2 - paint.X1;
         const double vy = paint.Y2 - paint.Y1;
@@ -185,6 +219,21 @@ void TPreparedPaint::Prepare(const TVectorPaint& paint, const TAffine& m) {
             FBx = inv.B * kv;
             FBy = inv.D * kv;
             FBc = (inv.F - paint.Y1) * kv;
+            const double f = std::isnan(paint.Focal) ? 0.0 : std::clamp(paint.Focal, -0.99, 0.99);
+            FFocal = static_cast<float>(f);
+            if (FFocal != 0.0f) {
+                // With a = 1 / (1 - f^2), u' = a (u - 256 f) and v' = sqrt(a) v give
+                // t = f u' + sqrt(u'^2 + v'^2), the focal form in 256ths.
+                const double ff = static_cast<double>(FFocal);
+                const double a = 1.0 / (1.0 - ff * ff);
+                const double ra = std::sqrt(a);
+                FAx *= a;
+                FAy *= a;
+                FAc = (FAc - 256.0 * ff) * a;
+                FBx *= ra;
+                FBy *= ra;
+                FBc *= ra;
+            }
         }
     }
     if (FDegenerate)
@@ -202,7 +251,7 @@ void TPreparedPaint::Generate(int32_t x, int32_t y, int32_t n, uint32_t* out) co
     const float bu = static_cast<float>(FAx * px + FAy * py + FAc);
     const float su = static_cast<float>(FAx);
 #ifdef QUILLON_HAVE_SSE2
-    const bool simd = ActiveSimdLevel() >= TSimdLevel::Sse2;
+    const bool simd = FSimd;
 #endif
     if (FKind == TPaintKind::Linear) {
 #ifdef QUILLON_HAVE_SSE2
@@ -216,6 +265,16 @@ void TPreparedPaint::Generate(int32_t x, int32_t y, int32_t n, uint32_t* out) co
     }
     const float bv = static_cast<float>(FBx * px + FBy * py + FBc);
     const float sv = static_cast<float>(FBx);
+    if (FFocal != 0.0f) {
+#ifdef QUILLON_HAVE_SSE2
+        if (simd) {
+            FocalSse2(FLut.data(), FFocal, bu, su, bv, sv, n, out);
+            return;
+        }
+#endif
+        FocalScalar(FLut.data(), FFocal, bu, su, bv, sv, n, out);
+        return;
+    }
 #ifdef QUILLON_HAVE_SSE2
     if (simd) {
         RadialSse2(FLut.data(), bu, su, bv, sv, n, out);

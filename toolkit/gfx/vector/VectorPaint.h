@@ -16,7 +16,13 @@
 //   linear: the projection of the point on the line from (x1, y1) to (x2, y2), 0 at the first
 //           point and 1 at the second;
 //   radial: sqrt(((x - cx) / (r * stretch))^2 + ((y - cy) / r)^2), so the gradient's
-//           ellipse has the radius r vertically and r * stretch horizontally.
+//           ellipse has the radius r vertically and r * stretch horizontally;
+//   focal radial (focal f not 0): the focal point F lies on the horizontal axis at
+//           (cx + f * r * stretch, cy), and t is SVG's: the distance from F to the point over
+//           the distance from F to the ellipse along the same ray, 0 at F and 1 on the
+//           ellipse. f is limited to -0.99..0.99 so that F stays inside the ellipse. In the
+//           gradient's unit circle, with (u, v) the point and (f, 0) the focal point, t is
+//           (f (u - f) + sqrt((u - f)^2 + (1 - f^2) v^2)) / (1 - f^2).
 // A gradient without extent (equal points, radius or stretch not above 0) paints entry 255.
 //
 // Span generation works in single precision with the same operations in the scalar and the
@@ -44,9 +50,10 @@ enum class TPaintKind : uint8_t { Solid, Linear, Radial };
 struct TVectorPaint {
     TPaintKind Kind = TPaintKind::Solid;
     uint32_t Colour = 0xFF000000; // $AARRGGBB, straight alpha
-    // Linear: from (X1, Y1) to (X2, Y2). Radial: centre (X1, Y1), radius Radius, Stretch.
+    // Linear: from (X1, Y1) to (X2, Y2). Radial: centre (X1, Y1), radius Radius, Stretch, and
+    // the focal point's offset Focal as a fraction of the horizontal radius.
     double X1 = 0.0, Y1 = 0.0, X2 = 0.0, Y2 = 0.0;
-    double Radius = 0.0, Stretch = 1.0;
+    double Radius = 0.0, Stretch = 1.0, Focal = 0.0;
     TGradientTable Table{};
     // Bumped whenever Table may have changed, so the prepared table is rebuilt only then.
     uint32_t TableVersion = 1;
@@ -76,9 +83,12 @@ private:
     bool FOpaque = true;
     bool FTableOpaque = true;
     // Index (times 256 of t) as affine functions of the pixel centre: linear t = Ax x + Ay y + Ac;
-    // radial u and v likewise, t = sqrt(u^2 + v^2).
+    // radial u and v likewise, t = FFocal u + sqrt(u^2 + v^2) (u and v scaled and u moved so
+    // that the focal form takes this shape too).
     double FAx = 0, FAy = 0, FAc = 0, FBx = 0, FBy = 0, FBc = 0;
+    float FFocal = 0.0f;
     bool FDegenerate = false;
+    bool FSimd = false; // the SIMD level at Prepare allows SSE2
     const TVectorPaint* FTableSource = nullptr;
     uint32_t FTableVersion = 0;
     std::array<uint32_t, 256> FLut{};

@@ -155,10 +155,12 @@ void TVectorRenderer::ResetDrawingState() {
         paint->Y2 = rest.Y2;
         paint->Radius = rest.Radius;
         paint->Stretch = rest.Stretch;
+        paint->Focal = rest.Focal;
     }
     FBandOuter = 0.5;
     FBandWidth = 1.0;
     FJoin = TLineJoin::Round;
+    FStroker.SetMiterLimit(4.0);
     FFillRule = TFillRule::NonZero;
     FTransform.Reset();
 }
@@ -184,13 +186,13 @@ void TVectorRenderer::SetLinearGradient(double x1, double y1, double x2, double 
 
 void TVectorRenderer::SetRadialGradient(double cx, double cy, double r, double focal, double stretch,
                                         TPaintTarget which) {
-    (void)focal; // the toolkit's radial gradients have no focal offset
     TVectorPaint& p = PaintFor(which);
     p.Kind = TPaintKind::Radial;
     p.X1 = cx;
     p.Y1 = cy;
     p.Radius = r;
     p.Stretch = stretch;
+    p.Focal = focal;
 }
 
 TGradientTable& TVectorRenderer::GradientTable(TPaintTarget which) {

@@ -107,7 +107,9 @@ public:
     void ClosePolygon() { FPath.Close(); }
 
     // Paints. A colour makes the paint solid; a gradient makes it take its colours from the
-    // target's gradient table (see VectorPaint.h for the geometry). focal must be 0.
+    // target's gradient table (see VectorPaint.h for the geometry). A radial gradient's focal
+    // point lies focal (-1..1, a fraction of the horizontal radius) from the centre along the
+    // horizontal axis, with SVG's colours for a focal point; 0 is the plain radial gradient.
     void SetFillColour(uint32_t colour);
     void SetBandColour(uint32_t colour);
     void SetLinearGradient(double x1, double y1, double x2, double y2, TPaintTarget which);
@@ -127,13 +129,18 @@ public:
     // values are round.
     void SetLineJoin(int32_t join);
     TLineJoin LineJoin() const { return FJoin; }
+    // How far a miter join may reach, in band offsets from the corner (SVG's stroke-miterlimit):
+    // a longer miter is cut off square to its axis (join 0) or becomes a bevel (join 1). 4
+    // unless changed, as in SVG; values below 1 are 1.
+    void SetMiterLimit(double limit) { FStroker.SetMiterLimit(limit); }
+    double MiterLimit() const { return FStroker.MiterLimit(); }
     // The rule of fills (the band is always non-zero). Non-zero unless changed.
     void SetFillRule(TFillRule rule) { FFillRule = rule; }
 
     void Draw(int32_t mode);
 
     // Back to the resting drawing state: an empty path, solid black paints, a line width of 1,
-    // round joins, the non-zero rule and no transformation. The binding (pixels, clip box,
+    // round joins with a miter limit of 4, the non-zero rule and no transformation. The binding (pixels, clip box,
     // gamma) stays, and so do the gradient tables, which every gradient is given anew.
     void ResetDrawingState();
 

@@ -9,12 +9,15 @@ namespace quillon::toolkit::gfx {
 
 namespace {
 
-constexpr double MiterLimit = 4.0;
 constexpr double InnerMiterLimit = 1.01;
 // Points closer than this (in user units) to the previous one are dropped.
 constexpr double Coincident = 1e-9;
 
 } // namespace
+
+void TBandStroker::SetMiterLimit(double limit) {
+    FMiterLimit = limit >= 1.0 ? limit : 1.0; // also for NaN
+}
 
 void TBandStroker::MoveTo(double x, double y) {
     if (FOpen)
@@ -130,7 +133,7 @@ void TBandStroker::Join(const TPoint& p, const TSegment& s1, const TSegment& s2,
         return;
     case TLineJoin::Miter:
     case TLineJoin::MiterRevert:
-        if (!halfTurn && cosHalf * MiterLimit >= 1.0) {
+        if (!halfTurn && cosHalf * FMiterLimit >= 1.0) {
             out.push_back(miter);
             return;
         }
@@ -140,10 +143,10 @@ void TBandStroker::Join(const TPoint& p, const TSegment& s1, const TSegment& s2,
             return;
         }
         {
-            // The miter cut off square to its axis, MiterLimit offsets from the corner.
+            // The miter cut off square to its axis, FMiterLimit offsets from the corner.
             const double bevel = absOffset * cosHalf;
             const double full = absOffset / cosHalf;
-            const double f = (absOffset * MiterLimit - bevel) / (full - bevel);
+            const double f = (absOffset * FMiterLimit - bevel) / (full - bevel);
             out.push_back({q1.X + (miter.X - q1.X) * f, q1.Y + (miter.Y - q1.Y) * f, false});
             out.push_back({q2.X + (miter.X - q2.X) * f, q2.Y + (miter.Y - q2.Y) * f, false});
         }
@@ -170,9 +173,16 @@ void TBandStroker::OffsetLine(const TContour& c, double offset, std::vector<TPoi
 
 void TBandStroker::EmitPolygon(const std::vector<TPoint>& forward, const std::vector<TPoint>* backward) {
     bool first = true;
+    // As in FlattenPath: a pure translation only adds.
+    const bool moveOnly = FM.A == 1.0 && FM.B == 0.0 && FM.C == 0.0 && FM.D == 1.0;
     auto emit = [&](const TPoint& p) {
         double x = p.X, y = p.Y;
-        FM.Apply(x, y);
+        if (moveOnly) {
+            x += FM.E;
+            y += FM.F;
+        } else {
+            FM.Apply(x, y);
+        }
         if (first)
             FSink->MoveTo(x, y);
         else

@@ -10,8 +10,9 @@
 // the signed areas of its subpaths, so a ring made of two subpaths in opposite directions has
 // its hole outside, as the fill sees it. For each closed subpath the stroker emits the outer
 // offset forwards and the inner offset backwards; an open subpath becomes one polygon with flat
-// ends. Corners on the far side of an offset get the line join (miter, with a miter limit of 4
-// beyond which the miter is cut off; the same falling back to a bevel; round; bevel); corners on
+// ends. Corners on the far side of an offset get the line join (miter, cut off square to its
+// axis where it would reach farther than the miter limit times the offset from the corner; the
+// same falling back to a bevel there; round; bevel); corners on
 // the near side meet where the two offset lines cross, as long as that lies within the
 // neighbouring segments.
 //
@@ -40,6 +41,11 @@ public:
     // through m to sink. tolerance is in pixels.
     void Build(const TVectorPath& path, double outer, double inner, TLineJoin join, const TAffine& m,
                double tolerance, TEdgeBuilder& sink);
+
+    // The longest miter, in offsets from the corner (as SVG's stroke-miterlimit is in half
+    // widths): 4 unless changed; values below 1 (and NaN) are 1.
+    void SetMiterLimit(double limit);
+    double MiterLimit() const { return FMiterLimit; }
 
     size_t StorageBytes() const {
         return (FPoints.capacity() + FOuter.capacity() + FInner.capacity()) * sizeof(TPoint) +
@@ -83,6 +89,7 @@ private:
     std::vector<TPoint> FOuter;
     std::vector<TPoint> FInner;
     uint32_t FContourStart = 0;
+    double FMiterLimit = 4.0;
     bool FOpen = false;
 
     // State of one Build.

@@ -20,6 +20,9 @@
 #include <agg_renderer_scanline.h>
 #include <agg_rendering_buffer.h>
 #include <agg_scanline_u.h>
+#include <agg_span_allocator.h>
+#include <agg_span_gradient.h>
+#include <agg_span_interpolator_linear.h>
 
 #include <cmath>
 #include <cstdint>
@@ -129,13 +132,14 @@ inline std::vector<uint8_t> AggStroke(const toolkit::gfx::TVectorPath& path, con
 // orientation is +1 for a path that runs clockwise on the screen.
 inline std::vector<uint8_t> AggBand(const toolkit::gfx::TVectorPath& path, const toolkit::gfx::TAffine& m,
                                     double hi, double lo, agg::line_join_e join, double orientation, int32_t w,
-                                    int32_t h) {
+                                    int32_t h, double miterLimit = 4.0) {
     agg::path_storage curves = ToAggPolygons(path, m.MaxScale());
     auto contour = [&](double offset) {
         agg::conv_contour<agg::path_storage> c(curves);
         c.auto_detect_orientation(false);
         c.width(2.0 * offset * orientation); // AGG offsets by half the width it is given
         c.line_join(join);
+        c.miter_limit(miterLimit);
         c.approximation_scale(64.0 * m.MaxScale());
         agg::path_storage out;
         out.concat_path(c);
@@ -161,6 +165,40 @@ inline std::vector<uint8_t> AggBand(const toolkit::gfx::TVectorPath& path, const
     agg::trans_affine mtx = ToAgg(m);
     agg::conv_transform<agg::path_storage> t(both, mtx);
     return AggCoverage(t, w, h);
+}
+
+// AGG's focal radial gradient (SVG's) over the whole canvas: centre (cx, cy), radius r
+// vertically and r * stretch horizontally, the focal point focal * r * stretch right of the
+// centre. Each pixel holds its index into a 256-entry table.
+inline std::vector<uint8_t> AggFocalRadialIndices(double cx, double cy, double r, double focal, double stretch,
+                                                  int32_t w, int32_t h) {
+    struct TIdentityColours {
+        agg::gray8 operator[](unsigned i) const { return agg::gray8(static_cast<agg::int8u>(i)); }
+        static unsigned size() { return 256; }
+    } colours;
+    std::vector<uint8_t> buffer(size_t(w) * h, 0);
+    agg::rendering_buffer rb(buffer.data(), w, h, w);
+    agg::pixfmt_gray8 pf(rb);
+    agg::renderer_base<agg::pixfmt_gray8> base(pf);
+    agg::trans_affine mtx = agg::trans_affine_scaling(stretch, 1.0);
+    mtx *= agg::trans_affine_translation(cx, cy);
+    mtx.invert();
+    agg::span_interpolator_linear<> interpolator(mtx);
+    agg::gradient_radial_focus shape(r, focal * r, 0.0);
+    agg::span_gradient<agg::gray8, agg::span_interpolator_linear<>, agg::gradient_radial_focus, TIdentityColours>
+        gradient(interpolator, shape, colours, 0.0, r);
+    agg::span_allocator<agg::gray8> spans;
+    agg::rasterizer_scanline_aa<> ras;
+    agg::path_storage all;
+    all.move_to(0, 0);
+    all.line_to(w, 0);
+    all.line_to(w, h);
+    all.line_to(0, h);
+    all.close_polygon();
+    ras.add_path(all);
+    agg::scanline_u8 sl;
+    agg::render_scanlines_aa(ras, sl, base, spans, gradient);
+    return buffer;
 }
 
 } // namespace quillon::test

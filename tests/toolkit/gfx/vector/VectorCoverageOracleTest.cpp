@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -175,6 +176,92 @@ TEST(VectorCoverageOracle, BandsMatchAgg) {
                 }
             }
         }
+    }
+#endif
+}
+
+// Miter joins with other limits than the resting 4, cut off (join 0) or falling back to a bevel
+// (join 1), against AGG's contour with the same limit, on shapes with corners from sharp to
+// blunt.
+TEST(VectorCoverageOracle, MiterLimitsMatchAgg) {
+    SKIP_WITHOUT_AGG();
+#ifdef QUILLON_HAVE_AGG
+    std::vector<TOracleCase> cases;
+    cases.push_back({"star", 100, [](TVectorPath& p) {
+                         for (int i = 0; i < 10; ++i) {
+                             const double a = i * 0.6283185307179586 + 0.1, radius = i % 2 ? 14.3 : 40.2;
+                             const double x = 50.3 + radius * std::cos(a), y = 49.6 + radius * std::sin(a);
+                             i == 0 ? p.MoveTo(x, y) : p.LineTo(x, y);
+                         }
+                         p.Close();
+                     }});
+    cases.push_back({"square", 60, [](TVectorPath& p) { AddStyledRectPath(p, Rect(10.3f, 12.6f, 48.1f, 47.2f, 0, 0)); }});
+    cases.push_back({"styled frame kind 6", 70, [](TVectorPath& p) {
+                         AddStyledRectPath(p, Rect(10.5f, 12.25f, 58.0f, 40.0f, 9.0f, 6, 0.8f));
+                     }});
+    for (const TOracleCase& c : cases) {
+        for (const double limit : {1.0, 1.3, 2.0, 10.0}) {
+            for (const int32_t join : {0, 1}) {
+                const std::string name = c.Name + " limit " + std::to_string(limit).substr(0, 4) + " join " +
+                                         std::to_string(join);
+                SCOPED_TRACE(name);
+                TPixelCanvas ours(c.Size, c.Size);
+                c.Build(ours.Renderer.Path());
+                ours.Renderer.SetBandColour(0xFFFFFFFF);
+                ours.Renderer.SetBandWidth(2.5, 3.2);
+                ours.Renderer.SetLineJoin(join);
+                ours.Renderer.SetMiterLimit(limit);
+                ours.Renderer.Draw(rdBand);
+                const auto agg = AggBand(ours.Renderer.Path(), TAffine(), 2.5, -0.7,
+                                         join == 0 ? agg::miter_join : agg::miter_join_revert,
+                                         Orientation(ours.Renderer.Path()), c.Size, c.Size, limit);
+                const TCoverageDiff d = CompareCoverage(ours.Coverage(), agg, c.Size);
+                Report(name, d);
+                EXPECT_LE(d.MeanOverEdges, 2.0);
+                if (d.Max > 8) {
+                    const TBandTruth truth(ours.Renderer.Path(), -0.7, 2.5);
+                    EXPECT_LE(MaxAfterArbitration(ours.Coverage(), agg, c.Size, truth), 8);
+                }
+            }
+        }
+    }
+#endif
+}
+
+// A focal radial gradient's table index at every pixel against AGG's (SVG's) focal gradient:
+// at most 2 entries apart anywhere, and under half an entry on average. AGG quantises the
+// gradient to sixteenths of a pixel, which is most of the difference.
+TEST(VectorCoverageOracle, FocalRadialGradientsMatchAgg) {
+    SKIP_WITHOUT_AGG();
+#ifdef QUILLON_HAVE_AGG
+    struct TFocal {
+        double Cx, Cy, R, Focal, Stretch;
+    };
+    for (const TFocal g : {TFocal{40.3, 38.7, 30.0, 0.5, 1.0}, TFocal{45.1, 40.2, 22.5, -0.8, 1.6},
+                           TFocal{38.0, 41.5, 35.2, 0.95, 1.0}, TFocal{40.0, 40.0, 12.0, 0.3, 0.7}}) {
+        SCOPED_TRACE(std::to_string(g.Focal) + " stretch " + std::to_string(g.Stretch));
+        const int32_t size = 80;
+        TPixelCanvas ours(size, size);
+        TGradientTable& table = ours.Renderer.GradientTable(ptFill);
+        for (int i = 0; i < 256; ++i)
+            table[i] = {static_cast<uint16_t>(i * 128), 0, 0, 255 * 128};
+        ours.Renderer.SetRadialGradient(g.Cx, g.Cy, g.R, g.Focal, g.Stretch, ptFill);
+        ours.Renderer.MoveTo(0, 0);
+        ours.Renderer.LineTo(size, 0);
+        ours.Renderer.LineTo(size, size);
+        ours.Renderer.LineTo(0, size);
+        ours.Renderer.Draw(rdFill);
+        const auto agg = AggFocalRadialIndices(g.Cx, g.Cy, g.R, g.Focal, g.Stretch, size, size);
+        double sum = 0.0;
+        int32_t worst = 0;
+        for (size_t i = 0; i < agg.size(); ++i) {
+            const int32_t diff = std::abs(int32_t(ours.Pixels[i] & 255) - int32_t(agg[i]));
+            sum += diff;
+            worst = std::max(worst, diff);
+        }
+        std::printf("  focal %.2f stretch %.1f: mean %.3f entries, max %d\n", g.Focal, g.Stretch, sum / agg.size(), worst);
+        EXPECT_LE(sum / agg.size(), 0.5);
+        EXPECT_LE(worst, 2);
     }
 #endif
 }

@@ -281,6 +281,44 @@ TEST(VectorRenderer, LinearAndRadialGradientsTakeTheirTableEntryAtEachPixelCentr
     EXPECT_EQ(c.At(10, 5), 0xFF0000FFu);
 }
 
+TEST(VectorRenderer, AFocalRadialGradientMeasuresFromItsFocalPointToTheCircle) {
+    TPixelCanvas c(64, 64);
+    TGradientTable& table = c.Renderer.GradientTable(ptFill);
+    for (int i = 0; i < 256; ++i)
+        table[i] = {static_cast<uint16_t>(i * 128), 0, 0, 255 * 128};
+    // Centre (30.5, 32.5), radius 20, focal point half the radius to the right: (40.5, 32.5).
+    c.Renderer.SetRadialGradient(30.5, 32.5, 20, 0.5, 1, ptFill);
+    Rectangle(c.Renderer, 0, 0, 64, 64);
+    c.Renderer.Draw(rdFill);
+    struct TCase {
+        int32_t X, Y;
+        uint32_t Entry;
+    };
+    const TCase cases[] = {
+        {40, 32, 0},   // the focal point
+        {44, 32, 102}, // 4 of the 10 to the circle on the right: 0.4
+        {20, 32, 170}, // 20 of the 30 to the circle on the left: 0.667
+        {40, 27, 73},  // 5 of sqrt(300) straight up
+        {50, 32, 255}, // on the circle
+        {5, 5, 255},   // outside
+    };
+    for (const TCase& k : cases)
+        EXPECT_EQ(c.At(k.X, k.Y), 0xFF000000u | k.Entry) << k.X << ", " << k.Y;
+    // Stretched twice horizontally, the focal point moves with the horizontal radius:
+    // (50.5, 32.5), and the circle on the right is 20 beyond it.
+    c.Renderer.SetRadialGradient(30.5, 32.5, 20, 0.5, 2, ptFill);
+    c.Renderer.Draw(rdFill);
+    EXPECT_EQ(c.At(50, 32), 0xFF000000u);
+    EXPECT_EQ(c.At(58, 32), 0xFF000000u | 102u); // 8 of 20
+    // Beyond the circle the focal point is held just inside it; NaN means none.
+    c.Renderer.SetRadialGradient(30.5, 32.5, 20, std::nan(""), 1, ptFill);
+    c.Renderer.Draw(rdFill);
+    EXPECT_EQ(c.At(44, 32), 0xFF000000u | 179u); // 14 of 20 from the centre
+    c.Renderer.SetRadialGradient(30.5, 32.5, 20, 5.0, 1, ptFill);
+    c.Renderer.Draw(rdFill);
+    EXPECT_EQ(c.At(30, 32), 0xFF000000u | 127u); // focal point at 50.3: 19.8 of 39.8
+}
+
 TEST(VectorRenderer, GradientsFollowTheTransformOfTheDrawing) {
     // A gradient set in path coordinates lands on the same shape pixels after a translation.
     auto draw = [](TVectorRenderer& r) {
