@@ -72,6 +72,7 @@ struct TTextSizeF;
 class TTrueTypeFace;
 struct TUIFaceFallbacks;
 struct TUnderline;
+class TVerticalHinter;
 // vector/
 class TBandStroker;
 struct TClipBox;

@@ -68,46 +68,30 @@ TFontObject::TFontObject(std::shared_ptr<const TFontFace> face, const TFontParam
         descent = 0;
         gap = 0;
     }
-    FXHeight = m.XHeight * FScaleY;
-    FCap = m.CapHeight * FScaleY;
-    FXHeightSnapped = FXHeight;
-    FCapSnapped = FCap;
+    double cap = m.CapHeight * FScaleY;
     if (snapped) {
         ascent = Snap(ascent);
         descent = Snap(descent);
         gap = Snap(gap);
     }
-    if (hinted && !glyphFont && FXHeight > 0 && FCap > 0) {
-        FZones = true;
-        FXHeightSnapped = Snap(FXHeight);
-        if (FXHeightSnapped < 1) FXHeightSnapped = 1;
-        FCapSnapped = Snap(FCap);
-        if (FCapSnapped < FXHeightSnapped) FCapSnapped = FXHeightSnapped;
+    if (hinted && !glyphFont && FFace && m.XHeight > 0 && m.CapHeight > 0) {
+        FHinter = TVerticalHinter(*FFace, FScaleY);
+        if (FHinter.Active()) {
+            cap = Snap(cap);
+            if (cap < FHinter.XHeight()) cap = FHinter.XHeight();
+        }
     }
     FLayout.Em = em;
     FLayout.Ascent = ascent;
     FLayout.LineHeight = ascent + descent + gap;
     if (FLayout.LineHeight < 1)
         FLayout.LineHeight = 1;
-    FLayout.CapHeight = glyphFont ? em : FCapSnapped;
+    FLayout.CapHeight = glyphFont ? em : cap;
     FLayout.UnderlineOffset = snapped ? (Snap(em * 0.1) < 1 ? 1 : Snap(em * 0.1)) : em * 0.1;
     FLayout.UnderlineThickness = snapped ? (Snap(em / 14) < 1 ? 1 : Snap(em / 14)) : em / 14;
     FLayout.SnapBaseline = snapped;
     FLayout.SnapLineStart = snapped;
     FLayout.Kerning = !glyphFont;
-}
-
-// The hinting map of heights above the baseline (pixels, y up): the baseline stays, the
-// x-height and the cap height go to their whole pixels, heights between follow linearly,
-// heights above the cap height move with it and depths below the baseline stay.
-double TFontObject::MapY(double y) const {
-    if (!FZones || y <= 0)
-        return y;
-    if (y <= FXHeight)
-        return y * FXHeightSnapped / FXHeight;
-    if (y <= FCap && FCap > FXHeight)
-        return FXHeightSnapped + (y - FXHeight) * (FCapSnapped - FXHeightSnapped) / (FCap - FXHeight);
-    return y + (FCapSnapped - FCap);
 }
 
 void TFontObject::Metrics(TFontMetricsRecord& out) const {
@@ -186,21 +170,41 @@ double TFontObject::GlyphKerning(uint32_t left, uint32_t right) const {
     return set[0].Value;
 }
 
+const TGlyphOutline& TFontObject::Shape(uint32_t glyph) const {
+    auto found = FShapes.find(glyph);
+    if (found != FShapes.end())
+        return found->second;
+    if (FShapes.size() >= TGlyphCache::MaxEntries)
+        FShapes.clear();
+    TGlyphOutline& out = FShapes[glyph];
+    TGlyphOutline units;
+    if (!FFace || !FFace->Outline(glyph, units))
+        return out;
+    std::vector<double> ups;
+    if (FHinter.Active()) {
+        FHinter.Hint(units, ups);
+    } else {
+        ups.resize(units.Points.size());
+        for (size_t i = 0; i < ups.size(); ++i)
+            ups[i] = units.Points[i].Y * FScaleY;
+    }
+    out.Verbs = std::move(units.Verbs);
+    out.Points.resize(units.Points.size());
+    for (size_t i = 0; i < ups.size(); ++i) {
+        const double x = units.Points[i].X * FScaleX + ups[i] * FShear;
+        out.Points[i] = {static_cast<float>(x), static_cast<float>(-ups[i])};
+    }
+    return out;
+}
+
 void TFontObject::MakeOutline(const TGlyphKey& key, TGlyphOutline& out) const {
     out.Clear();
-    if (!FFace)
-        return;
-    TGlyphOutline units;
-    if (!FFace->Outline(key.Glyph, units))
-        return;
-    const double dx = key.PhaseX * 0.25, dy = key.PhaseY * 0.25;
-    out.Verbs = units.Verbs;
-    out.Points.reserve(units.Points.size());
-    for (const TOutlinePoint& p : units.Points) {
-        const double up = MapY(p.Y * FScaleY);
-        const double x = p.X * FScaleX + up * FShear + dx;
-        out.Points.push_back({static_cast<float>(x), static_cast<float>(dy - up)});
-    }
+    const TGlyphOutline& shape = Shape(key.Glyph);
+    out.Verbs = shape.Verbs;
+    const float dx = key.PhaseX * 0.25f, dy = key.PhaseY * 0.25f;
+    out.Points.resize(shape.Points.size());
+    for (size_t i = 0; i < shape.Points.size(); ++i)
+        out.Points[i] = {shape.Points[i].X + dx, shape.Points[i].Y + dy};
 }
 
 TGlyphKey TFontObject::KeyFor(uint32_t glyph, double x, double baseline, bool heavy, int& originX,
@@ -327,6 +331,7 @@ void TFontObject::Draw(const TTextParams& record, const TTextLayout& layout) {
     }
     const uint32_t effectShare = static_cast<uint32_t>(EffectAlpha256(FParams.Filter));
     TColours text(r, g, b), effect(er, eg, eb);
+    const uint8_t* gamma = TextGamma(record.Color);
     for (const TLaidGlyph& laid : layout.Glyphs) {
         if (!Placeable(laid.X, laid.Baseline))
             continue;
@@ -336,7 +341,7 @@ void TFontObject::Draw(const TTextParams& record, const TTextLayout& layout) {
         const uint32_t a = alpha * static_cast<uint32_t>(laid.Alpha16) / 16;
         if (tone != TEffectTone::None)
             DrawGlyphMask(target, entry.Effect, ox, oy, effect.For(a * effectShare / 256));
-        DrawGlyphMask(target, entry.Image, ox, oy, text.For(a));
+        DrawGlyphMask(target, entry.Image, ox, oy, text.For(a), gamma);
     }
     // Underlines: whole-pixel bars at full coverage.
     for (const TUnderline& u : layout.Underlines) {

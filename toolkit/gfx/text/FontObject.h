@@ -9,8 +9,8 @@
 //     tan(Italic) / pi pixels per pixel of height (ItalicShear).
 //   - Hinting QFH_Default, QFH_Light and QFH_LCD: the light vertical hinting of our own.
 //     Baselines and line starts sit on whole pixels, ascent and descent are whole pixels,
-//     and outline heights are mapped piecewise linearly so that the baseline, the x-height
-//     and the cap height land on the pixel grid; nothing moves horizontally. QFH_Internal
+//     and each glyph's horizontal edges and stems go to whole rows within the font's
+//     alignment zones (VerticalHinter.h); nothing moves horizontally. QFH_Internal
 //     keeps the outline as drawn (glyph fonts are drawn on their grid) with whole-pixel
 //     baselines and line starts; QFH_None places everything where it falls.
 //   - OptionFlags qfoGlyphFont: the line is one em, the baseline at its bottom, no
@@ -27,12 +27,14 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "toolkit/gfx/text/FontFace.h"
 #include "toolkit/gfx/text/GlyphCache.h"
 #include "toolkit/gfx/text/TextLayout.h"
 #include "toolkit/gfx/text/TextParams.h"
+#include "toolkit/gfx/text/VerticalHinter.h"
 
 namespace quillon::toolkit::gfx {
 
@@ -68,7 +70,9 @@ public:
     TGlyphKey KeyFor(uint32_t glyph, double x, double baseline, bool heavy, int& originX, int& originY) const;
 
 private:
-    double MapY(double yUp) const;
+    // The glyph's outline in pixels at phase (0, 0), y down, hinted: decoded and hinted once
+    // per glyph, whatever number of phases it is drawn at.
+    const TGlyphOutline& Shape(uint32_t glyph) const;
     void Draw(const TTextParams& record, const TTextLayout& layout);
 
     // What layout asks again and again, kept: the glyphs of the common characters with their
@@ -94,8 +98,8 @@ private:
     TFontParams FParams;
     TLayoutMetrics FLayout;
     double FScaleX = 1, FScaleY = 1, FShear = 0;
-    bool FZones = false;
-    double FXHeight = 0, FXHeightSnapped = 0, FCap = 0, FCapSnapped = 0;
+    TVerticalHinter FHinter;
+    mutable std::unordered_map<uint32_t, TGlyphOutline> FShapes;
     TGlyphCache FCache;
 };
 

@@ -156,11 +156,11 @@ TEST_F(TextDraw, WeightGrowsWithTheHeight) {
         EXPECT_FLOAT_EQ(font.FontObject().Params().Weight, c.weight) << c.what;
     }
     // In pixels: the emboldening of an "l" stem, as its row's coverage less the unemboldened
-    // stem's, doubles with the height.
+    // stem's, doubles with the height. White text, whose coverage the blend takes as it is.
     auto stem = [](TQuickFont& font) {
         TDIB dib = TDIB::CreateSized(60, 80);
         TRect rect{10, 0, 60, 80};
-        dib.DrawText(font, u"l", rect, 0, Black);
+        dib.DrawText(font, u"l", rect, 0, 0xFFFFFFFF);
         const TRect inked = Inked(dib);
         const int32_t y = (inked.Top + inked.Bottom) / 2;
         double width = 0;
