@@ -41,6 +41,14 @@ TRasterShape ShapeOf(const TFontParams& p) {
 } // namespace
 
 // ---- 1. metrics and hinting -------------------------------------------------------------
+struct TFontObject::TShapeTable {
+    std::shared_ptr<const TFontFace> Face;
+    double ScaleX = 1, ScaleY = 1, Shear = 0;
+    bool Hinted = false;
+    TVerticalHinter Hinter;
+    std::unordered_map<uint32_t, TGlyphOutline> Outlines;
+};
+
 TFontObject::TFontObject(std::shared_ptr<const TFontFace> face, const TFontParams& params)
     : FFace(std::move(face)), FParams(params),
       FCache([this](const TGlyphKey& key, TGlyphOutline& out) { MakeOutline(key, out); }, ShapeOf(params)) {
@@ -74,13 +82,13 @@ TFontObject::TFontObject(std::shared_ptr<const TFontFace> face, const TFontParam
         descent = Snap(descent);
         gap = Snap(gap);
     }
-    if (hinted && !glyphFont && FFace && m.XHeight > 0 && m.CapHeight > 0) {
-        FHinter = TVerticalHinter(*FFace, FScaleY);
-        if (FHinter.Active()) {
-            cap = Snap(cap);
-            if (cap < FHinter.XHeight()) cap = FHinter.XHeight();
-        }
+    FShapes = ShapeTableFor(FFace, FScaleX, FScaleY, FShear, hinted && !glyphFont && m.XHeight > 0 && m.CapHeight > 0);
+    if (FShapes->Hinter.Active()) {
+        cap = Snap(cap);
+        if (cap < FShapes->Hinter.XHeight()) cap = FShapes->Hinter.XHeight();
     }
+    FHalfPixels = hinted && !glyphFont && em <= HalfPixelsUpTo;
+    FCache.SetHalfPixels(FHalfPixels);
     FLayout.Em = em;
     FLayout.Ascent = ascent;
     FLayout.LineHeight = ascent + descent + gap;
@@ -170,25 +178,52 @@ double TFontObject::GlyphKerning(uint32_t left, uint32_t right) const {
     return set[0].Value;
 }
 
+std::shared_ptr<TFontObject::TShapeTable> TFontObject::ShapeTableFor(const std::shared_ptr<const TFontFace>& face,
+                                                                     double scaleX, double scaleY, double shear,
+                                                                     bool hinted) {
+    // The tables in use, found by their geometry (UI thread only); a table lives as long as
+    // a font object holds it.
+    static std::vector<std::weak_ptr<TShapeTable>> tables;
+    std::erase_if(tables, [](const std::weak_ptr<TShapeTable>& t) { return t.expired(); });
+    for (const std::weak_ptr<TShapeTable>& weak : tables) {
+        std::shared_ptr<TShapeTable> t = weak.lock();
+        if (t && t->Face == face && t->ScaleX == scaleX && t->ScaleY == scaleY && t->Shear == shear &&
+            t->Hinted == hinted)
+            return t;
+    }
+    auto table = std::make_shared<TShapeTable>();
+    table->Face = face;
+    table->ScaleX = scaleX;
+    table->ScaleY = scaleY;
+    table->Shear = shear;
+    table->Hinted = hinted;
+    if (hinted && face)
+        table->Hinter = TVerticalHinter(*face, scaleY);
+    tables.push_back(table);
+    return table;
+}
+
 const TGlyphOutline& TFontObject::Shape(uint32_t glyph) const {
-    auto found = FShapes.find(glyph);
-    if (found != FShapes.end())
+    std::unordered_map<uint32_t, TGlyphOutline>& shapes = FShapes->Outlines;
+    auto found = shapes.find(glyph);
+    if (found != shapes.end())
         return found->second;
-    if (FShapes.size() >= TGlyphCache::MaxEntries)
-        FShapes.clear();
-    TGlyphOutline& out = FShapes[glyph];
-    TGlyphOutline units;
+    if (shapes.size() >= TGlyphCache::MaxEntries)
+        shapes.clear();
+    TGlyphOutline& out = shapes[glyph];
+    // Working storage kept from glyph to glyph (UI thread only).
+    static TGlyphOutline units;
+    static std::vector<double> ups;
     if (!FFace || !FFace->Outline(glyph, units))
         return out;
-    std::vector<double> ups;
-    if (FHinter.Active()) {
-        FHinter.Hint(units, ups);
+    if (FShapes->Hinter.Active()) {
+        FShapes->Hinter.Hint(units, ups);
     } else {
         ups.resize(units.Points.size());
         for (size_t i = 0; i < ups.size(); ++i)
             ups[i] = units.Points[i].Y * FScaleY;
     }
-    out.Verbs = std::move(units.Verbs);
+    out.Verbs = units.Verbs;
     out.Points.resize(units.Points.size());
     for (size_t i = 0; i < ups.size(); ++i) {
         const double x = units.Points[i].X * FScaleX + ups[i] * FShear;
@@ -221,7 +256,8 @@ TGlyphKey TFontObject::KeyFor(uint32_t glyph, double x, double baseline, bool he
             --whole;
         return whole;
     };
-    const int64_t qx = quarters(x), qy = quarters(baseline);
+    // Small hinted text goes to half pixels sideways: two images a glyph instead of four.
+    const int64_t qx = FHalfPixels ? 2 * quarters(x * 0.5) : quarters(x), qy = quarters(baseline);
     key.PhaseX = static_cast<uint8_t>(qx & 3);
     key.PhaseY = static_cast<uint8_t>(qy & 3);
     originX = static_cast<int>((qx - (qx & 3)) / 4);

@@ -66,7 +66,8 @@ public:
 
     // The glyph's outline in pixels for an origin at (phaseX, phaseY) quarter pixels.
     void MakeOutline(const TGlyphKey& key, TGlyphOutline& out) const;
-    // The glyph key and the whole-pixel origin of a glyph drawn at (x, baseline).
+    // The glyph key and the whole-pixel origin of a glyph drawn at (x, baseline): x to the
+    // nearest quarter pixel (half pixel for hinted text up to HalfPixelsUpTo).
     TGlyphKey KeyFor(uint32_t glyph, double x, double baseline, bool heavy, int& originX, int& originY) const;
 
 private:
@@ -98,8 +99,20 @@ private:
     TFontParams FParams;
     TLayoutMetrics FLayout;
     double FScaleX = 1, FScaleY = 1, FShear = 0;
-    TVerticalHinter FHinter;
-    mutable std::unordered_map<uint32_t, TGlyphOutline> FShapes;
+    // Up to this height (pixels: the toolkit's text presets and its digit wheel) hinted text
+    // is placed to half pixels sideways rather than quarters. With its rows hinted the
+    // quarter positions show little beyond stems that differ from letter to letter, and a
+    // cold draw rasterises half as many images, both from one drawing (GlyphCache.h).
+    static constexpr double HalfPixelsUpTo = 20;
+    bool FHalfPixels = false;
+    // The hinted outlines at phase (0, 0), shared by the font objects of one face at one
+    // geometry (height, aspect, italic, hinting): the settings that differ between them
+    // (weight, sharpness, filter) act when rasterising, so P_Normal and P_NormalBold
+    // decode and hint each glyph once between them.
+    struct TShapeTable;
+    static std::shared_ptr<TShapeTable> ShapeTableFor(const std::shared_ptr<const TFontFace>& face, double scaleX,
+                                                      double scaleY, double shear, bool hinted);
+    std::shared_ptr<TShapeTable> FShapes;
     TGlyphCache FCache;
 };
 

@@ -19,14 +19,29 @@ TGlyphMask MakeGlyphMask(const TGlyphImage& image) {
     if (image.Width <= 0 || image.Height <= 0 || image.Width > 0xFFFF ||
         image.Coverage.size() != static_cast<size_t>(image.Width) * static_cast<size_t>(image.Height))
         return mask;
-    mask.Left = image.Left;
-    mask.Top = image.Top;
-    mask.Width = image.Width;
-    mask.Rows.resize(static_cast<size_t>(image.Height));
+    // Rows without coverage above and below are left out.
     const size_t width = static_cast<size_t>(image.Width);
+    auto empty = [&](size_t y) {
+        const uint8_t* row = image.Coverage.data() + y * width;
+        for (size_t x = 0; x < width; ++x)
+            if (row[x] != 0)
+                return false;
+        return true;
+    };
+    size_t top = 0, bottom = static_cast<size_t>(image.Height);
+    while (top < bottom && empty(top))
+        ++top;
+    while (bottom > top && empty(bottom - 1))
+        --bottom;
+    if (top == bottom)
+        return mask;
+    mask.Left = image.Left;
+    mask.Top = image.Top + static_cast<int>(top);
+    mask.Width = image.Width;
+    mask.Rows.resize(bottom - top);
     size_t total = 0;
     for (size_t y = 0; y < mask.Rows.size(); ++y) {
-        const uint8_t* row = image.Coverage.data() + y * width;
+        const uint8_t* row = image.Coverage.data() + (top + y) * width;
         size_t first = 0, end = width;
         while (first < end && row[first] == 0)
             ++first;
@@ -46,7 +61,7 @@ TGlyphMask MakeGlyphMask(const TGlyphImage& image) {
     mask.Covers.assign(total, 0);
     for (size_t y = 0; y < mask.Rows.size(); ++y) {
         const TMaskRow& r = mask.Rows[y];
-        std::memcpy(mask.Covers.data() + r.Offset, image.Coverage.data() + y * width + r.First, r.Count);
+        std::memcpy(mask.Covers.data() + r.Offset, image.Coverage.data() + (top + y) * width + r.First, r.Count);
     }
     return mask;
 }

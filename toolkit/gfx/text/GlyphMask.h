@@ -1,7 +1,8 @@
 // A glyph's coverage image prepared for drawing, and the blend that draws it.
 //
 // The glyph cache keeps every rasterised image in this form (GlyphCache.h), so that a
-// redraw spends its time on pixels alone. Each row keeps only its covered run of columns,
+// redraw spends its time on pixels alone. The rows from the first covered one to the last are kept, each
+// with only its covered run of columns,
 // [First, First + Count), and stores those coverages zero-padded to an even count. DrawGlyphMask composites the mask in one premultiplied colour with the formula
 // of VectorBlend.h, so a glyph gives exactly the pixels that blend::SolidCovers gives over
 // its covered runs:

@@ -63,6 +63,26 @@ struct TAnchor {
     double From, To;
 };
 
+struct TPair {
+    size_t Bottom, Top;
+    double Distance;
+};
+
+// The working storage of Hint, kept from glyph to glyph (UI thread only).
+struct TScratch {
+    std::vector<TPoint> Points;
+    std::vector<size_t> Ends; // where each contour's points end
+    std::vector<TEdge> Edges;
+    std::vector<TPair> Pairs, Stems;
+    std::vector<bool> Paired;
+    std::vector<TAnchor> Anchors;
+};
+
+TScratch& Scratch() {
+    static TScratch scratch;
+    return scratch;
+}
+
 } // namespace
 
 // ---- 1. zones ---------------------------------------------------------------------------
@@ -86,8 +106,8 @@ TVerticalHinter::TVerticalHinter(const TFontFace& face, double scaleY) : FScale(
         FBase.Round = 0;
     make(FX, U"x", U"o", true, m.XHeight);
     make(FCap, U"H", U"O", true, m.CapHeight);
-    make(FAscender, U"l", U"bdfhkl", true, 0);
-    make(FDescender, U"p", U"gjpqy", false, 0);
+    make(FAscender, U"l", U"l", true, 0);
+    make(FDescender, U"p", U"p", false, 0);
     if (FX.Snapped < 1)
         FX.Snapped = 1;
     if (FCap.Snapped < FX.Snapped)
@@ -132,34 +152,49 @@ void TVerticalHinter::Hint(const TGlyphOutline& units, std::vector<double>& ys) 
         return;
 
     // The contours as cyclic point lists, and the outline's winding (its signed area).
-    std::vector<std::vector<TPoint>> contours;
+    TScratch& work = Scratch();
+    std::vector<TPoint>& points = work.Points;
+    std::vector<size_t>& ends = work.Ends;
+    points.clear();
+    ends.clear();
     {
         size_t p = 0;
         for (TOutlineVerb verb : units.Verbs) {
             const size_t need = static_cast<size_t>(PointsPerVerb(verb));
             if (p + need > count)
                 break;
-            if (verb == TOutlineVerb::MoveTo || contours.empty())
-                contours.emplace_back();
+            if (verb == TOutlineVerb::MoveTo && !points.empty() && (ends.empty() || ends.back() != points.size()))
+                ends.push_back(points.size());
             for (size_t k = 0; k < need; ++k)
-                contours.back().push_back({units.Points[p + k].X, units.Points[p + k].Y, k + 1 == need});
+                points.push_back({units.Points[p + k].X, units.Points[p + k].Y, k + 1 == need});
             p += need;
         }
+        if (ends.empty() || ends.back() != points.size())
+            ends.push_back(points.size());
     }
+    // Each contour as [first, last): a closing point on its start is dropped.
+    auto bounds = [&](size_t c, size_t& first, size_t& last) {
+        first = c == 0 ? 0 : ends[c - 1];
+        last = ends[c];
+        if (last - first > 1 && points[first].X == points[last - 1].X && points[first].Y == points[last - 1].Y &&
+            points[last - 1].On)
+            --last;
+    };
     double area = 0;
-    for (std::vector<TPoint>& c : contours) {
-        if (c.size() > 1 && c.front().X == c.back().X && c.front().Y == c.back().Y && c.back().On)
-            c.pop_back();
-        for (size_t i = 0; i < c.size(); ++i) {
-            const TPoint& a = c[i];
-            const TPoint& b = c[(i + 1) % c.size()];
+    for (size_t c = 0; c < ends.size(); ++c) {
+        size_t first = 0, last = 0;
+        bounds(c, first, last);
+        for (size_t i = first; i < last; ++i) {
+            const TPoint& a = points[i];
+            const TPoint& b = points[i + 1 < last ? i + 1 : first];
             area += a.X * b.Y - b.X * a.Y;
         }
     }
     // Outer contours run clockwise (y up) in TrueType files: a top edge runs to the right.
     const bool clockwise = area < 0;
 
-    std::vector<TEdge> edges;
+    std::vector<TEdge>& edges = work.Edges;
+    edges.clear();
     auto addEdge = [&](double y, double xa, double xb) {
         const bool right = xb > xa;
         edges.push_back({y * FScale, std::min(xa, xb), std::max(xa, xb), right == clockwise});
@@ -168,14 +203,16 @@ void TVerticalHinter::Hint(const TGlyphOutline& units, std::vector<double>& ys) 
         const double dx = std::fabs(b.X - a.X), dy = std::fabs(b.Y - a.Y);
         return dx > 0 && dy <= dx * FlatSlope && dy * FScale <= ZoneSlack;
     };
-    for (const std::vector<TPoint>& c : contours) {
-        const size_t n = c.size();
+    for (size_t c = 0; c < ends.size(); ++c) {
+        size_t first = 0, last = 0;
+        bounds(c, first, last);
+        const size_t n = last - first;
         if (n < 2)
             continue;
         for (size_t i = 0; i < n; ++i) {
-            const TPoint& prev = c[(i + n - 1) % n];
-            const TPoint& p = c[i];
-            const TPoint& next = c[(i + 1) % n];
+            const TPoint& prev = points[first + (i + n - 1) % n];
+            const TPoint& p = points[first + i];
+            const TPoint& next = points[first + (i + 1) % n];
             // A straight run between two on-curve points.
             if (p.On && next.On && flat(p, next) && std::fabs(next.X - p.X) * FScale >= 0.25)
                 addEdge((p.Y + next.Y) * 0.5, p.X, next.X);
@@ -187,11 +224,8 @@ void TVerticalHinter::Hint(const TGlyphOutline& units, std::vector<double>& ys) 
         }
     }
     // Stems: the nearest bottom and top edges that overlap sideways, nearest first.
-    struct TPair {
-        size_t Bottom, Top;
-        double Distance;
-    };
-    std::vector<TPair> pairs;
+    std::vector<TPair>& pairs = work.Pairs;
+    pairs.clear();
     for (size_t b = 0; b < edges.size(); ++b) {
         if (edges[b].Top)
             continue;
@@ -205,8 +239,10 @@ void TVerticalHinter::Hint(const TGlyphOutline& units, std::vector<double>& ys) 
         }
     }
     std::stable_sort(pairs.begin(), pairs.end(), [](const TPair& a, const TPair& b) { return a.Distance < b.Distance; });
-    std::vector<TPair> stems;
-    std::vector<bool> paired(edges.size(), false);
+    std::vector<TPair>& stems = work.Stems;
+    std::vector<bool>& paired = work.Paired;
+    stems.clear();
+    paired.assign(edges.size(), false);
     for (const TPair& pair : pairs)
         if (!paired[pair.Bottom] && !paired[pair.Top]) {
             paired[pair.Bottom] = paired[pair.Top] = true;
@@ -216,7 +252,8 @@ void TVerticalHinter::Hint(const TGlyphOutline& units, std::vector<double>& ys) 
     // Anchors in order of strength: lone edges on a zone, stems on a zone, other stems, other
     // edges; the zones' own flat heights when the glyph has none. An anchor that would fold
     // the map is dropped (and a stem that cannot be placed leaves its edges to the last pass).
-    std::vector<TAnchor> anchors;
+    std::vector<TAnchor>& anchors = work.Anchors;
+    anchors.clear();
     auto fits = [&](double from, double to) {
         for (const TAnchor& a : anchors) {
             if (a.From == from && a.To != to)
