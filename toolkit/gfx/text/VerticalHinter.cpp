@@ -18,6 +18,8 @@ constexpr double ZoneSlack = 0.25;
 constexpr double FlatSlope = 0.15;
 // The thickest horizontal stem, in ems (a bold bowl is about 0.15 em).
 constexpr double MaxStemEm = 0.22;
+// The most edges a glyph is read for.
+constexpr size_t MaxEdges = 256;
 // The least gap (pixels) between two strokes that is kept open as a whole row.
 constexpr double MinGap = 0.3;
 
@@ -224,6 +226,10 @@ void TVerticalHinter::Hint(const TGlyphOutline& units, std::vector<double>& ys) 
         }
     }
     // Stems: the nearest bottom and top edges that overlap sideways, nearest first.
+    // An outline of more edges than any letter has (a font made to stall us) follows the
+    // zones alone: pairing is quadratic in the edges.
+    if (edges.size() > MaxEdges)
+        edges.clear();
     std::vector<TPair>& pairs = work.Pairs;
     pairs.clear();
     for (size_t b = 0; b < edges.size(); ++b) {
@@ -332,6 +338,8 @@ void TVerticalHinter::Hint(const TGlyphOutline& units, std::vector<double>& ys) 
     // Every height between two anchors follows them linearly; beyond the outer ones it moves
     // with the nearest.
     for (double& y : ys) {
+        if (std::isnan(y))
+            continue;
         if (y <= anchors.front().From) {
             y += anchors.front().To - anchors.front().From;
             continue;
@@ -340,11 +348,10 @@ void TVerticalHinter::Hint(const TGlyphOutline& units, std::vector<double>& ys) 
             y += anchors.back().To - anchors.back().From;
             continue;
         }
-        size_t i = 1;
-        while (anchors[i].From < y)
-            ++i;
-        const TAnchor& a = anchors[i - 1];
-        const TAnchor& b = anchors[i];
+        const auto above = std::lower_bound(anchors.begin(), anchors.end(), y,
+                                            [](const TAnchor& a, double v) { return a.From < v; });
+        const TAnchor& a = *(above - 1);
+        const TAnchor& b = *above;
         y = a.To + (y - a.From) * (b.To - a.To) / (b.From - a.From);
     }
 }
