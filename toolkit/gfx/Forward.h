@@ -77,6 +77,7 @@ struct TTextSizeF;
 class TTrueTypeFace;
 struct TUIFaceFallbacks;
 struct TUnderline;
+class TVerticalHinter;
 // vector/
 class TBandStroker;
 struct TClipBox;

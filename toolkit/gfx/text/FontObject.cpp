@@ -42,6 +42,14 @@ TRasterShape ShapeOf(const TFontParams& p) {
 } // namespace
 
 // ---- 1. metrics and hinting -------------------------------------------------------------
+struct TFontObject::TShapeTable {
+    std::shared_ptr<const TFontFace> Face;
+    double ScaleX = 1, ScaleY = 1, Shear = 0;
+    bool Hinted = false;
+    TVerticalHinter Hinter;
+    std::unordered_map<uint32_t, TGlyphOutline> Outlines;
+};
+
 TFontObject::TFontObject(std::shared_ptr<const TFontFace> face, const TFontParams& params,
                          std::vector<TFallback> fallbacks)
     : FFace(std::move(face)), FParams(params),
@@ -63,7 +71,8 @@ TFontObject::TFontObject(std::shared_ptr<const TFontFace> face, const TFontParam
     TFaceMetrics m;
     if (FFace)
         m = FFace->Metrics();
-    FSlots.push_back({FFace, {}, true});
+    FSlots.emplace_back();
+    FSlots[0].Face = FFace;
     Scale(FSlots[0]);
     // Fallbacks serve a face that has some characters; a glyph font's characters are its own.
     if (FFace && !glyphFont)
@@ -86,17 +95,27 @@ TFontObject::TFontObject(std::shared_ptr<const TFontFace> face, const TFontParam
         descent = 0;
         gap = 0;
     }
+    // The cap height: on its whole row when the own face is hinted, never below the hinted
+    // x-height.
+    double cap = m.CapHeight * scaleY;
     if (snapped) {
         ascent = Snap(ascent);
         descent = Snap(descent);
         gap = Snap(gap);
     }
+    const TVerticalHinter* hinter = own.Shapes ? &own.Shapes->Hinter : nullptr;
+    if (hinter && hinter->Active()) {
+        cap = Snap(cap);
+        if (cap < hinter->XHeight()) cap = hinter->XHeight();
+    }
+    FHalfPixels = Hinted(params.Hinting) && !glyphFont && em <= HalfPixelsUpTo;
+    FCache.SetHalfPixels(FHalfPixels);
     FLayout.Em = em;
     FLayout.Ascent = ascent;
     FLayout.LineHeight = ascent + descent + gap;
     if (FLayout.LineHeight < 1)
         FLayout.LineHeight = 1;
-    FLayout.CapHeight = glyphFont ? em : own.CapSnapped;
+    FLayout.CapHeight = glyphFont ? em : cap;
     FLayout.UnderlineOffset = snapped ? (Snap(em * 0.1) < 1 ? 1 : Snap(em * 0.1)) : em * 0.1;
     FLayout.UnderlineThickness = snapped ? (Snap(em / 14) < 1 ? 1 : Snap(em / 14)) : em / 14;
     FLayout.SnapBaseline = snapped;
@@ -104,39 +123,20 @@ TFontObject::TFontObject(std::shared_ptr<const TFontFace> face, const TFontParam
     FLayout.Kerning = !glyphFont;
 }
 
-// A face's scales and hinting zones at this object's Height, Aspect and hinting.
+// A face's scales at this object's Height and Aspect, and its table of hinted outlines at
+// them, this object's slant and hinting.
 void TFontObject::Scale(TSlot& slot) const {
     TFaceMetrics m;
     if (slot.Face)
         m = slot.Face->Metrics();
     slot.ScaleY = FEm / m.UnitsPerEm;
     slot.ScaleX = slot.ScaleY * FAspect;
-    slot.XHeight = m.XHeight * slot.ScaleY;
-    slot.Cap = m.CapHeight * slot.ScaleY;
-    slot.XHeightSnapped = slot.XHeight;
-    slot.CapSnapped = slot.Cap;
-    slot.Zones = false;
+    slot.Shapes.reset();
+    if (!slot.Face)
+        return;
     const bool glyphFont = (FParams.OptionFlags & qfoGlyphFont) != 0;
-    if (Hinted(FParams.Hinting) && !glyphFont && slot.XHeight > 0 && slot.Cap > 0) {
-        slot.Zones = true;
-        slot.XHeightSnapped = Snap(slot.XHeight);
-        if (slot.XHeightSnapped < 1) slot.XHeightSnapped = 1;
-        slot.CapSnapped = Snap(slot.Cap);
-        if (slot.CapSnapped < slot.XHeightSnapped) slot.CapSnapped = slot.XHeightSnapped;
-    }
-}
-
-// The hinting map of heights above the baseline (pixels, y up): the baseline stays, the
-// x-height and the cap height go to their whole pixels, heights between follow linearly,
-// heights above the cap height move with it and depths below the baseline stay.
-double TFontObject::MapY(const TSlot& s, double y) const {
-    if (!s.Zones || y <= 0)
-        return y;
-    if (y <= s.XHeight)
-        return y * s.XHeightSnapped / s.XHeight;
-    if (y <= s.Cap && s.Cap > s.XHeight)
-        return s.XHeightSnapped + (y - s.XHeight) * (s.CapSnapped - s.XHeightSnapped) / (s.Cap - s.XHeight);
-    return y + (s.CapSnapped - s.Cap);
+    const bool hinted = Hinted(FParams.Hinting) && !glyphFont && m.XHeight > 0 && m.CapHeight > 0;
+    slot.Shapes = ShapeTableFor(slot.Face, slot.ScaleX, slot.ScaleY, FShear, hinted);
 }
 
 void TFontObject::Metrics(TFontMetricsRecord& out) const {
@@ -264,22 +264,75 @@ double TFontObject::GlyphKerning(uint32_t left, uint32_t right) const {
     return set[0].Value;
 }
 
+std::shared_ptr<TFontObject::TShapeTable> TFontObject::ShapeTableFor(const std::shared_ptr<const TFontFace>& face,
+                                                                     double scaleX, double scaleY, double shear,
+                                                                     bool hinted) {
+    // The tables in use, found by their geometry (UI thread only); a table lives as long as
+    // a font object holds it.
+    static std::vector<std::weak_ptr<TShapeTable>> tables;
+    std::erase_if(tables, [](const std::weak_ptr<TShapeTable>& t) { return t.expired(); });
+    for (const std::weak_ptr<TShapeTable>& weak : tables) {
+        std::shared_ptr<TShapeTable> t = weak.lock();
+        if (t && t->Face == face && t->ScaleX == scaleX && t->ScaleY == scaleY && t->Shear == shear &&
+            t->Hinted == hinted)
+            return t;
+    }
+    auto table = std::make_shared<TShapeTable>();
+    table->Face = face;
+    table->ScaleX = scaleX;
+    table->ScaleY = scaleY;
+    table->Shear = shear;
+    table->Hinted = hinted;
+    if (hinted && face)
+        table->Hinter = TVerticalHinter(*face, scaleY);
+    tables.push_back(table);
+    return table;
+}
+
+const TGlyphOutline& TFontObject::Shape(uint32_t glyph) const {
+    // The glyph's face from the top bits of its number, its glyph in that face below them.
+    const TSlot* slot = SlotOf(glyph);
+    static const TGlyphOutline none;
+    if (!slot || !slot->Shapes)
+        return none;
+    const uint32_t faceGlyph = glyph & ((1u << FaceShift) - 1);
+    const TShapeTable& table = *slot->Shapes;
+    std::unordered_map<uint32_t, TGlyphOutline>& shapes = slot->Shapes->Outlines;
+    auto found = shapes.find(faceGlyph);
+    if (found != shapes.end())
+        return found->second;
+    if (shapes.size() >= TGlyphCache::MaxEntries)
+        shapes.clear();
+    TGlyphOutline& out = shapes[faceGlyph];
+    // Working storage kept from glyph to glyph (UI thread only).
+    static TGlyphOutline units;
+    static std::vector<double> ups;
+    if (!slot->Face->Outline(faceGlyph, units))
+        return out;
+    if (table.Hinter.Active()) {
+        table.Hinter.Hint(units, ups);
+    } else {
+        ups.resize(units.Points.size());
+        for (size_t i = 0; i < ups.size(); ++i)
+            ups[i] = units.Points[i].Y * slot->ScaleY;
+    }
+    out.Verbs = units.Verbs;
+    out.Points.resize(units.Points.size());
+    for (size_t i = 0; i < ups.size(); ++i) {
+        const double x = units.Points[i].X * slot->ScaleX + ups[i] * FShear;
+        out.Points[i] = {static_cast<float>(x), static_cast<float>(-ups[i])};
+    }
+    return out;
+}
+
 void TFontObject::MakeOutline(const TGlyphKey& key, TGlyphOutline& out) const {
     out.Clear();
-    const TSlot* slot = SlotOf(key.Glyph);
-    if (!slot)
-        return;
-    TGlyphOutline units;
-    if (!slot->Face->Outline(key.Glyph & ((1u << FaceShift) - 1), units))
-        return;
-    const double dx = key.PhaseX * 0.25, dy = key.PhaseY * 0.25;
-    out.Verbs = units.Verbs;
-    out.Points.reserve(units.Points.size());
-    for (const TOutlinePoint& p : units.Points) {
-        const double up = MapY(*slot, p.Y * slot->ScaleY);
-        const double x = p.X * slot->ScaleX + up * FShear + dx;
-        out.Points.push_back({static_cast<float>(x), static_cast<float>(dy - up)});
-    }
+    const TGlyphOutline& shape = Shape(key.Glyph);
+    out.Verbs = shape.Verbs;
+    const float dx = key.PhaseX * 0.25f, dy = key.PhaseY * 0.25f;
+    out.Points.resize(shape.Points.size());
+    for (size_t i = 0; i < shape.Points.size(); ++i)
+        out.Points[i] = {shape.Points[i].X + dx, shape.Points[i].Y + dy};
 }
 
 TGlyphKey TFontObject::KeyFor(uint32_t glyph, double x, double baseline, bool heavy, int& originX,
@@ -296,7 +349,8 @@ TGlyphKey TFontObject::KeyFor(uint32_t glyph, double x, double baseline, bool he
             --whole;
         return whole;
     };
-    const int64_t qx = quarters(x), qy = quarters(baseline);
+    // Small hinted text goes to half pixels sideways: two images a glyph instead of four.
+    const int64_t qx = FHalfPixels ? 2 * quarters(x * 0.5) : quarters(x), qy = quarters(baseline);
     key.PhaseX = static_cast<uint8_t>(qx & 3);
     key.PhaseY = static_cast<uint8_t>(qy & 3);
     originX = static_cast<int>((qx - (qx & 3)) / 4);
@@ -465,7 +519,8 @@ void TFontObject::Draw(const TTextParams& record, const TTextLayout& layout, con
     }
     const uint32_t effectShare = static_cast<uint32_t>(EffectAlpha256(FParams.Filter));
     TColours text(r, g, b), effect(er, eg, eb);
-    // The selection: its own text colour (and effect tone), its background under it all.
+    // The selection: its own text colour (and effect tone) and gamma, its background under
+    // it all.
     const bool selecting = !selection.Empty();
     const uint32_t sr = (selection.Colour >> 16) & 0xFF, sg = (selection.Colour >> 8) & 0xFF,
                    sb = selection.Colour & 0xFF;
@@ -478,6 +533,8 @@ void TFontObject::Draw(const TTextParams& record, const TTextLayout& layout, con
         ser = seg = seb = luma < 128 ? 255 : 0;
     }
     TColours selText(sr, sg, sb), selEffect(ser, seg, seb);
+    const uint8_t* gamma = TextGamma(record.Color);
+    const uint8_t* selGamma = selecting ? TextGamma(selection.Colour) : gamma;
     if (selecting)
         FillSelection(target, record.Alpha, layout, selection, FLayout.LineHeight);
     auto selected = [&](uint32_t source) { return selecting && source >= selection.From && source < selection.To; };
@@ -492,7 +549,8 @@ void TFontObject::Draw(const TTextParams& record, const TTextLayout& layout, con
         if (tone != TEffectTone::None)
             DrawGlyphMask(target, entry.Effect, ox, oy,
                           (inSelection ? selEffect : effect).For(a * effectShare / 256));
-        DrawGlyphMask(target, entry.Image, ox, oy, (inSelection ? selText : text).For(a));
+        DrawGlyphMask(target, entry.Image, ox, oy, (inSelection ? selText : text).For(a),
+                      inSelection ? selGamma : gamma);
     }
     // Underlines: whole-pixel bars at full coverage.
     for (const TUnderline& u : layout.Underlines) {

@@ -9,8 +9,8 @@
 //     tan(Italic) / pi pixels per pixel of height (ItalicShear).
 //   - Hinting QFH_Default, QFH_Light and QFH_LCD: the light vertical hinting of our own.
 //     Baselines and line starts sit on whole pixels, ascent and descent are whole pixels,
-//     and outline heights are mapped piecewise linearly so that the baseline, the x-height
-//     and the cap height land on the pixel grid; nothing moves horizontally. QFH_Internal
+//     and each glyph's horizontal edges and stems go to whole rows within the font's
+//     alignment zones (VerticalHinter.h); nothing moves horizontally. QFH_Internal
 //     keeps the outline as drawn (glyph fonts are drawn on their grid) with whole-pixel
 //     baselines and line starts; QFH_None places everything where it falls.
 //   - OptionFlags qfoGlyphFont: the line is one em, the baseline at its bottom, no
@@ -18,8 +18,8 @@
 //   - Weight, WeightAspect, Sharpness and Filter act when glyphs are rasterised
 //     (GlyphCache.h).
 //   - Fallback faces (FontFallbacks.h): a character the face lacks is taken from the first
-//     fallback face that has it, at the same Height and Aspect with that face's own hinting
-//     zones; layout, measuring and drawing use that glyph and its advance. Its glyph number
+//     fallback face that has it, at the same Height and Aspect, hinted by that face's own
+//     vertical hinter; layout, measuring and drawing use that glyph and its advance. Its glyph number
 //     carries the face in its top byte (0 for the own face, FallbackGlyph), so the layout
 //     and the glyph cache tell the faces apart without knowing of them; there is no
 //     kerning between glyphs of two faces. A fallback face is read on the first character
@@ -42,6 +42,7 @@
 #include "toolkit/gfx/text/GlyphCache.h"
 #include "toolkit/gfx/text/TextLayout.h"
 #include "toolkit/gfx/text/TextParams.h"
+#include "toolkit/gfx/text/VerticalHinter.h"
 
 namespace quillon::toolkit::gfx {
 
@@ -84,26 +85,36 @@ public:
 
     // The glyph's outline in pixels for an origin at (phaseX, phaseY) quarter pixels.
     void MakeOutline(const TGlyphKey& key, TGlyphOutline& out) const;
-    // The glyph key and the whole-pixel origin of a glyph drawn at (x, baseline).
+    // The glyph key and the whole-pixel origin of a glyph drawn at (x, baseline): x to the
+    // nearest quarter pixel (half pixel for hinted text up to HalfPixelsUpTo).
     TGlyphKey KeyFor(uint32_t glyph, double x, double baseline, bool heavy, int& originX, int& originY) const;
 
     // The face a glyph number comes from (null when it cannot be read).
     const TFontFace* FaceOf(uint32_t glyph) const;
 
 private:
-    // A face and its scales and hinting zones at this object's settings; slot 0 is the own
-    // face, slot n the fallback n - 1.
+    // The hinted outlines at phase (0, 0), shared by the font objects of one face at one
+    // geometry (height, aspect, italic, hinting): the settings that differ between them
+    // (weight, sharpness, filter) act when rasterising, so P_Normal and P_NormalBold
+    // decode and hint each glyph once between them, and the fallback faces' tables serve
+    // every font object that falls back to them at that geometry.
+    struct TShapeTable;
+    static std::shared_ptr<TShapeTable> ShapeTableFor(const std::shared_ptr<const TFontFace>& face, double scaleX,
+                                                      double scaleY, double shear, bool hinted);
+    // A face, its scales at this object's settings and its table of hinted outlines (with
+    // the face's vertical hinter); slot 0 is the own face, slot n the fallback n - 1.
     struct TSlot {
         std::shared_ptr<const TFontFace> Face;
         std::string File;
         bool Loaded = true;
         double ScaleX = 1, ScaleY = 1;
-        bool Zones = false;
-        double XHeight = 0, XHeightSnapped = 0, Cap = 0, CapSnapped = 0;
+        std::shared_ptr<TShapeTable> Shapes;
     };
     void Scale(TSlot& slot) const;
     const TSlot* SlotOf(uint32_t glyph) const;
-    double MapY(const TSlot& slot, double yUp) const;
+    // The glyph's outline in pixels at phase (0, 0), y down, hinted by its face's hinter:
+    // decoded and hinted once per glyph, whatever number of phases it is drawn at.
+    const TGlyphOutline& Shape(uint32_t glyph) const;
     void Draw(const TTextParams& record, const TTextLayout& layout, const TTextSelection& selection);
 
     // What layout asks again and again, kept: the glyphs of the common characters with their
@@ -134,6 +145,12 @@ private:
     TLayoutMetrics FLayout;
     double FEm = 16, FAspect = 1, FShear = 0;
     mutable std::vector<TSlot> FSlots;
+    // Up to this height (pixels: the toolkit's text presets and its digit wheel) hinted text
+    // is placed to half pixels sideways rather than quarters. With its rows hinted the
+    // quarter positions show little beyond stems that differ from letter to letter, and a
+    // cold draw rasterises half as many images, both from one drawing (GlyphCache.h).
+    static constexpr double HalfPixelsUpTo = 20;
+    bool FHalfPixels = false;
     TGlyphCache FCache;
 };
 

@@ -14,9 +14,15 @@ TGlyphRasterizer& Rasterizer() {
     return rasterizer;
 }
 
+bool& OwnRasterizer() {
+    static bool own = true;
+    return own;
+}
+
 } // namespace
 
 void SetGlyphRasterizer(TGlyphRasterizer rasterizer) {
+    OwnRasterizer() = !rasterizer;
     if (rasterizer)
         Rasterizer() = std::move(rasterizer);
     else
@@ -103,6 +109,31 @@ const TGlyphEntry& TGlyphCache::Find(const TGlyphKey& key) {
 
 const TGlyphEntry& TGlyphCache::FindRasterized(const TGlyphKey& key) {
     TGlyphEntry& entry = Entry(key);
+    // Text placed to half pixels: both positions of the glyph from one drawing of its
+    // whole-pixel outline.
+    const int phases = 2, step = 2;
+    if (!entry.Rasterized && FHalfPixels && OwnRasterizer() && key.PhaseX % step == 0 &&
+        FEntries.size() + phases < MaxEntries) {
+        TGlyphEntry* entries[phases] = {};
+        for (int i = 0; i < phases; ++i) {
+            TGlyphKey k = key;
+            k.PhaseX = static_cast<uint8_t>(i * step);
+            entries[i] = &Entry(k);
+        }
+        TRasterShape shape = FShape;
+        shape.HeavyOutline = key.Heavy;
+        if (RasterizeGlyphPhases(entries[0]->Outline, shape, phases, FPhases, FPhaseEffects)) {
+            for (int i = 0; i < phases; ++i) {
+                if (entries[i]->Rasterized)
+                    continue;
+                entries[i]->Image = MakeGlyphMask(FPhases[i]);
+                entries[i]->Effect = MakeGlyphMask(FPhaseEffects[i]);
+                entries[i]->Rasterized = true;
+                ++FStats.Rasterized;
+            }
+            return entry;
+        }
+    }
     if (!entry.Rasterized && GlyphRasterizer()) {
         TRasterShape shape = FShape;
         shape.HeavyOutline = key.Heavy;

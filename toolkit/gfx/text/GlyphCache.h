@@ -12,7 +12,8 @@
 // its coverage images. The images are
 // made by the process-wide rasteriser, at most once per entry: our renderer's
 // (RasterizeGlyph, GlyphRaster.h) unless a test sets another with SetGlyphRasterizer. It
-// gets the outline and the shape modifiers that act at rasterising time:
+// gets the outline and the shape modifiers that act at rasterising time (for text placed to
+// half pixels our own rasteriser makes both positions together, see SetHalfPixels):
 //   - Weight, WeightAspect: emboldening through the band. The contour moves outwards by
 //     Weight / 2 pixels horizontally and by WeightAspect x Weight / 2 vertically (negative
 //     Weight thins). With the heavy outline it moves by Weight on every side.
@@ -103,6 +104,10 @@ public:
     // The same, rasterised (at most once per entry, when a rasteriser is set).
     const TGlyphEntry& FindRasterized(const TGlyphKey& key);
 
+    // Text placed to half pixels (phases 0 and 2 alone). With our own rasteriser both
+    // positions of a glyph are made together from one drawing (RasterizeGlyphPhases).
+    void SetHalfPixels(bool halves) { FHalfPixels = halves; }
+
     const TGlyphCacheStats& Stats() const { return FStats; }
     size_t Size() const { return FEntries.size(); }
     const TRasterShape& Shape() const { return FShape; }
@@ -121,7 +126,9 @@ private:
 
     TOutlineMaker FMaker;
     TRasterShape FShape;
+    bool FHalfPixels = false;
     TGlyphImage FGlyph, FEffect; // the rasteriser's output, kept for its storage
+    TGlyphImage FPhases[2], FPhaseEffects[2];
     std::unordered_map<uint64_t, TGlyphEntry> FEntries;
     TGlyphCacheStats FStats;
 };

@@ -1,7 +1,8 @@
 // A glyph's coverage image prepared for drawing, and the blend that draws it.
 //
 // The glyph cache keeps every rasterised image in this form (GlyphCache.h), so that a
-// redraw spends its time on pixels alone. Each row keeps only its covered run of columns,
+// redraw spends its time on pixels alone. The rows from the first covered one to the last are kept, each
+// with only its covered run of columns,
 // [First, First + Count), and stores those coverages zero-padded to an even count. DrawGlyphMask composites the mask in one premultiplied colour with the formula
 // of VectorBlend.h, so a glyph gives exactly the pixels that blend::SolidCovers gives over
 // its covered runs:
@@ -52,8 +53,23 @@ struct TMaskTarget {
     int Stride = 0, Width = 0, Height = 0;
 };
 
+// The coverage correction of text in a colour (straight RGB, blue in the low byte): a table
+// of 256 coverages that DrawGlyphMask looks every coverage up in. Blending in the bitmap's
+// own (gamma-encoded) values lets an antialiased stem of dark text on a light ground look
+// thinner than the same stem of light text on a dark one, so coverage is raised by the
+// power 1 / 1.43 for black text, easing to none (power 1) for white, by the text's
+// luminance ((77 R + 150 G + 29 B) / 256) in 16 steps. Only the text colour decides, as
+// the ground under each pixel is not known to the blend, and dark text is drawn on light
+// grounds, light text on dark. Coverage 0 and 255 stay, so full pixels and untouched
+// pixels are the same with or without it. The tables come from our own pow
+// (PortableMath.h) and the blend only looks them up, so Linux and Windows give the same
+// bytes.
+const uint8_t* TextGamma(uint32_t rgb);
+
 // Composites the mask with its origin at pixel (x, y) of the target in colour (premultiplied,
-// blue in the low byte). A colour without alpha draws nothing.
-void DrawGlyphMask(const TMaskTarget& target, const TGlyphMask& mask, int x, int y, uint32_t colour);
+// blue in the low byte), each coverage looked up in gamma first when one is given. A colour
+// without alpha draws nothing.
+void DrawGlyphMask(const TMaskTarget& target, const TGlyphMask& mask, int x, int y, uint32_t colour,
+                   const uint8_t* gamma = nullptr);
 
 } // namespace quillon::toolkit::gfx

@@ -2,6 +2,7 @@
 #include "toolkit/gfx/text/GlyphRaster.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/system/Rounding.h"
@@ -26,29 +27,53 @@ uint8_t& At(TGlyphImage& image, int x, int y) {
     return image.Coverage[static_cast<size_t>(y) * static_cast<size_t>(image.Width) + static_cast<size_t>(x)];
 }
 
-// Cuts an image to the rows and columns that have coverage (nothing left: an empty image).
+// Cuts an image to the rows and columns that have coverage (nothing left: an empty image),
+// in place: the kept rows move forwards within the same storage, which keeps its capacity.
 void Trim(TGlyphImage& image) {
-    int x0 = image.Width, x1 = -1, y0 = image.Height, y1 = -1;
-    for (int y = 0; y < image.Height; ++y)
-        for (int x = 0; x < image.Width; ++x)
-            if (At(image, x, y) != 0) {
-                x0 = x < x0 ? x : x0;
-                x1 = x > x1 ? x : x1;
-                y0 = y < y0 ? y : y0;
-                y1 = y > y1 ? y : y1;
-            }
-    if (x1 < 0) {
-        image = TGlyphImage{};
+    const int w = image.Width, h = image.Height;
+    auto row = [&](int y) { return image.Coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(w); };
+    auto empty = [&](int y) {
+        const uint8_t* r = row(y);
+        for (int x = 0; x < w; ++x)
+            if (r[x] != 0)
+                return false;
+        return true;
+    };
+    int y0 = 0, y1 = h - 1;
+    while (y0 < h && empty(y0))
+        ++y0;
+    if (y0 == h) {
+        image.Left = image.Top = image.Width = image.Height = 0;
+        image.Coverage.clear();
         return;
     }
-    if (x0 == 0 && y0 == 0 && x1 == image.Width - 1 && y1 == image.Height - 1)
+    while (empty(y1))
+        --y1;
+    int x0 = w, x1 = -1;
+    for (int y = y0; y <= y1; ++y) {
+        const uint8_t* r = row(y);
+        for (int x = 0; x < x0; ++x)
+            if (r[x] != 0) {
+                x0 = x;
+                break;
+            }
+        for (int x = w - 1; x > x1; --x)
+            if (r[x] != 0) {
+                x1 = x;
+                break;
+            }
+    }
+    if (x0 == 0 && y0 == 0 && x1 == w - 1 && y1 == h - 1)
         return;
-    TGlyphImage cut;
-    Reset(cut, image.Left + x0, image.Top + y0, x1 - x0 + 1, y1 - y0 + 1);
-    for (int y = 0; y < cut.Height; ++y)
-        for (int x = 0; x < cut.Width; ++x)
-            At(cut, x, y) = At(image, x0 + x, y0 + y);
-    image = std::move(cut);
+    const int cw = x1 - x0 + 1, ch = y1 - y0 + 1;
+    for (int y = 0; y < ch; ++y)
+        std::memmove(image.Coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(cw), row(y0 + y) + x0,
+                     static_cast<size_t>(cw));
+    image.Coverage.resize(static_cast<size_t>(cw) * static_cast<size_t>(ch));
+    image.Left += x0;
+    image.Top += y0;
+    image.Width = cw;
+    image.Height = ch;
 }
 
 // A copy with `pad` empty pixels more on every side.
@@ -211,6 +236,16 @@ TCoverageRenderer& Renderer() {
     return renderer;
 }
 
+std::vector<int>& SumsScratch() {
+    static std::vector<int> sums;
+    return sums;
+}
+
+TGlyphImage& NarrowScratch() {
+    static TGlyphImage narrow;
+    return narrow;
+}
+
 } // namespace
 
 TFilterReach FilterReach(TQFFilter filter) {
@@ -232,33 +267,40 @@ TFilterReach FilterReach(TQFFilter filter) {
 }
 
 // ---- 4. the rasteriser ------------------------------------------------------------------
-void RasterizeGlyph(const TGlyphOutline& outline, const TRasterShape& shape, TGlyphImage& glyph,
-                    TGlyphImage& effect) {
-    glyph = TGlyphImage{};
-    effect = TGlyphImage{};
+namespace {
+
+// The image's frame: the outline's box with room for the growth, a pixel of antialiasing
+// and a pixel for the blurs; false for an outline that gets no image.
+bool Frame(const TGlyphOutline& outline, const TGrowth& growth, double& left, double& top, double& right,
+           double& bottom) {
     const TOutlineBounds box = outline.ControlBounds();
     if (box.Empty || !std::isfinite(box.Left) || !std::isfinite(box.Top) || !std::isfinite(box.Right) ||
         !std::isfinite(box.Bottom))
-        return;
-    const TGrowth growth = GrowthOf(shape);
-    // Room for the growth, a pixel of antialiasing, and a pixel for the blurs.
+        return false;
     const double reach = growth.Reach + 2.0;
-    const double left = std::floor(box.Left - reach), top = std::floor(box.Top - reach);
-    const double right = std::ceil(box.Right + reach), bottom = std::ceil(box.Bottom + reach);
-    if (!(right - left <= MaxGlyphSide && bottom - top <= MaxGlyphSide) || !(left > -1e6 && top > -1e6))
-        return;
-    Reset(glyph, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-          static_cast<int>(bottom - top));
+    left = std::floor(box.Left - reach), top = std::floor(box.Top - reach);
+    right = std::ceil(box.Right + reach), bottom = std::ceil(box.Bottom + reach);
+    return right - left <= MaxGlyphSide && bottom - top <= MaxGlyphSide && left > -1e6 && top > -1e6;
+}
 
+// How far a flattened glyph curve may stray (pixels of the image drawn): coarser than the
+// renderer's own, which serves large shapes; the chords balance the area they cut off and add
+// (VectorFlatten.h), so at text sizes the coverage does not show it.
+constexpr double GlyphTolerance = 1.0 / 12.0;
+
+// Draws the outline grown as asked into image through the transform; sideways counts the
+// rows' widening in the image's own pixels.
+void DrawShape(const TGlyphOutline& outline, const TGrowth& growth, const TAffine& transform, double sideways,
+               TGlyphImage& image) {
     TCoverageRenderer& r = Renderer();
-    r.Attach(glyph.Coverage.data(), glyph.Width, glyph.Height, glyph.Width);
-    r.ResetTransformations();
-    r.Translate(-left, -top);
+    r.Attach(image.Coverage.data(), image.Width, image.Height, image.Width);
+    r.SetTransform(transform);
+    r.SetFlattenTolerance(GlyphTolerance);
     r.BeginPath();
     AddOutline(r.Path(), outline);
     r.SetLineJoin(TLineJoin::Round);
     r.SetFillRule(TFillRule::NonZero);
-    r.SetEmbolden(growth.Sideways);
+    r.SetEmbolden(sideways);
     if (growth.Band > 0) {
         r.SetBandWidth(growth.Band, growth.Band);
         r.Draw(rdFillAndBand, TCoverageMode::cmAdd);
@@ -272,7 +314,12 @@ void RasterizeGlyph(const TGlyphOutline& outline, const TRasterShape& shape, TGl
     }
     r.SetEmbolden(0);
     r.Detach();
+}
 
+// Sharpness, the filter and the effect image, then the cut to the covered pixels (which an
+// image going straight to MakeGlyphMask does without: the mask keeps covered pixels alone).
+enum class TCut : uint8_t { Cut, Uncut };
+void Finish(const TRasterShape& shape, TGlyphImage& glyph, TGlyphImage& effect, TCut cut = TCut::Cut) {
     const double sharpness = std::isfinite(shape.Sharpness) ? Clamp(shape.Sharpness, 0.1, 10.0) : 1.0;
     if (sharpness != 1.0)
         ApplyTable(glyph, GammaFor(sharpness));
@@ -289,7 +336,74 @@ void RasterizeGlyph(const TGlyphOutline& outline, const TRasterShape& shape, TGl
     default: break;
     }
     MakeEffect(glyph, shape.Filter, effect);
-    Trim(glyph);
+    if (cut == TCut::Cut)
+        Trim(glyph);
+}
+
+} // namespace
+
+void RasterizeGlyph(const TGlyphOutline& outline, const TRasterShape& shape, TGlyphImage& glyph,
+                    TGlyphImage& effect) {
+    glyph = TGlyphImage{};
+    effect = TGlyphImage{};
+    const TGrowth growth = GrowthOf(shape);
+    double left = 0, top = 0, right = 0, bottom = 0;
+    if (!Frame(outline, growth, left, top, right, bottom))
+        return;
+    Reset(glyph, static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+          static_cast<int>(bottom - top));
+    DrawShape(outline, growth, TAffine::Translation(-left, -top), growth.Sideways, glyph);
+    Finish(shape, glyph, effect);
+}
+
+bool RasterizeGlyphPhases(const TGlyphOutline& outline, const TRasterShape& shape, int count, TGlyphImage* glyphs,
+                          TGlyphImage* effects) {
+    const TGrowth growth = GrowthOf(shape);
+    if (shape.HeavyOutline || growth.Band > 0 || growth.CutBand > 0 || (count != 2 && count != 4))
+        return false;
+    for (int i = 0; i < count; ++i)
+        for (TGlyphImage* image : {&glyphs[i], &effects[i]}) {
+            image->Left = image->Top = image->Width = image->Height = 0;
+            image->Coverage.clear();
+        }
+    double left = 0, top = 0, right = 0, bottom = 0;
+    if (!Frame(outline, growth, left, top, right, bottom))
+        return true;
+    const int width = static_cast<int>(right - left), height = static_cast<int>(bottom - top);
+    // Narrow columns: x to count (x - left); the frame's margin holds the moves.
+    TGlyphImage& narrow = NarrowScratch();
+    Reset(narrow, 0, 0, count * width, height);
+    DrawShape(outline, growth, TAffine{static_cast<double>(count), 0.0, 0.0, 1.0, -count * left, -top},
+              count * growth.Sideways, narrow);
+    // Each row's running sums of the narrow columns; a pixel moved right by phase / count of
+    // a pixel covers the count columns from count x - phase.
+    std::vector<int>& sums = SumsScratch();
+    sums.resize(static_cast<size_t>(count * width + 1));
+    for (int phase = 0; phase < count; ++phase) { // every pixel is written below
+        TGlyphImage& glyph = glyphs[phase];
+        glyph.Left = static_cast<int>(left);
+        glyph.Top = static_cast<int>(top);
+        glyph.Width = width;
+        glyph.Height = height;
+        glyph.Coverage.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    }
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* n = &At(narrow, 0, y);
+        sums[0] = 0;
+        for (int i = 0; i < count * width; ++i)
+            sums[static_cast<size_t>(i) + 1] = sums[static_cast<size_t>(i)] + n[i];
+        for (int phase = 0; phase < count; ++phase) {
+            uint8_t* out = &At(glyphs[phase], 0, y);
+            out[0] = static_cast<uint8_t>((sums[static_cast<size_t>(count - phase)] + count / 2) / count);
+            for (int x = 1; x < width; ++x) {
+                const size_t from = static_cast<size_t>(count * x - phase);
+                out[x] = static_cast<uint8_t>((sums[from + static_cast<size_t>(count)] - sums[from] + count / 2) / count);
+            }
+        }
+    }
+    for (int phase = 0; phase < count; ++phase)
+        Finish(shape, glyphs[phase], effects[phase], TCut::Uncut);
+    return true;
 }
 
 } // namespace quillon::toolkit::gfx

@@ -47,4 +47,14 @@ TFilterReach FilterReach(TQFFilter filter);
 void RasterizeGlyph(const TGlyphOutline& outline, const TRasterShape& shape, TGlyphImage& glyph,
                     TGlyphImage& effect);
 
+// A glyph at all its sideways positions at once (count 2: half pixels, 4: quarter pixels):
+// the outline (at its whole-pixel origin) is drawn once at count times the width, and each
+// pixel of image i, the glyph moved right by i / count of a pixel, is the mean of count
+// narrow columns (coverage is an area, so the mean is the pixel's coverage); then each is
+// finished as RasterizeGlyph finishes, but not cut to the covered pixels (they go to
+// MakeGlyphMask, which keeps those alone). Only for shapes without a band (WeightAspect 0, no
+// heavy outline): false for the others, which RasterizeGlyph draws one position at a time.
+bool RasterizeGlyphPhases(const TGlyphOutline& outline, const TRasterShape& shape, int count, TGlyphImage* glyphs,
+                          TGlyphImage* effects);
+
 } // namespace quillon::toolkit::gfx

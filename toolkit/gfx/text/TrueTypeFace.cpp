@@ -575,7 +575,8 @@ TTrueTypeFace::TCheckResult TTrueTypeFace::CheckGlyph(uint32_t glyph, int levels
 // component's point Arg2 (after its matrix) onto point Arg1 of the glyph built so far. This
 // is what Microsoft's rasteriser does; ROUND_XY_TO_GRID is not followed, as nothing is
 // hinted horizontally. stb_truetype reads simple glyphs only.
-bool TTrueTypeFace::Compose(uint32_t glyph, TGlyphOutline& out, std::vector<TOutlinePoint>& points) const {
+bool TTrueTypeFace::Compose(uint32_t glyph, TGlyphOutline& out, std::vector<TOutlinePoint>& points,
+                            bool topLevel) const {
     const TReader r{FBytes};
     uint32_t begin = 0, end = 0;
     if (!GlyphRange(glyph, begin, end))
@@ -585,8 +586,10 @@ bool TTrueTypeFace::Compose(uint32_t glyph, TGlyphOutline& out, std::vector<TOut
     const uint64_t g = uint64_t{FGlyf.Offset} + begin, gEnd = uint64_t{FGlyf.Offset} + end;
     const int contours = r.I16(g);
     if (contours > 0) {
+        // CheckGlyph has walked the glyph already; the walk again collects its points, which
+        // only a composite's point matching reads.
         uint32_t count = 0;
-        if (!WalkSimpleGlyph(r, g, gEnd, count, &points))
+        if (!topLevel && !WalkSimpleGlyph(r, g, gEnd, count, &points))
             return false;
         stbtt_vertex* vertices = nullptr;
         const int n = stbtt_GetGlyphShape(&FStb->Info, static_cast<int>(glyph), &vertices);
@@ -674,7 +677,7 @@ bool TTrueTypeFace::Outline(uint32_t glyph, TGlyphOutline& out) const {
     if (CheckGlyph(glyph, MaxCompositeDepth, work) != TCheckResult::Sound)
         return false;
     std::vector<TOutlinePoint> points;
-    bool sound = Compose(glyph, out, points);
+    bool sound = Compose(glyph, out, points, true);
     // Matrices of up to 2, nested 8 deep, could take points far outside any em; such a glyph
     // is refused rather than handed to the rasteriser.
     for (const TOutlinePoint& q : out.Points)

@@ -70,7 +70,9 @@ private:
     bool Init(std::string* error);
     bool ReadCmap();
     TCheckResult CheckGlyph(uint32_t glyph, int levels, uint32_t& work) const;
-    bool Compose(uint32_t glyph, TGlyphOutline& out, std::vector<TOutlinePoint>& points) const;
+    // The glyph's outline, and its points (for the point matching of the composite that
+    // holds it; a glyph asked for itself, topLevel, leaves them out if it is simple).
+    bool Compose(uint32_t glyph, TGlyphOutline& out, std::vector<TOutlinePoint>& points, bool topLevel = false) const;
     bool GlyphRange(uint32_t glyph, uint32_t& begin, uint32_t& end) const;
 
     std::string FBytes;

@@ -68,6 +68,10 @@ void TCoverageRenderer::SetClipBox(int32_t left, int32_t top, int32_t right, int
     FClip.Bottom = bottom < FHeight ? bottom : FHeight;
 }
 
+void TCoverageRenderer::SetFlattenTolerance(double pixels) {
+    FTolerance = !(pixels >= 1.0 / 256) ? 1.0 / 256 : (pixels > 1.0 ? 1.0 : pixels);
+}
+
 void TCoverageRenderer::SetBandWidth(double a, double b) {
     FBandOuter = a;
     FBandWidth = b;
@@ -84,10 +88,10 @@ void TCoverageRenderer::Draw(int32_t mode, TCoverageMode combine) {
     if (fill) {
         const TCullBox cull{static_cast<double>(FClip.Left), static_cast<double>(FClip.Top),
                             static_cast<double>(FClip.Right), static_cast<double>(FClip.Bottom)};
-        FlattenPath(FPath, FTransform, FlattenTolerance, cull, FEdges);
+        FlattenPath(FPath, FTransform, FTolerance, cull, FEdges);
     }
     if (band)
-        FStroker.Build(FPath, FBandOuter, FBandOuter - FBandWidth, FJoin, FTransform, FlattenTolerance, FEdges);
+        FStroker.Build(FPath, FBandOuter, FBandOuter - FBandWidth, FJoin, FTransform, FTolerance, FEdges);
     FEdges.Finish();
     if (FEdges.EdgeCount() == 0)
         return;

@@ -34,6 +34,7 @@
 
 #include "toolkit/gfx/core/Affine.h"
 #include "toolkit/gfx/vector/VectorEdges.h"
+#include "toolkit/gfx/vector/VectorFlatten.h"
 #include "toolkit/gfx/vector/VectorPath.h"
 #include "toolkit/gfx/vector/VectorRasterizer.h"
 #include "toolkit/gfx/vector/VectorRenderer.h"
@@ -70,6 +71,10 @@ public:
     // Pixels of sideways growth (negative: narrowing) of the following drawings; 0 for none.
     void SetEmbolden(double pixels) { FEmbolden = pixels; }
 
+    // How far (pixels) a flattened curve may stray from the curve: FlattenTolerance unless
+    // set (within 1/256..1). Glyph images take a coarser one than shapes.
+    void SetFlattenTolerance(double pixels);
+
     // rdFill, rdBand or rdFillAndBand; other modes draw nothing.
     void Draw(int32_t mode, TCoverageMode combine);
 
@@ -86,6 +91,7 @@ private:
     TLineJoin FJoin = TLineJoin::Round;
     TFillRule FFillRule = TFillRule::NonZero;
     double FEmbolden = 0.0;
+    double FTolerance = FlattenTolerance;
 
     TEdgeBuilder FEdges;
     TBandStroker FStroker;

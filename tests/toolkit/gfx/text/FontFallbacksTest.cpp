@@ -147,6 +147,53 @@ TEST(FontFallbacks, ACharacterTheFaceLacksIsDrawnAndMeasuredFromTheChain) {
     EXPECT_EQ(normal.MeasureTextF(u"\u65E5").Width, object.GlyphAdvance(0));
 }
 
+// The ink box of a text drawn alone, and the alpha of its middle column's rows.
+struct TInk {
+    int32_t Top = 0, Bottom = 0;
+    std::vector<uint32_t> Middle;
+};
+
+TInk InkOf(TQuickFont& font, const std::u16string& text) {
+    const auto rows = Drawn(font, text);
+    TInk ink;
+    ink.Bottom = static_cast<int32_t>(rows.size());
+    for (const auto& row : rows)
+        ink.Middle.push_back(row.empty() ? 0 : row[row.size() / 2] >> 24);
+    return ink;
+}
+
+// A fallback glyph is hinted, and by its own face's zones, not by the font's: its bars are
+// whole rows of full ink, and a capital of the fallback face is as tall as that face's "H"
+// at every small height (Open Sans's cap height rounds a row lower at 16 px).
+TEST(FontFallbacks, AFallbackGlyphIsHintedByItsOwnFace) {
+    TTempFolder system("hinted");
+    TFontSetup setup(system.Path());
+    const std::string shared = FontFolders()[1];
+    const auto openSans = TFontCache::Instance().AcquireFace(shared + "OpenSans-Regular.ttf");
+    ASSERT_TRUE(openSans);
+    for (const char16_t ch : {u'\u25AC', u'\u2261', u'\u0532', u'\u211D'})
+        ASSERT_EQ(openSans->GlyphIndex(ch), 0u) << "Open Sans lacks U+" << std::hex << static_cast<int>(ch);
+    for (const float height : {9.0f, 12.0f, 14.0f, 16.0f, 17.0f, 19.0f}) {
+        SCOPED_TRACE(testing::Message() << height << " px");
+        TQuickFont normal;
+        normal.SetName("P_Normal");
+        normal.SetHeight(height);
+        TQuickFont dejaVu;
+        dejaVu.Assign(normal);
+        dejaVu.SetFileName(shared + "DejaVuSans.ttf");
+        for (const char16_t* bars : {u"\u25AC", u"\u2261"}) {
+            SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<int>(bars[0]));
+            const TInk ink = InkOf(normal, bars);
+            ASSERT_FALSE(ink.Middle.empty());
+            for (const uint32_t alpha : ink.Middle)
+                EXPECT_TRUE(alpha == 0 || alpha == 255) << "a faint row: " << alpha;
+        }
+        const int32_t capital = InkOf(dejaVu, u"H").Bottom;
+        for (const char16_t* letter : {u"\u0532", u"\u211D"})
+            EXPECT_EQ(InkOf(normal, letter).Bottom, capital) << "U+" << std::hex << static_cast<int>(letter[0]);
+    }
+}
+
 // A face that counts the characters asked of it.
 class TCountingFace final : public TFontFace {
 public:

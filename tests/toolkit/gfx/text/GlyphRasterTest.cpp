@@ -286,3 +286,63 @@ TEST(GlyphRaster, OutlinesThatCannotBeDrawnGiveEmptyImages) {
 
 } // namespace
 } // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+// The pixel of an image at (x, y) from the glyph origin (0 outside it).
+int CoverageAt(const TGlyphImage& image, int x, int y) {
+    const int cx = x - image.Left, cy = y - image.Top;
+    if (cx < 0 || cy < 0 || cx >= image.Width || cy >= image.Height)
+        return 0;
+    return image.Coverage[static_cast<size_t>(cy) * static_cast<size_t>(image.Width) + static_cast<size_t>(cx)];
+}
+
+TEST(GlyphRaster, AllPositionsFromOneDrawingMatchEachDrawnAlone) {
+    // Each position made from the narrow columns of one drawing gives the coverage of the
+    // outline moved and drawn on its own, to the rounding of the means and of the flattened
+    // curves (a few levels; the sharpening filters raise the differences with the contrast).
+    TGlyphOutline outline = Glyph();
+    outline.Append(Glyph(), 7.3f, 0.4f); // curves and edges off the pixel grid
+    struct TCase {
+        TRasterShape Shape;
+        const char* What;
+        int Levels; // the largest difference allowed
+    };
+    TRasterShape bold, sharp;
+    bold.Weight = 0.7f;
+    sharp.Sharpness = 1.5f;
+    sharp.Filter = TQFFilter::QFF_Sharper;
+    for (const TCase& c : {TCase{{}, "plain", 4}, TCase{bold, "emboldened", 4}, TCase{sharp, "sharpened", 8}})
+        for (int count : {2, 4}) {
+            TGlyphImage glyphs[4], effects[4];
+            ASSERT_TRUE(RasterizeGlyphPhases(outline, c.Shape, count, glyphs, effects)) << c.What;
+            for (int phase = 0; phase < count; ++phase) {
+                TGlyphOutline moved;
+                moved.Append(outline, static_cast<float>(phase) / static_cast<float>(count), 0);
+                TGlyphImage alone, fx;
+                RasterizeGlyph(moved, c.Shape, alone, fx);
+                int worst = 0;
+                long sumPhases = 0, sumAlone = 0;
+                for (int y = -12; y < 6; ++y)
+                    for (int x = -4; x < 20; ++x) {
+                        const int a = CoverageAt(glyphs[phase], x, y), b = CoverageAt(alone, x, y);
+                        worst = std::max(worst, std::abs(a - b));
+                        sumPhases += a;
+                        sumAlone += b;
+                    }
+                EXPECT_LE(worst, c.Levels) << c.What << ", " << phase << " of " << count;
+                EXPECT_NEAR(static_cast<double>(sumPhases), static_cast<double>(sumAlone), 0.01 * sumAlone)
+                    << c.What << ", " << phase << " of " << count;
+            }
+        }
+    // A band (WeightAspect) does not scale sideways alone: those shapes are drawn one by one.
+    TRasterShape banded;
+    banded.Weight = 1;
+    banded.WeightAspect = 1;
+    TGlyphImage glyphs[2], effects[2];
+    EXPECT_FALSE(RasterizeGlyphPhases(outline, banded, 2, glyphs, effects));
+}
+
+} // namespace
+} // namespace quillon::test

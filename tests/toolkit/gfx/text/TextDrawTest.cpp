@@ -113,7 +113,9 @@ TEST_F(TextDraw, RightAlignedSpacedTextReachesTheEdge) {
     TDIB dib = TDIB::CreateSized(200, 20);
     TRect rect{0, 0, 150, 20};
     dib.DrawText(tiny, u"255", rect, tfRight, Black);
-    EXPECT_EQ(Inked(dib).Right, 150);
+    // Placed to the nearest half pixel, the last digit may pass the edge by a quarter.
+    EXPECT_GE(Inked(dib).Right, 150);
+    EXPECT_LE(Inked(dib).Right, 151);
 }
 
 TEST_F(TextDraw, WeightGrowsWithTheHeight) {
@@ -156,11 +158,11 @@ TEST_F(TextDraw, WeightGrowsWithTheHeight) {
         EXPECT_FLOAT_EQ(font.FontObject().Params().Weight, c.weight) << c.what;
     }
     // In pixels: the emboldening of an "l" stem, as its row's coverage less the unemboldened
-    // stem's, doubles with the height.
+    // stem's, doubles with the height. White text, whose coverage the blend takes as it is.
     auto stem = [](TQuickFont& font) {
         TDIB dib = TDIB::CreateSized(60, 80);
         TRect rect{10, 0, 60, 80};
-        dib.DrawText(font, u"l", rect, 0, Black);
+        dib.DrawText(font, u"l", rect, 0, 0xFFFFFFFF);
         const TRect inked = Inked(dib);
         const int32_t y = (inked.Top + inked.Bottom) / 2;
         double width = 0;
@@ -279,6 +281,31 @@ TEST_F(TextDraw, ARedrawRasterisesNothing) {
     EXPECT_GT(rasterised, 10u);
     dib.DrawText(Font, u"Controller 14-bit NRPN", rect, 0, Black);
     EXPECT_EQ(Font.FontObject().Cache().Stats().Rasterized, rasterised);
+}
+
+TEST_F(TextDraw, SmallTextMakesTwoImagesAGlyphFromOneDrawing) {
+    // Text up to 20 px sits on half pixels: a glyph has two images at most, both made when the
+    // first is asked for; larger text keeps quarter pixels, each made when it is drawn.
+    const std::u16string text = u"Controller 14-bit NRPN \u2013 Pitch bend, Reset all (0123456789)";
+    std::u16string distinct;
+    for (char16_t ch : text)
+        if (ch != u' ' && distinct.find(ch) == std::u16string::npos)
+            distinct += ch;
+    for (const char* preset : {"P_Tiny", "P_Small", "P_Normal", "P_NormalBold", "P_DigitWheel", "P_Large"}) {
+        TQuickFont font;
+        font.SetName(preset);
+        TDIB dib = TDIB::CreateSized(700, 40);
+        TRect rect{0, 0, 700, 40};
+        dib.DrawText(font, text, rect, tfSingleLine, Black);
+        EXPECT_EQ(font.FontObject().Cache().Stats().Rasterized, 2 * distinct.size()) << preset;
+    }
+    TQuickFont large;
+    large.SetName("P_Normal");
+    large.SetHeight(24);
+    TDIB dib = TDIB::CreateSized(900, 60);
+    TRect rect{0, 0, 900, 60};
+    dib.DrawText(large, text, rect, tfSingleLine, Black);
+    EXPECT_LT(large.FontObject().Cache().Stats().Rasterized, 2 * distinct.size()) << "one at a time at 24 px";
 }
 
 // A repaint draws the same texts again: once their glyphs are cached, drawing (and the
