@@ -11,6 +11,14 @@ foreach(name KVGlyphsEx.kvfont KVCursors.kvfont)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${name} ${COMMITTED}/${name}
     RESULT_VARIABLE differ)
   if(NOT differ EQUAL 0)
-    message(FATAL_ERROR "${name} differs from its drawings: run make-glyph-fonts data/Artwork/Fonts")
+    # Say what was compared, so a file that was not written shows apart from one that differs.
+    set(made "not written")
+    if(EXISTS ${WORK}/${name})
+      file(SIZE ${WORK}/${name} size)
+      set(made "${size} bytes")
+    endif()
+    file(SIZE ${COMMITTED}/${name} committed)
+    message(FATAL_ERROR "${name} differs from its drawings (made: ${made}, committed: ${committed} bytes): "
+      "run make-glyph-fonts data/Artwork/Fonts")
   endif()
 endforeach()
