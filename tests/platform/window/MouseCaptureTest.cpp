@@ -45,16 +45,7 @@ protected:
         Log.clear();
     }
     // Only the lines of these events.
-    TEventLog Only(std::initializer_list<const char*> kinds) const {
-        TEventLog out;
-        for (const std::string& line : Log)
-            for (const char* k : kinds)
-                if (line.find(k) != std::string::npos) {
-                    out.push_back(line);
-                    break;
-                }
-        return out;
-    }
+    TEventLog Only(std::initializer_list<const char*> kinds) const { return LinesOf(Log, kinds); }
 
     TEventLog Log;
     std::unique_ptr<TForm> Form;

@@ -2,6 +2,7 @@
 // plain fills, keep a log of what reached them, and count their paints.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,18 @@ namespace quillon::test {
 // What a control saw, one line per event ("down L 3,4", "click", "key 65", "char a", "lost"
 // for a capture taken away, ...).
 using TEventLog = std::vector<std::string>;
+
+// Only the lines of a log that name one of these events.
+inline TEventLog LinesOf(const TEventLog& log, std::initializer_list<const char*> kinds) {
+    TEventLog out;
+    for (const std::string& line : log)
+        for (const char* k : kinds)
+            if (line.find(k) != std::string::npos) {
+                out.push_back(line);
+                break;
+            }
+    return out;
+}
 
 inline std::string Pos(int32_t x, int32_t y) { return std::to_string(x) + "," + std::to_string(y); }
 
