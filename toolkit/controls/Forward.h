@@ -5,5 +5,10 @@
 namespace quillon::toolkit::controls {
 class TDropDownMenu;
 struct TDropDownRequest;
+struct TBtnFrameDesc;
+struct TFrameArtwork;
+struct TFrameBorder;
+struct TFrameShading;
+struct TFrameSpan;
 struct TNameEditRequest;
 } // namespace quillon::toolkit::controls
