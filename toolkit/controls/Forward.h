@@ -3,7 +3,12 @@
 #pragma once
 
 namespace quillon::toolkit::controls {
+class TCustomSelector;
+class TCustomWheel;
 class TDropDownMenu;
 struct TDropDownRequest;
+struct TGestureEventInfo;
 struct TNameEditRequest;
+class TPointerRelocation;
+struct TPointerRelocationHooks;
 } // namespace quillon::toolkit::controls
