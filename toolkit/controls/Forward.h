@@ -3,6 +3,8 @@
 #pragma once
 
 namespace quillon::toolkit::controls {
+class TCustomSelector;
+class TCustomWheel;
 class TDropDownMenu;
 struct TDropDownRequest;
 struct TBtnFrameDesc;
@@ -10,5 +12,8 @@ struct TFrameArtwork;
 struct TFrameBorder;
 struct TFrameShading;
 struct TFrameSpan;
+struct TGestureEventInfo;
 struct TNameEditRequest;
+class TPointerRelocation;
+struct TPointerRelocationHooks;
 } // namespace quillon::toolkit::controls
