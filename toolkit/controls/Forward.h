@@ -6,4 +6,12 @@ namespace quillon::toolkit::controls {
 class TDropDownMenu;
 struct TDropDownRequest;
 struct TNameEditRequest;
+class TKnobCanvas;
+struct TKnobAngles;
+struct TKnobLook;
+struct TKnobPaint;
+struct TKnobRadii;
+struct TKnobScene;
+struct TRulerMark;
+struct TValueArc;
 } // namespace quillon::toolkit::controls
