@@ -3,8 +3,11 @@
 #pragma once
 
 namespace quillon::toolkit::controls {
+class TCustomSelector;
+class TCustomWheel;
 class TDropDownMenu;
 struct TDropDownRequest;
+struct TGestureEventInfo;
 struct TNameEditRequest;
 class TKnobCanvas;
 struct TKnobAngles;
@@ -14,4 +17,6 @@ struct TKnobRadii;
 struct TKnobScene;
 struct TRulerMark;
 struct TValueArc;
+class TPointerRelocation;
+struct TPointerRelocationHooks;
 } // namespace quillon::toolkit::controls
