@@ -3,6 +3,7 @@
 #pragma once
 
 namespace quillon::toolkit::controls {
+class TBaseVectorWheel;
 class TCustomSelector;
 class TCustomWheel;
 class TDropDownMenu;
@@ -17,6 +18,7 @@ struct TKnobRadii;
 struct TKnobScene;
 struct TRulerMark;
 struct TValueArc;
+class TVectorWheel;
 class TPointerRelocation;
 struct TPointerRelocationHooks;
 } // namespace quillon::toolkit::controls

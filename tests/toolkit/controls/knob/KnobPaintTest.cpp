@@ -11,6 +11,7 @@
 #include "toolkit/controls/knob/KnobGeometry.h"
 #include "toolkit/controls/knob/KnobPainter.h"
 #include "toolkit/controls/knob/KnobColours.h"
+#include "toolkit/controls/knob/VectorWheel.h"
 #include "toolkit/gfx/core/PortableMath.h"
 #include "toolkit/gfx/vector/VectorRenderer.h"
 
@@ -172,6 +173,118 @@ TEST_F(KnobPaint, TheSectorsLieBetweenRadius26point83And30point37) {
     EXPECT_EQ(alphaAt(28.6), 56u);
     EXPECT_EQ(alphaAt(31.6), 0u);
     EXPECT_EQ(alphaAt(33.5), 0u);
+}
+
+} // namespace
+} // namespace quillon::test
+namespace quillon::test {
+namespace {
+
+// Every style of every layer, and twelve random looks, at 96 PPI (48-pixel knobs) and at 192
+// (96-pixel knobs): rails; textures on an open dented gear without a cap; gear styles at rest
+// and hovered, then pause marks; caps; pointers, then shown disabled, centred and right-hand
+// arcs, an endless knob with equal angles; random looks.
+TDIB StyleGallery(int32_t scale) {
+    const int32_t side = 48 * scale, cell = 56 * scale, columns = 12, rows = 7;
+    TDIB sheet = TDIB::CreateSized(columns * cell, rows * cell);
+    sheet.FillRect({0, 0, sheet.Width(), sheet.Height()}, 0xFF35383D);
+    auto draw = [&](int32_t column, int32_t row, const TKnobLook& look, TSceneBuilder& s) {
+        TDIB dib = TDIB::CreateSized(cell, cell);
+        dib.FillRect({0, 0, cell, cell}, 0xFF35383D);
+        dib.MoveOrigin(4 * scale, 4 * scale);
+        PaintKnob(dib, look, s.Scene);
+        dib.MoveOrigin(-4 * scale, -4 * scale);
+        dib.CopyTo(sheet, column * cell, row * cell, {0, 0, cell, cell});
+    };
+    auto scene = [&](int32_t value, float effect = 0) {
+        TSceneBuilder s(side, scale, value, effect);
+        return s;
+    };
+    TKnobLook base = EditorLook();
+    base.GearStyle = VWG_Smooth;
+    base.GearTexture = VWGT_Glossy;
+    for (int32_t i = 0; i <= VWR_RulerInArtua; ++i) {
+        TKnobLook look = base;
+        look.RailStyle = TVectorWheelRailStyle(i);
+        look.VectorOptions = i == VWR_RulerOut ? vwFillRuler : 0;
+        if (i == VWR_RulerInArtua) look.CapStyle = VWC_BevelledArtua;
+        TSceneBuilder s = scene(80);
+        if (i == VWR_RulerIn || i == VWR_InterFillIn || i == VWR_SolidRulerOut) BuildRulerMarks(8, 4, rsNone, s.Marks);
+        s.Scene.Marks = s.Marks;
+        draw(i, 0, look, s);
+    }
+    for (int32_t i = 0; i <= VWGT_BevelledGlossy; ++i) {
+        TKnobLook look = EditorLook();
+        look.GearTexture = TVectorWheelGearTexture(i);
+        look.CapStyle = VWC_None;
+        look.GearSize = 0.85f;
+        TSceneBuilder s = scene(40, 1);
+        draw(i, 1, look, s);
+    }
+    for (int32_t i = 0; i < 8; ++i) {
+        TKnobLook look = base;
+        look.GearStyle = TVectorWheelGearStyle(i / 2);
+        look.CapSize = 0.75f;
+        look.DentCount = 7;
+        TSceneBuilder s = scene(100, float(i % 2));
+        draw(i, 2, look, s);
+    }
+    for (int32_t i = 2; i <= VWPS_Ruler; ++i) {
+        TKnobLook look = EditorLook();
+        look.PauseStepStyle = TVectorWheelPauseStepStyle(i);
+        TSceneBuilder s = scene(64);
+        s.Pauses = {32, 64, 96};
+        s.Scene.Pauses = s.Pauses;
+        s.Scene.PauseMarkMode = 2;
+        draw(6 + i, 2, look, s);
+    }
+    for (int32_t i = 0; i <= VWC_Flat; ++i) {
+        TKnobLook look = base;
+        look.CapStyle = TVectorWheelCapStyle(i);
+        look.CapShadowSize = 0.2f;
+        look.CapPressedColor = TColor{0x6A6A6A};
+        TSceneBuilder s = scene(90, i % 3 == 0 ? 0.5f : 0.0f);
+        draw(i % 12, 3 + i / 12, look, s);
+    }
+    for (int32_t i = 0; i <= VWP_LongLineArtua; ++i) {
+        TKnobLook look = base;
+        look.PointerStyle = TVectorWheelPointerStyle(i);
+        TSceneBuilder s = scene(30);
+        draw(i, 5, look, s);
+    }
+    {
+        TKnobLook look = EditorLook();
+        look.RailStyle = VWR_Gauge;
+        TSceneBuilder disabled = scene(90);
+        disabled.Scene.ShowDisabled = true;
+        draw(9, 5, look, disabled);
+        TSceneBuilder centred = scene(90);
+        centred.Scene.Centered = true;
+        draw(10, 5, look, centred);
+        TKnobLook round = look;
+        round.StartAngle = round.EndAngle = 1.5f;
+        TSceneBuilder endless = scene(20);
+        endless.Scene.Endless = true;
+        endless.Scene.EffectiveInverseRange = 1.0 / 128;
+        endless.Scene.Position = 20.0 / 128;
+        draw(11, 5, round, endless);
+    }
+    for (int32_t i = 0; i < 12; ++i) {
+        TVectorWheel wheel;
+        wheel.SetMax(127);
+        wheel.SeedRandom(uint32_t(i + 1));
+        wheel.RandomizeLook();
+        TSceneBuilder s = scene(20 + 8 * i, i % 4 == 3 ? 1.0f : 0.0f);
+        s.Marks = wheel.RulerMarks();
+        s.Scene.Marks = s.Marks;
+        draw(i, 6, wheel.Look(), s);
+    }
+    return sheet;
+}
+
+TEST_F(KnobPaint, EveryStyleAt96And192PPI) {
+    EXPECT_TRUE(MatchesGolden(StyleGallery(1), "knob-styles-96"));
+    EXPECT_TRUE(MatchesGolden(StyleGallery(2), "knob-styles-192"));
 }
 
 } // namespace
