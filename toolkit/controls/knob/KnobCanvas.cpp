@@ -81,10 +81,12 @@ void TKnobCanvas::Extend(double reach) {
         t = std::min(t, p.Y);
         b = std::max(b, p.Y);
     }
-    l -= reach + 1;
-    t -= reach + 1;
-    r += reach + 1;
-    b += reach + 1;
+    // Coverage is exact: nothing is drawn beyond the shape itself (a curve stays inside its
+    // points' hull, a band within half its width of its path).
+    l -= reach;
+    t -= reach;
+    r += reach;
+    b += reach;
     if (!HasExtent()) {
         Left = l, Top = t, Right = r, Bottom = b;
         return;

@@ -1,7 +1,7 @@
 // TKnobCanvas: what the knob's layers draw through. Bound to a bitmap it draws with the
 // bitmap's vector renderer; bound to nothing it is the measuring pass: every shape is built
 // as usual but only grows the outside rectangle by its extent (the path's points, grown by
-// the band's outer reach and a pixel of antialiasing), so the measured rectangle covers
+// half the band's width), so the measured rectangle covers
 // exactly what a paint draws.
 //
 // Shapes are in the control's coordinates (the renderer's edge coordinates: pixel (x, y)

@@ -54,10 +54,10 @@ gfx::TRect MeasureKnob(const TKnobLook& look, const TKnobScene& scene) {
     TKnobCanvas canvas(nullptr);
     RunSteps(canvas, look, scene);
     if (!canvas.HasExtent()) return bounds;
-    bounds.Left = std::min(bounds.Left, int32_t(std::floor(canvas.Left)));
-    bounds.Top = std::min(bounds.Top, int32_t(std::floor(canvas.Top)));
-    bounds.Right = std::max(bounds.Right, int32_t(std::ceil(canvas.Right)));
-    bounds.Bottom = std::max(bounds.Bottom, int32_t(std::ceil(canvas.Bottom)));
+    bounds.Left = std::min(bounds.Left, int32_t(std::floor(canvas.Left + 1e-6)));
+    bounds.Top = std::min(bounds.Top, int32_t(std::floor(canvas.Top + 1e-6)));
+    bounds.Right = std::max(bounds.Right, int32_t(std::ceil(canvas.Right - 1e-6)));
+    bounds.Bottom = std::max(bounds.Bottom, int32_t(std::ceil(canvas.Bottom - 1e-6)));
     return bounds;
 }
 

@@ -19,6 +19,8 @@ using platform::TColor;
 using platform::TRect;
 
 TVectorWheel::TVectorWheel(platform::TComponent* owner) : TBaseVectorWheel(owner) {
+    // A knob is round: it covers nothing of its rectangle outside the shapes it draws.
+    SetQuickFlags(QuickFlags() | gfx::qfTransparent);
     FLook.GearColor = Opaque(TColor{5064767});
     UpdateGearColours();
     Measure();

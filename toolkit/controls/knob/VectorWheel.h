@@ -20,6 +20,7 @@
 //     knob's square grown by HotSideY (wwIncMode only); PreciseHitTest makes the hit area the
 //     knob's circle (grown by the hot sides) instead of its rectangle.
 //   - A rescale keeps the width's parity (width and height get the old width's lowest bit).
+//   - The knob is transparent (qfTransparent): its parent paints under it.
 //   - A repaint allocates nothing once the control's bitmap renderer has drawn it once.
 //
 // Owned by its owner component; user-interface thread only.
