@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/toolkit/GoldenImage.h"
+#include "tests/toolkit/bases/StateSheet.h"
 #include "tests/toolkit/controls/wheel/WheelFixture.h"
 #include "toolkit/controls/knob/KnobColours.h"
 #include "toolkit/controls/knob/VectorWheel.h"
@@ -292,6 +293,63 @@ TEST_F(VectorWheelTest, ARescaleKeepsTheWidthsParity) {
         EXPECT_EQ(knob.Width(), c.Expected) << c.Side << " x " << c.M << "/" << c.D;
         EXPECT_EQ(knob.Height(), c.Expected);
     }
+}
+
+// The editor's knob as a user sees it, at 96 PPI and (below) at 192: at rest at 0, 64 and 127;
+// hovered; pressed; shown disabled; resting on a pause with its mark; the pause passed with
+// Shift held (mark at half strength).
+TEST_F(VectorWheelTest, TheEditorKnobsLooks) {
+    constexpr int32_t Pad = 8, Side = 70, Cells = 8;
+    const int32_t cell = Side + 2 * Pad;
+    TDIB sheet = TDIB::CreateSized(2 * cell * Cells, 3 * cell);
+    sheet.FillRect({0, 0, sheet.Width(), sheet.Height()}, 0xFF18191B);
+    toolkit::gfx::TDispMetrics twice;
+    twice.SetPPI(192, 192);
+    int32_t top = 0;
+    for (int32_t scale = 1; scale <= 2; ++scale) {
+        for (int32_t state = 0; state < Cells; ++state) {
+            TRootForm form(cell, cell, PanelColour);
+            if (scale == 2) toolkit::gfx::SetMetrics(*form.Root, twice);
+            TControlTree tree;
+            auto& knob = tree.Add<TVectorWheel>(*form.Root, u"Knob", {Pad, Pad, Pad + Side, Pad + Side});
+            MakeEditorKnob(knob);
+            if (scale == 2) form.ScaleBy(2, 1);
+            form.Show();
+            const int32_t values[] = {0, 64, 127, 90, 90, 90, 64, 64};
+            knob.SetValue(values[state]);
+            knob.FinishSmoothing();
+            const TPoint away{form.Left() + form.Width() + 200, form.Top() + form.Height() + 200};
+            Ui.MoveTo(away);
+            switch (state) {
+            case 3: Ui.MoveTo(knob); break;
+            case 4:
+                Ui.MoveTo(knob);
+                Ui.Press();
+                break;
+            case 5: knob.SetOptions(knob.Options() | wwShowDisabled); break;
+            case 6:
+            case 7:
+                knob.SetDefaultValue(64);
+                knob.SetOptions(knob.Options() | wwPause);
+                if (state == 7) {
+                    Ui.KeyDown(VK_SHIFT);
+                    Ui.MoveTo(knob);
+                    Ui.Press();
+                }
+                break;
+            }
+            Ui.Advance(1000);
+            const TDIB image = ToDIB(Ui.Image(*form.Root));
+            image.CopyTo(sheet, state * cell * scale, top, {0, 0, image.Width(), image.Height()});
+            if (state == 4 || state == 7) Ui.Release();
+            if (state == 7) Ui.KeyUp(VK_SHIFT);
+            Ui.MoveTo(away);
+            tree.Clear();
+            form.Hide();
+        }
+        top += cell * scale;
+    }
+    EXPECT_TRUE(MatchesGolden(sheet, "knob-editor-looks"));
 }
 
 } // namespace
