@@ -1,6 +1,7 @@
 #include "toolkit/controls/knob/KnobCanvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "toolkit/gfx/core/Colour.h"
@@ -12,6 +13,31 @@ namespace quillon::toolkit::controls {
 using namespace toolkit::gfx;
 
 namespace {
+
+// The brightness ramps a knob paints with are few and the same from frame to frame (the
+// gear's, the cap's two): the last eight are kept, so a repaint copies its tables instead of
+// mixing 256 entries each. User-interface thread only, like the painting.
+struct TCachedRamp {
+    uint32_t Colour = 0;
+    double P = 0, Q = 0, Curvature = 0;
+    bool Used = false;
+    TGradientTable Table{};
+};
+
+void BrightnessRamp(TVectorRenderer& renderer, uint32_t colour, double p, double q, double curvature,
+                    TPaintTarget which) {
+    static std::array<TCachedRamp, 8> cache;
+    static size_t next = 0;
+    for (TCachedRamp& entry : cache)
+        if (entry.Used && entry.Colour == colour && entry.P == p && entry.Q == q && entry.Curvature == curvature) {
+            renderer.GradientTable(which) = entry.Table;
+            return;
+        }
+    SetBrightnessRamp(renderer, colour, p, q, curvature, 0, which);
+    TCachedRamp& entry = cache[next];
+    next = (next + 1) % cache.size();
+    entry = {colour, p, q, curvature, true, renderer.GradientTable(which)};
+}
 
 uint32_t PixelOf(TColor colour, double opacity) {
     const double a = std::clamp(opacity, 0.0, 1.0) * 255.0;
@@ -126,7 +152,7 @@ void TKnobCanvas::Stroke(double width, TColor colour, double opacity) {
 void TKnobCanvas::FillLinear(TColor colour, double p, double q, double curvature, double x1, double y1, double x2,
                              double y2) {
     if (FRenderer) {
-        SetBrightnessRamp(*FRenderer, ToPixelColour(colour), p, q, curvature, 0, ptFill);
+        BrightnessRamp(*FRenderer, ToPixelColour(colour), p, q, curvature, ptFill);
         FRenderer->SetLinearGradient(x1, y1, x2, y2, ptFill);
     }
     DrawFill();
@@ -134,7 +160,7 @@ void TKnobCanvas::FillLinear(TColor colour, double p, double q, double curvature
 
 void TKnobCanvas::FillRadial(TColor colour, double p, double q, double curvature, double cx, double cy, double r) {
     if (FRenderer) {
-        SetBrightnessRamp(*FRenderer, ToPixelColour(colour), p, q, curvature, 0, ptFill);
+        BrightnessRamp(*FRenderer, ToPixelColour(colour), p, q, curvature, ptFill);
         FRenderer->SetRadialGradient(cx, cy, r, 0, 1, ptFill);
     }
     DrawFill();
@@ -151,7 +177,7 @@ void TKnobCanvas::FillLinear3(TColor a, TColor b, TColor c, double x1, double y1
 void TKnobCanvas::StrokeLinear(double width, TColor colour, double p, double q, double curvature, double x1, double y1,
                                double x2, double y2) {
     if (FRenderer) {
-        SetBrightnessRamp(*FRenderer, ToPixelColour(colour), p, q, curvature, 0, ptBand);
+        BrightnessRamp(*FRenderer, ToPixelColour(colour), p, q, curvature, ptBand);
         FRenderer->SetLinearGradient(x1, y1, x2, y2, ptBand);
     }
     DrawBand(width);

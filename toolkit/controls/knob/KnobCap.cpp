@@ -39,15 +39,19 @@ struct TCap {
         Canvas().CircleReversed(Cx, Cy, inner);
     }
     double K(int32_t k) const { return LuminanceShift(Colour, k); }
-    // The edge ring of the gear caps: black at `opacity` just outside the cap.
-    void DarkRim(double opacity) {
-        Ring(C - 0.25 * U, C + 0.75 * U);
+    // The edge ring of the gear caps: black at `opacity` just outside the cap. Under an opaque
+    // cap it is drawn as a disc (one contour less; the cap hides its inside).
+    void DarkRim(double opacity, bool opaqueCap = true) {
+        if (opaqueCap)
+            Disc(C + 0.75 * U);
+        else
+            Ring(C - 0.25 * U, C + 0.75 * U);
         Canvas().Fill(platform::clBlack, opacity);
     }
     // A bump: the outline ring of width h in a top-to-centre gradient, the disc in a radial one
-    // from the top edge.
+    // from the top edge. The ring is filled as a whole disc, which the disc then covers.
     void Bump(double ringP, double ringQ, double discP, double discQ, double curvature) {
-        Ring(C - H - 0.70710678118, C);
+        Disc(C);
         Canvas().FillLinear(Colour, ringP, ringQ, 0, Cx, Cy - C, Cx, Cy);
         Disc(C - H);
         Canvas().FillRadial(Colour, discP, discQ, curvature, Cx, Cy - C, 2 * C);
@@ -156,7 +160,7 @@ void PaintCap(TKnobPaint& p) {
         canvas.Fill(p.Lit, 0.15 + 0.6 * p.Effect());
         break;
     case VWC_GearGlass:
-        cap.DarkRim(0.45);
+        cap.DarkRim(0.45, false);
         cap.Disc(c);
         canvas.Fill(colour, 0.4);
         canvas.BeginPath();

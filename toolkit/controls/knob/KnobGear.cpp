@@ -15,7 +15,7 @@
 // value; smooth gears are discs.
 //
 // The shadow is black, GearShadowSize 0.5 g / 2 pixels of spread (four fifths while pressed,
-// at least one unit), in three layers of growing size below the gear. The textures are our own
+// at least one unit): the gear's shape grown by three quarters of it and moved down as much. The textures are our own
 // gradients of the gear colour; VWGT_SmoothGlossy is a soft vertical highlight.
 #include <algorithm>
 #include <cmath>
@@ -154,12 +154,10 @@ void PaintGear(TKnobPaint& p) {
     if (p.Look.GearShadowSize > 0) {
         double spread = std::max(k.U, p.Look.GearShadowSize * 0.5 * k.G / 2);
         if (p.Scene.Pressed) spread *= 0.8;
-        const double opacity = std::min(0.6, 3.0 * p.Look.GearShadowSize) / 3;
-        for (int32_t layer = 3; layer >= 1; --layer) {
-            const double grow = spread * layer / 3;
-            GearPath(p, cx, cy + 0.75 * grow, radius + grow, d - grow / std::max(radius, 1.0));
-            p.Canvas.Fill(platform::clBlack, opacity);
-        }
+        const double opacity = std::min(0.6, 3.0 * p.Look.GearShadowSize) * 0.6;
+        const double grow = spread * 0.75;
+        GearPath(p, cx, cy + 0.75 * grow, radius + grow, d - grow / std::max(radius, 1.0));
+        p.Canvas.Fill(platform::clBlack, opacity);
     }
     GearPath(p, cx, cy, radius, d);
     FillBody(p, radius);

@@ -42,16 +42,22 @@ size_t MarkCount(const TKnobPaint& p) {
     return n;
 }
 
-// Ticks from `base` outwards (dir 1) or inwards (dir -1).
+// Ticks from `base` outwards (dir 1) or inwards (dir -1), in two batches (every unlit tick
+// in one band, every lit one in another: they never overlap, and one draw costs far less
+// than nine).
 void DrawTicks(TKnobPaint& p, double base, int32_t dir, TColor unlit) {
     const TKnobRadii& k = p.K;
-    for (size_t i = 0, n = MarkCount(p); i < n; ++i) {
-        const TRulerMark& mark = p.Scene.Marks[i];
-        const double length = std::fabs(mark.Size) * (mark.IsBig() ? k.Lb : k.Ls);
-        if (length <= 0) continue;
+    for (const bool lit : {false, true}) {
         p.Canvas.BeginPath();
-        p.Canvas.Radial(k.Cx, k.Cy, p.Angles.At(mark.Position), base, base + dir * length);
-        p.Canvas.Stroke(k.O, MarkLit(p, mark.Position) ? p.Lit : unlit);
+        bool any = false;
+        for (size_t i = 0, n = MarkCount(p); i < n; ++i) {
+            const TRulerMark& mark = p.Scene.Marks[i];
+            const double length = std::fabs(mark.Size) * (mark.IsBig() ? k.Lb : k.Ls);
+            if (length <= 0 || MarkLit(p, mark.Position) != lit) continue;
+            p.Canvas.Radial(k.Cx, k.Cy, p.Angles.At(mark.Position), base, base + dir * length);
+            any = true;
+        }
+        if (any) p.Canvas.Stroke(k.O, lit ? p.Lit : unlit);
     }
 }
 
@@ -60,23 +66,24 @@ void DrawInterFill(TKnobPaint& p, bool inward) {
     const auto& marks = p.Scene.Marks;
     if (marks.size() < 2) return;
     const double gap = k.O + 2 * k.U / 3;
+    // All sectors in one fill: they do not overlap.
+    p.Canvas.BeginPath();
+    bool any = false;
     for (size_t i = 0; i + 1 < marks.size(); ++i) {
         const double reach = std::max(std::fabs(marks[i].Size), std::fabs(marks[i + 1].Size)) * k.Ls;
         const double r0 = inward ? k.V - reach - k.O / 3 : k.Rin - k.O / 3;
         const double r1 = inward ? k.V + k.O / 3 : k.Rin + reach + k.O / 3;
-        // Clockwise from mark i to mark i + 1: angles fall.
+        // Clockwise from mark i to mark i + 1: angles fall. The arc length o + 2u/3 is cut at
+        // each radius concerned.
         const double a0 = p.Angles.At(marks[i].Position), a1 = p.Angles.At(marks[i + 1].Position);
-        const double mid = (r0 + r1) / 2;
-        const double cut = gap / std::max(mid, 1.0);
-        if (a0 - a1 <= 2 * cut) continue;
-        p.Canvas.BeginPath();
-        // The arc length o + 2u/3 at each radius concerned: cut the outer and inner arcs apart.
         const double cut1 = gap / r1, cut0 = gap / std::max(r0, 1.0);
+        if (a0 - a1 <= 2 * cut0) continue;
         p.Canvas.Arc(k.Cx, k.Cy, r1, a0 - cut1, a1 + cut1, true);
         p.Canvas.Arc(k.Cx, k.Cy, r0, a1 + cut0, a0 - cut0, false);
         p.Canvas.Close();
-        p.Canvas.Fill(p.RailDark, 56.0 / 255.0);
+        any = true;
     }
+    if (any) p.Canvas.Fill(p.RailDark, 56.0 / 255.0);
 }
 
 void ValueArcBand(TKnobPaint& p, double radius, double width, TColor colour, double opacity) {

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/AllocationCount.h"
 #include "tests/toolkit/GoldenImage.h"
 #include "tests/toolkit/bases/StateSheet.h"
 #include "tests/toolkit/controls/wheel/WheelFixture.h"
 #include "toolkit/controls/knob/KnobColours.h"
+#include "toolkit/controls/knob/KnobPainter.h"
 #include "toolkit/controls/knob/VectorWheel.h"
 #include "toolkit/gfx/core/Colour.h"
 #include "toolkit/gfx/core/PortableMath.h"
@@ -280,6 +282,33 @@ TEST_F(VectorWheelTest, PauseMarksGrowTheOutsideRectangle) {
     EXPECT_EQ(knob.PauseMarkMode(), 0);
     knob.GetRect_Outside(outside);
     EXPECT_EQ(outside, (TRect{0, 0, 70, 70}));
+}
+
+// Once the bitmap's renderer has drawn the knob, a repaint (at rest, hovered, pressed, with
+// pause marks) allocates nothing.
+TEST_F(VectorWheelTest, ARepaintAllocatesNothing) {
+    QUILLON_SKIP_UNLESS_COUNTING_ALLOCATIONS();
+    auto& knob = AddKnob();
+    knob.SetDefaultValue(64);
+    knob.SetOptions(knob.Options() | wwPause);
+    TDIB dib = TDIB::CreateSized(70, 70);
+    const float levels[] = {0, 0.5f, 1};
+    for (const float level : levels) {
+        TKnobScene scene = knob.Scene();
+        scene.Effect = level;
+        PaintKnob(dib, knob.Look(), scene);
+    }
+    const uint64_t before = AllocationsOnThisThread();
+    for (int32_t value : {0, 64, 100}) {
+        knob.SetValue(value);
+        for (const float level : levels) {
+            TKnobScene scene = knob.Scene();
+            scene.Effect = level;
+            scene.Pressed = level == 1;
+            PaintKnob(dib, knob.Look(), scene);
+        }
+    }
+    EXPECT_EQ(AllocationsOnThisThread() - before, 0u);
 }
 
 TEST_F(VectorWheelTest, ARescaleKeepsTheWidthsParity) {
