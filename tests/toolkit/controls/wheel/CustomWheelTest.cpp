@@ -120,10 +120,7 @@ TEST_F(CustomWheelTest, DragsMoveOneValuePerPixelAndAQuarterWhenFine) {
         if (c.Key) Ui.KeyUp(c.Key);
         EXPECT_EQ(values.back(), c.Expected);
         EXPECT_EQ(Log.back(), "release " + std::to_string(c.Expected));
-        Tree.Clear();
-        Form = &Tree.Form<TForm>(u"Main", {100, 100, 400, 300});
-        Panel = &Tree.Add<TPanel>(*Form, u"Panel", {0, 0, 400, 300});
-        Panel->SetPaintRoot(true);
+        Rebuild();
     }
 }
 
@@ -183,10 +180,7 @@ TEST_F(CustomWheelTest, APauseHoldsTheDragFor1280Units) {
             EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
             EXPECT_GT(values.back(), 64);
             pixelsAt64[pause] = static_cast<int32_t>(std::count(values.begin(), values.end(), 64));
-            Tree.Clear();
-            Form = &Tree.Form<TForm>(u"Main", {100, 100, 400, 300});
-            Panel = &Tree.Add<TPanel>(*Form, u"Panel", {0, 0, 400, 300});
-            Panel->SetPaintRoot(true);
+            Rebuild();
         }
         EXPECT_EQ(pixelsAt64[1] - pixelsAt64[0], c.HeldPixels);
     }
@@ -212,6 +206,9 @@ TEST_F(CustomWheelTest, ADragFromThePauseLeavesItAtOnce) {
 // Turning wwPause off keeps the pause values; switching it on takes the default again.
 TEST_F(CustomWheelTest, PauseOptionFollowsTheDefault) {
     auto& wheel = AddMidiWheel();
+    wheel.SetOptions(wwPause);
+    EXPECT_TRUE(wheel.Pauses().empty()) << "no default, nothing to stick at";
+    wheel.SetOptions(0);
     wheel.SetDefaultValue(30);
     EXPECT_TRUE(wheel.Pauses().empty());
     wheel.SetOptions(wwPause);
@@ -299,10 +296,7 @@ TEST_F(CustomWheelTest, ResetsRestoreTheDefault) {
             EXPECT_EQ(wheel.InteractionState(), wsIdle);
             EXPECT_FALSE(PointerRelocation().Active());
             EXPECT_EQ(CaptureControl(), nullptr);
-            Tree.Clear();
-            Form = &Tree.Form<TForm>(u"Main", {100, 100, 400, 300});
-            Panel = &Tree.Add<TPanel>(*Form, u"Panel", {0, 0, 400, 300});
-            Panel->SetPaintRoot(true);
+            Rebuild();
         }
     }
 }
@@ -393,6 +387,51 @@ TEST_F(CustomWheelTest, ExtraButtonsStep) {
     Ui.Release(mbX1);
     EXPECT_EQ(wheel.InteractionState(), wsIdle);
     EXPECT_FALSE(PointerRelocation().Active());
+}
+
+// A wheel that answers ValueAtPoint as a knob would: the value at the pointer's height.
+class TJumpWheel : public TCustomWheel {
+public:
+    using TCustomWheel::TCustomWheel;
+    int32_t Flags = 1;
+    int32_t ValueAtPoint(int32_t, int32_t y, int32_t& value) override {
+        value = 100 - y;
+        return Flags;
+    }
+};
+
+// The right button (or Ctrl with the right-hand Ctrl key) jumps to the value at the point
+// and fires OnRelease; with bit 1 the press goes on as a normal-speed drag.
+TEST_F(CustomWheelTest, JumpsToTheValueAtThePoint) {
+    auto& wheel = Tree.Add<TJumpWheel>(*Panel, u"Jump", {40, 100, 69, 129});
+    wheel.SetMax(127);
+    wheel.SetMoveSpeed(16);
+    wheel.OnChange = [this](TComponent&) { Log.push_back("change"); };
+    wheel.OnRelease = [this](TComponent&) { Log.push_back("release"); };
+    Show();
+    Ui.Click(wheel, {14, 10}, mbRight);
+    EXPECT_EQ(wheel.Value(), 90);
+    EXPECT_EQ(Log, (TStrings{"change", "release"}));
+    EXPECT_EQ(wheel.InteractionState(), wsIdle);
+
+    Log.clear();
+    Ui.KeyDown(0xA3); // the right-hand Ctrl key
+    Ui.Click(wheel, {14, 20});
+    Ui.KeyUp(0xA3);
+    EXPECT_EQ(wheel.Value(), 80);
+    EXPECT_EQ(Log, (TStrings{"change", "release"}));
+
+    wheel.Flags = 3;
+    Ui.MoveTo(wheel, {14, 10});
+    Ui.Press(mbRight);
+    EXPECT_EQ(wheel.Value(), 90);
+    EXPECT_EQ(wheel.InteractionState(), wsDragging);
+    EXPECT_EQ(wheel.FineDragMask(), 0) << "the right button drags at full speed after a jump";
+    const TPoint at = wheel.ClientToScreen({14, 10});
+    Ui.MoveTo({at.X, at.Y - 4});
+    EXPECT_EQ(wheel.Value(), 94);
+    Ui.Release(mbRight);
+    EXPECT_EQ(wheel.FineDragMask(), ssCtrl | ssRight);
 }
 
 } // namespace

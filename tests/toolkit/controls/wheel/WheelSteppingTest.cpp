@@ -89,10 +89,7 @@ TEST_F(WheelSteppingTest, SmallRangesStepAfter240ThenEvery60) {
         Ui.Release();
         EXPECT_EQ(Log.back(), "release 7");
         EXPECT_EQ(StepTimes(wheel, 300), std::vector<int32_t>{}) << "the release stops it";
-        Tree.Clear();
-        Form = &Tree.Form<TForm>(u"Main", {100, 100, 400, 300});
-        Panel = &Tree.Add<TPanel>(*Form, u"Panel", {0, 0, 400, 300});
-        Panel->SetPaintRoot(true);
+        Rebuild();
         Log.clear();
     }
 }
