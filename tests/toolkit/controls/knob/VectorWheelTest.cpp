@@ -284,6 +284,45 @@ TEST_F(VectorWheelTest, PauseMarksGrowTheOutsideRectangle) {
     EXPECT_EQ(outside, (TRect{0, 0, 70, 70}));
 }
 
+// The paint's hooks and the parent's colour: OnAdjustParams recolours the dot,
+// OnGhostVectorCircle adds its arc to a gauge, and with vwAutoRailColor the rail follows the
+// panel's colour (k = -8) and the gear outline with it.
+TEST_F(VectorWheelTest, TheHooksAndTheParentsColour) {
+    auto& knob = AddKnob();
+    knob.SetValue(64);
+    Show();
+    knob.FinishSmoothing();
+    double x = 0, y = 0;
+    DotCentre(knob, x, y);
+    knob.OnAdjustParams = [](TComponent&, TColor& fill) { fill = TColor{0x00FF00}; };
+    knob.Invalidate();
+    Ui.Settle();
+    EXPECT_EQ(At(knob, x, y), 0xFF00FF00u);
+    knob.OnAdjustParams = nullptr;
+
+    knob.SetRailStyle(VWR_Gauge);
+    Ui.Settle();
+    const uint32_t before = Ui.Pixel(knob, {1, 35}); // on the ring at the left (radius 33..34)
+    knob.OnGhostVectorCircle = [](TComponent&, TColor& colour, float& start, float& end, float& width) {
+        colour = TColor{0xFFFFFF};
+        start = 3.5f;
+        end = 2.8f;
+        width = 1;
+    };
+    knob.Invalidate();
+    Ui.Settle();
+    const uint32_t ghost = Ui.Pixel(knob, {1, 35});
+    EXPECT_GT(ghost & 0xFF, before & 0xFF) << "a light translucent arc over the ring";
+
+    knob.SetVectorOptions(vwAutoRailColor);
+    Panel->SetColor(TColor{0x808080});
+    Ui.Settle();
+    EXPECT_EQ(knob.RailColor(), ShiftByLuminance(TColor{0x808080}, -8)); // 128 - 4
+    EXPECT_EQ(knob.RailColor(), (TColor{0x7C7C7C}));
+    EXPECT_EQ(knob.GearOutColor(), GearOutlineFromRail(TColor{0x7C7C7C}));
+    EXPECT_FALSE(knob.StoresRailColor());
+}
+
 // Once the bitmap's renderer has drawn the knob, a repaint (at rest, hovered, pressed, with
 // pause marks) allocates nothing.
 TEST_F(VectorWheelTest, ARepaintAllocatesNothing) {
