@@ -44,7 +44,7 @@ protected:
         knob.SetGearTexture(VWGT_SmoothGlossy);
         knob.SetDentCount(5);
         knob.SetFXWhen(FX_OnOver);
-        knob.OnChange = [this, name](TComponent& c) {
+        knob.OnChange = [this](TComponent& c) {
             Log.push_back("change " + std::to_string(static_cast<TVectorWheel&>(c).Value()));
         };
         knob.OnRelease = [this](TComponent& c) {
