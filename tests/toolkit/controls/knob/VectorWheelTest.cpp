@@ -95,6 +95,13 @@ TEST_F(VectorWheelTest, ConstructionAndTheColourRules) {
     EXPECT_EQ(knob.FXWhen(), FX_OnPress);
     EXPECT_EQ(ColorValue(knob.RailRingColor()), 536870911);
 
+    // vwRaiseCap: DentSize := (c - Width) / c with c = round(Width x CapSize) on each resize.
+    knob.SetCapSize(0.9f);
+    knob.SetVectorOptions(vwRaiseCap);
+    knob.SetBounds(0, 0, 70, 70);
+    EXPECT_FLOAT_EQ(knob.DentSize(), (63.0f - 70.0f) / 63.0f);
+    knob.SetVectorOptions(0);
+
     // The rail colour gives the gear outline (every channel less 0.3125 Y) and the gear light.
     knob.SetRailColor(TColor{4473147}); // red 0x3B, green 0x41, blue 0x44: Y 63
     EXPECT_EQ(knob.GearOutColor(), (TColor{0x44413B - 0x131313}));
@@ -370,7 +377,7 @@ TEST_F(VectorWheelTest, TheEditorKnobsLooks) {
     constexpr int32_t Pad = 8, Side = 70, Cells = 8;
     const int32_t cell = Side + 2 * Pad;
     TDIB sheet = TDIB::CreateSized(2 * cell * Cells, 3 * cell);
-    sheet.FillRect({0, 0, sheet.Width(), sheet.Height()}, 0xFF18191B);
+    sheet.FillRect({0, 0, sheet.Width(), sheet.Height()}, 0xFF35383D);
     toolkit::gfx::TDispMetrics twice;
     twice.SetPPI(192, 192);
     int32_t top = 0;
@@ -408,7 +415,8 @@ TEST_F(VectorWheelTest, TheEditorKnobsLooks) {
             }
             Ui.Advance(1000);
             const TDIB image = ToDIB(Ui.Image(*form.Root));
-            image.CopyTo(sheet, state * cell * scale, top, {0, 0, image.Width(), image.Height()});
+            // Each 96 PPI cell centred over its 192 PPI one.
+            image.CopyTo(sheet, state * cell * 2 + (scale == 1 ? cell / 2 : 0), top, {0, 0, image.Width(), image.Height()});
             if (state == 4 || state == 7) Ui.Release();
             if (state == 7) Ui.KeyUp(VK_SHIFT);
             Ui.MoveTo(away);
