@@ -3,6 +3,7 @@
 #pragma once
 
 namespace quillon::toolkit::controls {
+class TBaseVectorWheel;
 class TCustomSelector;
 class TCustomWheel;
 class TDropDownMenu;
@@ -14,6 +15,15 @@ struct TFrameShading;
 struct TFrameSpan;
 struct TGestureEventInfo;
 struct TNameEditRequest;
+class TKnobCanvas;
+struct TKnobAngles;
+struct TKnobLook;
+struct TKnobPaint;
+struct TKnobRadii;
+struct TKnobScene;
+struct TRulerMark;
+struct TValueArc;
+class TVectorWheel;
 class TPointerRelocation;
 struct TPointerRelocationHooks;
 } // namespace quillon::toolkit::controls
