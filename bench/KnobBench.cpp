@@ -5,15 +5,13 @@
 //   - one glide frame of the editor's nine knobs: each knob's display position moves and the
 //     paint pass repaints the nine through their paint root on the headless screen.
 // The budget: a knob repaint at most 50 us at 96 PPI and 150 us at 192, allocating nothing.
-// Counters per iteration: "allocs", the heap allocations made (this program's operator new
-// counts them on the benchmark's thread).
+// Counters per iteration: "allocs", the heap allocations made on the benchmark's thread.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
+#include "BenchAllocations.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/system/EventLoop.h"
 #include "platform/system/MainLoop.h"
@@ -26,30 +24,6 @@
 #include "toolkit/controls/knob/VectorWheel.h"
 #include "toolkit/gfx/bitmaps/DIB.h"
 #include "toolkit/runtime/DispMetrics.h"
-
-namespace {
-thread_local uint64_t GAllocations = 0;
-}
-
-// The replacements pair malloc with free throughout; GCC cannot see that across them.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-    ++GAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    ++GAllocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -129,13 +103,13 @@ void BM_KnobRepaint(benchmark::State& state) {
     scene.Effect = float(state.range(1)) / 100;
     TDIB dib = TDIB::CreateSized(knob.Width(), knob.Height());
     PaintKnob(dib, knob.Look(), scene); // the renderer grows its storage once
-    const uint64_t before = GAllocations;
+    const uint64_t before = bench::AllocationsOnThisThread();
     for (auto _ : state) {
         dib.FillRect({0, 0, dib.Width(), dib.Height()}, 0xFF3D3835);
         PaintKnob(dib, knob.Look(), scene);
         benchmark::DoNotOptimize(dib.Bits());
     }
-    state.counters["allocs"] = benchmark::Counter(double(GAllocations - before) / double(state.iterations()));
+    state.counters["allocs"] = benchmark::Counter(double(bench::AllocationsOnThisThread() - before) / double(state.iterations()));
 }
 BENCHMARK(BM_KnobRepaint)->ArgNames({"ppi", "effect%"})->Args({96, 0})->Args({96, 50})->Args({192, 0})->Args({192, 50});
 
@@ -166,14 +140,14 @@ void BM_KnobGlideFrameOfNine(benchmark::State& state) {
     double pos = 0;
     for (TVectorWheel* knob : knobs) knob->SetDisplayPos(pos += 0.1);
     toolkit.Loop.ProcessMessages();
-    const uint64_t before = GAllocations;
+    const uint64_t before = bench::AllocationsOnThisThread();
     int64_t frame = 0;
     for (auto _ : state) {
         ++frame;
         for (size_t k = 0; k < knobs.size(); ++k) knobs[k]->SetDisplayPos(double((frame + int64_t(k) * 7) % 128) / 127.0);
         toolkit.Loop.ProcessMessages();
     }
-    state.counters["allocs"] = benchmark::Counter(double(GAllocations - before) / double(state.iterations()));
+    state.counters["allocs"] = benchmark::Counter(double(bench::AllocationsOnThisThread() - before) / double(state.iterations()));
     form.reset();
 }
 BENCHMARK(BM_KnobGlideFrameOfNine)->ArgName("ppi")->Arg(96)->Arg(192);
