@@ -4,6 +4,9 @@
 
 namespace quillon::toolkit::controls {
 class TDropDownMenu;
+class TQuickBorderedControl;
+class TQuickLabel;
+struct TBevelColours;
 struct TDropDownRequest;
 struct TNameEditRequest;
 } // namespace quillon::toolkit::controls
