@@ -3,10 +3,15 @@
 #pragma once
 
 namespace quillon::toolkit::controls {
+class TCustomSelector;
+class TCustomWheel;
 class TDropDownMenu;
 class TQuickBorderedControl;
 class TQuickLabel;
 struct TBevelColours;
 struct TDropDownRequest;
+struct TGestureEventInfo;
 struct TNameEditRequest;
+class TPointerRelocation;
+struct TPointerRelocationHooks;
 } // namespace quillon::toolkit::controls
