@@ -188,6 +188,8 @@ protected:
 
 private:
     void RecomputeEffectiveRange();
+    // wwPause: the default value is the one pause value (none without a default).
+    void ApplyDefaultPause();
     void RecomputeFineDragMask();
     double DisplayTarget() const;
     bool CanSmoothNow() const;
@@ -244,7 +246,11 @@ private:
     float FTouchRefY = 0;
     float FTouchDownX = 0;
     double FGestureRef = 0;
-    int32_t FGestureStartValue = 0;
+    bool FGestureActive = false;
+    // Set while a user's change asked for no glide (the display jumps).
+    bool FNoSmoothing = false;
+    bool FDestroying = false;
+    platform::TMouseButton FPressButton = platform::mbLeft;
 };
 
 } // namespace quillon::toolkit::controls
