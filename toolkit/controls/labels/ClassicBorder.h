@@ -11,6 +11,7 @@
 
 #include "platform/window/Color.h"
 #include "platform/window/Rect.h"
+#include "toolkit/controls/frames/BorderStyles.h"
 
 namespace quillon::toolkit::gfx {
 class TDIB;
@@ -18,29 +19,7 @@ class TDIB;
 
 namespace quillon::toolkit::controls {
 
-enum class TQuickBorderStyle : uint8_t {
-    bsNone,
-    bsUnknown,
-    bsRaised,
-    bsRounded,
-    bsBlack,
-    bsSingle,
-    bsFlatSingle,
-    bsOpaqueSingle,
-    bsMiterSingle,
-    bsOpaqueMiterSingle,
-    bsColorSingle,
-    bsColorMiterSingle,
-    bsRoomSingle,
-    bsDouble,
-    bsFlatDouble,
-    bsOpaqueDouble,
-    bsMiterDouble,
-    bsColorDouble,
-    bsOutlineDouble,
-    bsOpaqueDoubleAlt,
-};
-using enum TQuickBorderStyle;
+// TQuickBorderStyle is the frame painter's older single-choice border style (BorderStyles.h).
 
 // Pixels the style takes on each side: 0 for bsNone, bsUnknown and bsRaised, 1 for bsRounded
 // through bsRoomSingle, 2 for bsDouble through bsOpaqueDoubleAlt.
