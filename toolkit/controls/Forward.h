@@ -8,6 +8,7 @@ class TCustomWheel;
 class TDropDownMenu;
 class TQuickBorderedControl;
 class TQuickLabel;
+class TVectorDigiWheel;
 struct TBevelColours;
 struct TDropDownRequest;
 struct TBtnFrameDesc;
