@@ -7,9 +7,11 @@
 #include <string>
 
 #include "platform/window/Messages.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/toolkit/GoldenImage.h"
 #include "tests/toolkit/controls/wheel/WheelFixture.h"
 #include "tests/toolkit/gfx/text/FontTestFonts.h"
+#include "toolkit/bases/QuickPaint.h"
 #include "toolkit/controls/digits/VectorDigiWheel.h"
 #include "toolkit/runtime/DispMetrics.h"
 
@@ -177,6 +179,28 @@ TEST_F(VectorDigiWheelTest, HoverPartsAndTurnsTheArrows) {
     Ui.MoveTo(Form->ClientToScreen({380, 280}));
     Ui.Advance(1000);
     EXPECT_LT(wheel.EffectLevel(), 0.01f);
+}
+
+// Once painted, a repaint at rest, hovered or with no value allocates nothing (the wheel's own
+// paint, into a bitmap: the test driver's paint pass allocates for itself).
+TEST_F(VectorDigiWheelTest, ARepaintAllocatesNothing) {
+    QUILLON_SKIP_UNLESS_COUNTING_ALLOCATIONS();
+    auto& port = AddDigits(u"Port", -1, 255, 128);
+    Show();
+    gfx::TDIB dib = gfx::TDIB::CreateSized(port.Width(), port.Height());
+    TDeviceContext dc(TPixelBuffer{dib.Bits(), dib.Width(), dib.Height(), dib.Stride()});
+    for (int32_t value : {128, -1}) {
+        port.SetValue(value);
+        for (bool hover : {false, true}) {
+            port.SetHover(hover);
+            Ui.Advance(1000);
+            gfx::PaintStandalone(port, dc, &dib);
+            const uint64_t before = AllocationsOnThisThread();
+            gfx::PaintStandalone(port, dc, &dib);
+            EXPECT_EQ(AllocationsOnThisThread() - before, 0u) << "value " << value << " hover " << hover;
+        }
+    }
+    EXPECT_EQ(dib.PixelAt(20, 12) >> 24, 255u) << "the frame was painted";
 }
 
 // The editor's digit wheels in their states, and the other styles.
