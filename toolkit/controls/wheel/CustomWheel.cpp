@@ -12,6 +12,7 @@
 #include "platform/window/WindowManager.h"
 #include "toolkit/bases/TouchEngine.h"
 #include "toolkit/controls/wheel/PointerRelocation.h"
+#include "toolkit/gfx/core/PortableMath.h"
 #include "toolkit/runtime/Animation.h"
 #include "toolkit/runtime/DispMetrics.h"
 #include "toolkit/runtime/SharedSettings.h"
@@ -312,7 +313,7 @@ void TCustomWheel::StepOnce(int32_t& interval) {
     const int32_t m = std::abs(h);
     if (m > 1) {
         // Stronger zones step sooner, and past a 6 ms interval by bigger steps.
-        double v = interval * std::exp2((1.0 - m) / static_cast<double>(Metrics().ScaleF(32)));
+        double v = interval * gfx::PowF64(2.0, (1.0 - m) / static_cast<double>(Metrics().ScaleF(32)));
         if (v < 1) v = 1;
         while (v < 6) {
             v *= 2;
@@ -461,7 +462,7 @@ void TCustomWheel::MouseMove(TShiftState shift, int32_t x, int32_t y) {
             if ((shift & (ssTouch | ssPen)) && !FLinkedWheel) {
                 relocation.SetDrift(relocation.Drift() + secondary);
                 const double drift = std::fabs(relocation.Drift() / relocation.Multiplier());
-                if (drift > DriftFree) primary *= std::exp(-0.01 * Ln2 * (drift - DriftFree));
+                if (drift > DriftFree) primary *= gfx::ExpF64(-0.01 * Ln2 * (drift - DriftFree));
             }
             DragBy(primary, shift);
             if (FLinkedWheel) FLinkedWheel->DragBy(secondary, shift);
@@ -614,7 +615,7 @@ void TCustomWheel::DoTouch() {
     if ((FOrientation == 0) != HasOption(wwFlipOrientation)) std::swap(primary, secondary);
     if (!FLinkedWheel) {
         const double drift = std::fabs(point.X - FTouchDownX) * Metrics().InvScale;
-        if (drift > DriftFree) primary *= std::exp(-0.005 * Ln2 * (drift - DriftFree));
+        if (drift > DriftFree) primary *= gfx::ExpF64(-0.005 * Ln2 * (drift - DriftFree));
     }
     DragBy(primary, ssTouch);
     if (FLinkedWheel) FLinkedWheel->DragBy(secondary, ssTouch);

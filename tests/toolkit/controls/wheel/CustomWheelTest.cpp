@@ -120,10 +120,7 @@ TEST_F(CustomWheelTest, DragsMoveOneValuePerPixelAndAQuarterWhenFine) {
         if (c.Key) Ui.KeyUp(c.Key);
         EXPECT_EQ(values.back(), c.Expected);
         EXPECT_EQ(Log.back(), "release " + std::to_string(c.Expected));
-        Tree.Clear();
-        Form = &Tree.Form<TForm>(u"Main", {100, 100, 400, 300});
-        Panel = &Tree.Add<TPanel>(*Form, u"Panel", {0, 0, 400, 300});
-        Panel->SetPaintRoot(true);
+        Rebuild();
     }
 }
 
@@ -183,10 +180,7 @@ TEST_F(CustomWheelTest, APauseHoldsTheDragFor1280Units) {
             EXPECT_TRUE(std::is_sorted(values.begin(), values.end()));
             EXPECT_GT(values.back(), 64);
             pixelsAt64[pause] = static_cast<int32_t>(std::count(values.begin(), values.end(), 64));
-            Tree.Clear();
-            Form = &Tree.Form<TForm>(u"Main", {100, 100, 400, 300});
-            Panel = &Tree.Add<TPanel>(*Form, u"Panel", {0, 0, 400, 300});
-            Panel->SetPaintRoot(true);
+            Rebuild();
         }
         EXPECT_EQ(pixelsAt64[1] - pixelsAt64[0], c.HeldPixels);
     }
@@ -212,6 +206,9 @@ TEST_F(CustomWheelTest, ADragFromThePauseLeavesItAtOnce) {
 // Turning wwPause off keeps the pause values; switching it on takes the default again.
 TEST_F(CustomWheelTest, PauseOptionFollowsTheDefault) {
     auto& wheel = AddMidiWheel();
+    wheel.SetOptions(wwPause);
+    EXPECT_TRUE(wheel.Pauses().empty()) << "no default, nothing to stick at";
+    wheel.SetOptions(0);
     wheel.SetDefaultValue(30);
     EXPECT_TRUE(wheel.Pauses().empty());
     wheel.SetOptions(wwPause);
@@ -299,10 +296,7 @@ TEST_F(CustomWheelTest, ResetsRestoreTheDefault) {
             EXPECT_EQ(wheel.InteractionState(), wsIdle);
             EXPECT_FALSE(PointerRelocation().Active());
             EXPECT_EQ(CaptureControl(), nullptr);
-            Tree.Clear();
-            Form = &Tree.Form<TForm>(u"Main", {100, 100, 400, 300});
-            Panel = &Tree.Add<TPanel>(*Form, u"Panel", {0, 0, 400, 300});
-            Panel->SetPaintRoot(true);
+            Rebuild();
         }
     }
 }

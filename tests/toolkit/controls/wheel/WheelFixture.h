@@ -19,7 +19,12 @@ class TWheelTest : public TToolkitTest {
 protected:
     void SetUp() override {
         TToolkitTest::SetUp();
-        Form = &Tree.Form<platform::TForm>(u"Main", {100, 100, 400, 300});
+        Rebuild();
+    }
+    // A fresh form (400 x 300) and panel; whatever was built before goes.
+    void Rebuild() {
+        Tree.Clear();
+        Form = &Tree.Form<platform::TForm>(u"Main", {100, 100, 500, 400});
         Panel = &Tree.Add<TPanel>(*Form, u"Panel", {0, 0, 400, 300});
         Panel->SetPaintRoot(true);
     }
