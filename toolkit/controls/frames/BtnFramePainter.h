@@ -32,7 +32,8 @@
 //   8. round joins again.
 // Outline styles (FS_SoberOutline .. FS_SoberOutlineFill) draw one band w + 0.707 wide that
 // moves one pixel unit in as L rises, and fade with L except FS_SoberOutline (fading out) and
-// FS_SoberOutlineColor (always opaque); with no border flags they draw nothing and leave the
+// FS_SoberOutlineColor (always opaque); FS_SoberOutlineFill also fills its inside with
+// BackColor at the outline's opacity. With no border flags they draw nothing and leave the
 // rectangle as it was. FS_SoberOutlineTransparent, _Switch, _Fill and FS_SoberPlainFadeIn draw
 // nothing at L = 0 but still give the content rectangle.
 //

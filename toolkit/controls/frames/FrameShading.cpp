@@ -55,9 +55,8 @@ TFrameShading FrameShading(const TBtnFrameDesc& d) {
                                 mix(gfx::BlueOf(d.Color), gfx::BlueOf(d.ExtraColor)), 255);
         }
     } else if (d.Style == FS_Pad2Color) {
+        // A slate rim; the body is shaded by the factors of Color and ExtraColor themselves.
         c = gfx::MakeColour(58, 66, 71, 255);
-        s.F1 = gfx::ShadingFactor(Opaque(d.Color));
-        s.F2 = gfx::ShadingFactor(Opaque(d.ExtraColor));
     }
     float F = gfx::ShadingFactor(c);
 

@@ -35,7 +35,6 @@ struct TFrameShading {
     float I = 0, J = 0, M = 0;
     int32_t K = 60, KBack = 60; // border contrasts against shift(c, M) and against BackColor
     gfx::TRectF Frame;     // the frame rectangle
-    float F1 = 0, F2 = 0;  // FS_Pad2Color: the factors of Color and ExtraColor
     bool Skip = false;      // nothing drawn, the rectangle kept (outline styles without a border)
     bool Invisible = false; // nothing drawn, the content rectangle given
     bool NoBorder = false;  // no border and D = 0 whatever the flags say

@@ -226,6 +226,61 @@ TEST(BtnFramePainter, ABlackFrameOnGreyGetsAnOpaqueBlackBorder) {
     EXPECT_EQ(platform::ColorBits(FrameBorderColour(TColor{0}, TColor{0}, 60, 60, false)), 0u);
 }
 
+// The three ramp shapes at work: the digit wheel's glowing rim holds its glow over the first
+// 179 entries and falls exponentially to M; the sunken body is smoothed.
+TEST(BtnFramePainter, TheDigitWheelGlowsExponentiallyAndTheSunkenBodyIsSmoothed) {
+    using namespace toolkit::gfx;
+    TBtnFrameDesc d = Sober(40, 25, 1);
+    d.Style = FS_DigiWheel;
+    d.Glow = 1;
+    d.Corners = AllCorners(BC_Cushion_Light_H);
+    TDIB dib = TDIB::CreateSized(40, 25);
+    const TFrameShading sh = FrameShading(d);
+    DrawBtnFrame(d, dib);
+    const TGradientTable& band = dib.Renderer().Paint(ptBand).Table;
+    // M + (16 L - M + 16) g^2 = 32 at L = 1, g = 1: the colour raised by 32.
+    auto red = [](const TGradientEntry& e) { return e.R / 128.0; };
+    EXPECT_DOUBLE_EQ(red(band[0]), 49 + 32);
+    EXPECT_DOUBLE_EQ(red(band[178]), 49 + 32);
+    for (int32_t i : {179, 200, 230, 255}) {
+        const double x = ReshapeRampPosition((i - 179) / 76.0, -1.5, rfExponential);
+        EXPECT_NEAR(red(band[size_t(i)]), 81 + (49 + sh.M - 81) * x, 0.5 / 128) << i;
+    }
+
+    d = Sober(40, 25, 0.5f);
+    d.Style = FS_SoberSunken;
+    const TFrameShading sunken = FrameShading(d);
+    DrawBtnFrame(d, dib);
+    const TGradientTable& fill = dib.Renderer().Paint(ptFill).Table;
+    const double p = 6 * sunken.F - 2 * sunken.F, q = -2 * sunken.F;
+    for (int32_t i : {0, 64, 128, 255}) {
+        const double x = ReshapeRampPosition(i / 255.0, 0, rfSmoothed);
+        EXPECT_NEAR(red(fill[size_t(i)]), 49 + p + (q - p) * x, 0.5 / 128) << i;
+    }
+}
+
+// FS_SoberOutlineFill fills the inside with BackColor as its outline fades in, so the
+// switched-on look is a filled frame (a band of negative width would leave only a thin ring
+// hidden under the outline).
+TEST(BtnFramePainter, AnOutlineFillFrameFillsItsInsideWithTheBackColourAsItFadesIn) {
+    for (float level : {0.5f, 1.0f}) {
+        TBtnFrameDesc d;
+        d.Color = TColor{0xF0A040};
+        d.BackColor = TColor{0x503820};
+        d.Rect = {0, 0, 40, 20};
+        d.Style = FS_SoberOutlineFill;
+        d.Level = level;
+        d.BorderStyleEx = bsxDouble;
+        TDIB dib = TDIB::CreateSized(40, 20);
+        DrawBtnFrame(d, dib);
+        const uint32_t alpha = uint32_t(platform::RoundHalfEven(255 * level));
+        const uint32_t expected = toolkit::gfx::ToPixelColour(d.BackColor, 255);
+        const uint32_t centre = dib.PixelAt(20, 10);
+        EXPECT_EQ(centre >> 24, alpha) << level;
+        EXPECT_NEAR(int32_t((centre >> 16) & 0xFF), int32_t(((expected >> 16) & 0xFF) * alpha / 255), 1) << level;
+    }
+}
+
 // Every vector style draws, and draws again without allocating, at both scales.
 TEST(BtnFramePainter, ARepaintAllocatesNothing) {
     QUILLON_SKIP_UNLESS_COUNTING_ALLOCATIONS();
