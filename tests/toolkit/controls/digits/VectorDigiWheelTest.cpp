@@ -76,6 +76,11 @@ TEST_F(VectorDigiWheelTest, NoBankShowsThreeDotsAndOneNotchShowsZero) {
     EXPECT_EQ(bank.Caption(), u"\u22EF");
     bank.SetNullValue(0);
     EXPECT_EQ(bank.Caption(), u"-1") << "NullValue refreshes the text";
+    bank.OnGetText = [](TVectorDigiWheel&, int32_t value, std::u16string& text) {
+        if (value < 0) text = u"none";
+    };
+    bank.RefreshText();
+    EXPECT_EQ(bank.Caption(), u"none");
 }
 
 TEST_F(VectorDigiWheelTest, ANotchMovesOneTwoWithShiftOneWithCtrl) {
