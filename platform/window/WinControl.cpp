@@ -320,7 +320,9 @@ void TWinControl::DoExit() {
 //              when it previews keys; then the control's KeyDown; a key set to 0 is used up;
 //              what is left goes to the default procedure
 //   key up     the form's KeyUp when it previews keys, then the control's
-//   character  the form's KeyPress when it previews keys, then the control's
+//   character  the form's KeyPress when it previews keys, then the control's; a character
+//              still there goes to the form's controls as CM_DIALOGCHAR, and stops at the
+//              first that uses it
 void TWinControl::HandleKey(TMessage& m) {
     TForm* form = GetParentForm(this);
     TWinControl* preview = form && form != this && form->KeyPreview() ? form : nullptr;
@@ -368,6 +370,8 @@ void TWinControl::HandleKey(TMessage& m) {
         }
         KeyPress(ch);
         if (ch == 0) return;
+        // A character nobody typed into is offered to the form's controls (CM_DIALOGCHAR).
+        if (m.Msg == WM_CHAR && form && form->Perform(CM_DIALOGCHAR, ch, m.LParam) != 0) return;
         DefaultHandler(m);
         return;
     }
@@ -747,6 +751,15 @@ void TWinControl::WndProc(TMessage& m) {
         Invalidate();
         return;
     case CM_SHOWHINTCHANGED: NotifyControls(CM_PARENTSHOWHINTCHANGED); return;
+    case CM_DIALOGCHAR: {
+        // Every control inside, depth first, until one uses the character (non-zero).
+        std::vector<TControl*> all(FControls.begin(), FControls.end());
+        all.insert(all.end(), FWinControls.begin(), FWinControls.end());
+        for (TControl* c : all)
+            if (c->Parent() == this && (m.Result = c->Perform(CM_DIALOGCHAR, m.WParam, m.LParam)) != 0) return;
+        m.Result = 0;
+        return;
+    }
     case CM_TEXTCHANGED:
         if (FHandle) WindowManager().SetText(FHandle, Caption());
         Invalidate();
