@@ -160,7 +160,9 @@ void TCustomWPForm::SetMaximized(bool on) {
 
 void TCustomWPForm::AdoptMetrics() {
     const gfx::TDispMetrics& m = FMetricsKind == fmMain ? gfx::MainMetrics() : gfx::PopupMetrics();
-    if (&QuickCanvas().Metrics() == &m) return;
+    // The same record at the PPI the form is laid out for: nothing to do. A record whose PPI
+    // changed since (the display's did) is adopted again, from the PPI the form has now.
+    if (&QuickCanvas().Metrics() == &m && m.PPI == FLayoutPPI) return;
     gfx::SetMetrics(*this, m);
     const int32_t was = FLayoutPPI;
     FLayoutPPI = m.PPI;

@@ -35,9 +35,10 @@
 // Metrics. The form adopts the process-wide metrics of its kind (MainMetrics for main forms,
 // PopupMetrics for dialogs and popups) when it is shown, and whenever AdoptMetrics is called
 // (a subclass calls it at the end of its construction, once its controls exist): when its
-// canvas does not hold them yet, all its controls take them, and when their PPI differs from
-// the PPI the form was laid out for (96 at first), the form is scaled by the new PPI over that
-// one; a frame style set before is applied again at the new scale.
+// canvas does not hold them yet, or their PPI changed since the form last adopted them, all its
+// controls take them, and when their PPI differs from the PPI the form is laid out for (96 at
+// first) the form is scaled by the new PPI over that one, so showing it again never scales it
+// twice; a frame style set before is applied again at the new scale.
 //
 // Owned by its owner component (or by whoever made it). User-interface thread only.
 #pragma once
