@@ -10,8 +10,9 @@ TChildVectorForm::TChildVectorForm(TComponent* owner, TWinControl* parent) : TVe
 }
 
 bool TChildVectorForm::IsActiveNow() const {
-    if (!Parent()) return Active();
+    if (!Parent()) return TVectorForm::IsActiveNow();
     const TForm* host = GetParentForm(const_cast<TWinControl*>(Parent()));
+    if (auto* vector = dynamic_cast<const TVectorForm*>(host)) return vector->IsActiveNow();
     return host && host->Active();
 }
 

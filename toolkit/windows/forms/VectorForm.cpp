@@ -101,6 +101,9 @@ void TVectorForm::ActivationChanged() {
 void TVectorForm::FocusStateChanged() { StartLevels(); }
 
 void TVectorForm::Activated(bool active) {
+    // The message tells it first: the window manager's record of the active window may still
+    // name the other window while it is sent.
+    FActive = active;
     TUnpaintedWPForm::Activated(active);
     FocusStateChanged();
     ForEachChildVectorForm(*this, [](TVectorForm& child) { child.FocusStateChanged(); });

@@ -74,8 +74,12 @@ protected:
     void Paint() override;
     void Activated(bool active) override;
     void SizingChanged() override;
-    // Whether the form counts as active for its activation level.
-    virtual bool IsActiveNow() const { return Active(); }
+public:
+    // Whether the form counts as active for its activation level: as its window's last
+    // activation message said.
+    virtual bool IsActiveNow() const { return FActive; }
+
+protected:
 
 private:
     void AnimateLevels();
@@ -89,6 +93,7 @@ private:
 
     TVectorFormStyle FStyle = fsSober;
     TFocusLevels FLevels;
+    bool FActive = false;
 };
 
 } // namespace quillon::toolkit::windows
