@@ -131,11 +131,7 @@ void TVectorForm::InvalidateFrameBands() {
     InvalidateRect({0, 0, d, h});
     InvalidateRect({0, h - far, w, h});
     InvalidateRect({w - far, 0, w, h});
-    // The grip grows with the sizing level beyond the bands when its legs are longer than them.
-    if (ShowsSizeGrip()) {
-        const int32_t corner = d + static_cast<int32_t>(std::ceil(std::max(0.0, SizeGripLeg())));
-        if (corner > far) InvalidateRect({w - corner, h - corner, w, h});
-    }
+    // The size grip, at most 1.5 times its legs, stays within the two bands at the corner.
 }
 
 void TVectorForm::WndProc(TMessage& m) {

@@ -12,7 +12,7 @@
 // sends CM_PARENTCOLORCHANGED ($B009) with its background colour to its controls and calls
 // OnFocusFX; when only the other levels change, the four frame bands are repainted (at the
 // bottom and right as wide as the larger of the right and bottom NCBorder when the form is
-// resizable, and the corner as large as the grown size grip).
+// resizable, which holds the size grip however far it grows).
 //
 // Painting, with R the window's rectangle, d the frame width (the metrics' ThinLineWidth, or
 // 0 when the top of NCBorder is 0 and wpNoMaximizedBorder is set) and a the activation level:

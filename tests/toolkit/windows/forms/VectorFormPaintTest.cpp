@@ -77,8 +77,8 @@ TEST_F(VectorFormPaint, ThePaintStepsGiveTheseColours) {
 }
 
 // While only the sizing level glides, the frame bands are all that is repainted: the ones of
-// the frame's width at the top and left, the border's width at the bottom and right, and the
-// corner where the grip grows beyond them.
+// the frame's width at the top and left, the border's width at the bottom and right (which
+// hold the growing size grip).
 TEST_F(VectorFormPaint, AGlidingGlowRepaintsTheFrameBandsOnly) {
     TVectorForm& form = MakeForm(4);
     form.Show();
@@ -88,12 +88,8 @@ TEST_F(VectorFormPaint, AGlidingGlowRepaintsTheFrameBandsOnly) {
     Ui.Press();
     WindowManager().ResetStats();
     Ui.Advance(16);
-    // 200 x 150: top 200 + left 149 + bottom 6 x 199 + right 6 x 143, and the grip's corner
-    // (1 + 5 x 1.5 rounded up = 9 pixels a side) beyond the 6-pixel bands: 9 x 9 - 6 x 6 - ...
-    const uint64_t bands = 200 + 149 + 6 * 199 + 6 * 143;
-    const uint64_t painted = WindowManager().Stats().PaintedPixels;
-    EXPECT_GE(painted, bands);
-    EXPECT_LE(painted, bands + 9 * 9);
+    // 200 x 150: top 200 + left 149 + bottom 6 x 199 + right 6 x 143.
+    EXPECT_EQ(WindowManager().Stats().PaintedPixels, uint64_t(200 + 149 + 6 * 199 + 6 * 143));
     Ui.Release();
     Ui.Advance(1000);
 }
