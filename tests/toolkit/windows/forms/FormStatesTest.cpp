@@ -31,6 +31,53 @@ protected:
     TControlTree Tree;
 };
 
+TEST_F(FormStates, NewContainersAndFormsStartWithTheirDefaults) {
+    TWPControl panel;
+    EXPECT_EQ(panel.Options(), 0);
+    EXPECT_EQ(panel.FillAlpha(), 256);
+    EXPECT_TRUE(panel.NoFlicker());
+    EXPECT_FALSE(panel.Transparent());
+    EXPECT_TRUE(panel.ParentColor());
+    EXPECT_TRUE(panel.WallPaper().Empty());
+    EXPECT_TRUE(panel.HasStyle(csAcceptsControls));
+    TWPControlForm client;
+    EXPECT_TRUE(client.PaintRoot());
+
+    TVectorForm form;
+    EXPECT_EQ(form.Options(), wpPlainBackground | wpMovable);
+    EXPECT_EQ(form.WindowBorder(), (TRect{0, 0, 0, 0}));
+    EXPECT_EQ(form.NCBorder(), (TRect{0, 0, 0, 0}));
+    EXPECT_EQ(form.MinMax(), (TMinMax{{0, 0}, {8192, 8192}}));
+    EXPECT_EQ(form.SizingSnap(), (TPoint{1, 1}));
+    EXPECT_FALSE(form.Captionized());
+    EXPECT_FALSE(form.Maximized());
+    EXPECT_EQ(form.FrameStyleIndex(), -1);
+    EXPECT_EQ(form.MetricsKind(), fmMain);
+    EXPECT_TRUE(form.HasQuickFlag(gfx::qfSolid | gfx::qfPaintRoot | gfx::qfPerRectPaint));
+    EXPECT_EQ(form.Style(), fsSober);
+    EXPECT_EQ(form.ActivationLevel(), 0);
+    EXPECT_FALSE(form.FocusLevels().SweepRunning());
+}
+
+// The form's OnMove and the container's: told when the place changes, not the size alone.
+TEST_F(FormStates, MovesAreTold) {
+    TVectorForm& form = Tree.Form<TVectorForm>(u"Form", {100, 100, 300, 250});
+    auto& panel = Tree.Add<TWPControl>(form, u"Panel", {10, 10, 60, 60});
+    int formMoves = 0, panelMoves = 0;
+    form.OnMove = [&](TComponent&) { ++formMoves; };
+    panel.OnMove = [&](TComponent&) { ++panelMoves; };
+    form.Show();
+    Ui.Drag(form, {100, 75}, {120, 85});
+    EXPECT_EQ(form.BoundsRect(), (TRect{120, 110, 320, 260}));
+    EXPECT_GE(formMoves, 1);
+    const int moves = formMoves;
+    form.SetBounds(120, 110, 250, 150);
+    EXPECT_EQ(formMoves, moves);
+    panel.SetBounds(20, 10, 50, 50);
+    panel.SetBounds(20, 10, 60, 50);
+    EXPECT_EQ(panelMoves, 1);
+}
+
 TEST_F(FormStates, CaptionizedKeepsTheTopEdgeAndComesBack) {
     TVectorForm& form = Tree.Form<TVectorForm>(u"Form", {100, 100, 300, 250});
     form.SetFrameStyle(4);
