@@ -26,7 +26,7 @@ void TBaseGlassForm::WndProc(TMessage& m) {
     auto& dc = *reinterpret_cast<TDeviceContext*>(m.WParam);
     const TPixelBuffer& buffer = dc.Buffer();
     if (!buffer.Bits) return;
-    gfx::TDIB pixels = gfx::TDIB::CreateWrapping(reinterpret_cast<uint8_t*>(buffer.Bits), buffer.Width, buffer.Height,
+    gfx::TDIB pixels = gfx::TDIB::CreateWrapping(buffer.Bits, buffer.Width, buffer.Height,
                                                  buffer.Stride, 32);
     for (const TRect& r : dc.Clip().Rects()) pixels.ScaleColours(r, FOpacity / 255.0);
 }

@@ -113,7 +113,9 @@ bool TCustomWPForm::Resizable() const {
 }
 
 intptr_t TCustomWPForm::ResizeHitTest(platform::TPoint p) const {
-    if (!Resizable()) return HTCLIENT;
+    // The window manager sizes top-level windows only: a form inside another window has no
+    // zones, so its border takes presses as client area rather than swallowing them.
+    if (!Resizable() || Parent()) return HTCLIENT;
     return ResizeZoneAt(p, {FNCBorder, {Width(), Height()}, !FMinMax.WidthFixed(), !FMinMax.HeightFixed() && !FCaptionized});
 }
 

@@ -26,8 +26,9 @@
 //   Maximized     false             the window state is maximised
 //
 // The resize hit test answers WM_NCHITTEST (ResizeHitTest.h): every point is client when the
-// form cannot be resized (maximised, or fixed in both directions) or is aligned inside a
-// parent; a captionized form cannot change its height. A press in a sizing zone sizes the
+// form cannot be resized (maximised, or fixed in both directions) or lives inside another
+// window (the window manager sizes top-level windows only); a captionized form cannot change
+// its height. A press in a sizing zone sizes the
 // window through the window manager; WM_SIZING keeps the new size within MinMax and on the
 // SizingSnap steps. With wpMovable (and without wpNoMoveFromClient) a left press on the form's
 // own background moves the window; StartMove does the same for a caption bar.

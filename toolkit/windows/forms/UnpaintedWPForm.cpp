@@ -6,7 +6,10 @@ using namespace platform;
 
 TUnpaintedWPForm::TUnpaintedWPForm(TComponent* owner) : TCustomWPForm(owner) {}
 
-TUnpaintedWPForm::~TUnpaintedWPForm() { SetCaptionBar(nullptr); }
+TUnpaintedWPForm::~TUnpaintedWPForm() {
+    // Only the listening ends: nothing is laid out again in a form that goes.
+    if (FCaptionBarControl) FCaptionBarControl->RemoveFreeNotification(this);
+}
 
 void TUnpaintedWPForm::SetCaptionBar(TFormCaptionBar* bar) {
     if (bar == FCaptionBar) return;

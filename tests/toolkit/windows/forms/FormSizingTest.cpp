@@ -10,6 +10,7 @@
 #include "tests/support/ControlTree.h"
 #include "tests/toolkit/bases/ToolkitFixture.h"
 #include "toolkit/windows/forms/ResizeHitTest.h"
+#include "toolkit/windows/forms/ChildVectorForm.h"
 #include "toolkit/windows/forms/VectorForm.h"
 
 namespace quillon::test {
@@ -117,6 +118,21 @@ TEST_F(FormSizing, FixedOrMaximisedFormsHaveNoZones) {
     form.SetMaximized(true);
     EXPECT_FALSE(form.Resizable());
     EXPECT_EQ(ShapeAt(form, {2, 75}), Shape::Arrow);
+}
+
+// A form inside another window offers no zones (nothing could size it): its border takes
+// presses as its client area does.
+TEST_F(FormSizing, AChildFormHasNoZones) {
+    TVectorForm& host = MakeForm();
+    auto& child = Tree.Add<TChildVectorForm>(host, u"Child", {20, 20, 120, 100});
+    child.SetFrameStyle(4);
+    child.Show();
+    EXPECT_EQ(ShapeAt(host, {22, 60}), Shape::Arrow);
+    int presses = 0;
+    child.OnMouseDown = [&](TComponent&, TMouseButton, TShiftState, int32_t, int32_t) { ++presses; };
+    Ui.Click(child, {2, 40});
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(host.BoundsRect(), (TRect{100, 100, 300, 250}));
 }
 
 // The hit test alone, at the edges of the corner reach min(size / 3, 13).
