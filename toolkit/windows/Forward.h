@@ -1,5 +1,21 @@
-// Forward declarations of the toolkit's windows layer (its classes land with the toolkit).
+// Forward declarations of the toolkit's windows layer: every class and struct its headers
+// define (tests/layers holds it to them).
 #pragma once
 
 namespace quillon::toolkit::windows {
+struct TAppliedFrameStyle;
+class TBaseGlassForm;
+class TChildVectorForm;
+class TCustomWPForm;
+struct TFocusGoals;
+struct TFocusLevels;
+class TFormCaptionBar;
+struct TFrameStyle;
+struct TMinMax;
+struct TResizeZones;
+class TUnpaintedWPForm;
+class TVectorForm;
+class TWPControl;
+class TWPControlForm;
+class TWPForm;
 } // namespace quillon::toolkit::windows
