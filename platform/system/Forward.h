@@ -6,6 +6,7 @@ namespace quillon::platform {
 class TClock;
 class TEventLoop;
 struct TFileCloser;
+class TLoopWaker;
 struct TMessage;
 struct TModuleInfo;
 class TRealClock;
