@@ -132,9 +132,10 @@ public:
     // or a loop timer is due, else until the next loop timer or maxWaitMs, whichever comes
     // first; -1 for no limit. Under the virtual clock 0 (nothing comes by itself).
     int64_t WaitLimitMs(int64_t maxWaitMs) const;
-    // Any thread; nullptr removes it. The waker must stay alive until it is removed and no
-    // PostMessage that may have read it is still running.
-    void SetWaker(TLoopWaker* waker) { FWaker.store(waker, std::memory_order_seq_cst); }
+    // Any thread; nullptr removes it. Answers the waker it replaces, so a wait that puts its
+    // own in place for a while can put the other back. The waker must stay alive until it is
+    // removed and no PostMessage that may have read it is still running.
+    TLoopWaker* SetWaker(TLoopWaker* waker) { return FWaker.exchange(waker, std::memory_order_seq_cst); }
     // Real clock: pumps until a quit request and answers its exit code. Virtual clock: one
     // pass, then the exit code so far.
     int32_t Run();

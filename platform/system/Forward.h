@@ -6,6 +6,7 @@ namespace quillon::platform {
 class TClock;
 class TEventLoop;
 struct TFileCloser;
+class TLoopDescriptor;
 class TLoopWaker;
 struct TMessage;
 struct TModuleInfo;

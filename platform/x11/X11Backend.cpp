@@ -905,14 +905,16 @@ bool TX11Backend::WaitForEvents(TEventLoop& loop, int64_t maxWaitMs) {
     if (loop.IsVirtual()) return true;
     // The waker goes in before the limit is read: a post after the check writes the
     // descriptor, one before it makes the limit 0.
-    loop.SetWaker(&x);
+    TLoopWaker* const other = loop.SetWaker(&x);
     const int64_t limit = loop.WaitLimitMs(maxWaitMs);
     if (limit != 0 && XEventsQueued(x.Dpy, QueuedAfterFlush) == 0) {
         pollfd fds[2] = {{ConnectionNumber(x.Dpy), POLLIN, 0}, {x.WakeFd, POLLIN, 0}};
         const int timeout = limit < 0 ? -1 : static_cast<int>(std::min<int64_t>(limit, 1 << 30));
         poll(fds, 2, timeout);
     }
-    loop.SetWaker(nullptr);
+    // The waker that was there (a host's descriptor) hears of what was posted meanwhile.
+    loop.SetWaker(other);
+    if (other && loop.PendingMessages() != 0) other->Wake();
     uint64_t count = 0;
     [[maybe_unused]] const ssize_t read = ::read(x.WakeFd, &count, sizeof count);
     DispatchPending();

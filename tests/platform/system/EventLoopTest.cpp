@@ -268,7 +268,7 @@ TEST(EventLoop, AWakerHearsOfTicksPostedFromTheTimerThread) {
         EXPECT_TRUE(waker.Woken.wait_for(lock, std::chrono::seconds(30), [&] { return waker.Wakes > 0; }));
     }
     EXPECT_EQ(loop.WaitLimitMs(-1), 0) << "a message is queued";
-    loop.SetWaker(nullptr);
+    EXPECT_EQ(loop.SetWaker(nullptr), &waker) << "the waker it replaces";
     loop.PostMessage({0, 78, 0, 0});
     EXPECT_EQ(waker.Wakes, 1) << "a removed waker hears nothing";
     loop.SystemTimers().DeleteTimer(tick);

@@ -6,7 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
+#include <poll.h>
+
+#include "platform/system/LoopDescriptor.h"
 #include "platform/system/TimerQueue.h"
 #include "platform/window/Form.h"
 #include "tests/platform/window/PlainControls.h"
@@ -229,6 +233,23 @@ TEST_F(TX11Window, ATimerTickWakesTheWait) {
     EXPECT_EQ(ticks, 1);
     Loop.SystemTimers().DeleteTimer(timer);
     Loop.SetMessageHandler(nullptr);
+}
+
+// A host that drives the loop from its own (the descriptor of the loop, with the X
+// connection watched in it) still hears of posts after the backend waited with its own waker.
+TEST_F(TX11Window, AHostsDescriptorHearsOfPostsAfterTheBackendsOwnWait) {
+    TLoopDescriptor descriptor(Loop);
+    ASSERT_TRUE(descriptor.Valid());
+    ASSERT_TRUE(descriptor.Watch(X11().ConnectionFd()));
+    X11().WaitForEvents(Loop, 0);
+    descriptor.Drain();
+    pollfd quiet{descriptor.Fd(), POLLIN, 0};
+    EXPECT_EQ(poll(&quiet, 1, 0), 0);
+    std::thread poster([this] { Loop.PostMessage({0, 0x7778, 0, 0}); });
+    poster.join();
+    pollfd woken{descriptor.Fd(), POLLIN, 0};
+    EXPECT_EQ(poll(&woken, 1, 30000), 1);
+    Loop.ProcessMessages();
 }
 
 } // namespace
