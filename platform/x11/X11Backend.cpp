@@ -793,6 +793,10 @@ Cursor TX11Connection::CursorFor(TCursorHandle handle) {
         if (!Blank) {
             // The invisible cursor: one transparent pixel.
             if (XcursorImage* image = XcursorImageCreate(1, 1)) {
+                // XcursorImageCreate leaves the hot spot unset; one outside the image makes
+                // the server refuse the cursor.
+                image->xhot = 0;
+                image->yhot = 0;
                 image->pixels[0] = 0;
                 Blank = XcursorImageLoadCursor(Dpy, image);
                 XcursorImageDestroy(image);

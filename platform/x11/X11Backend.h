@@ -91,6 +91,8 @@ public:
     TDigitizerFacts Digitizer() const override { return {}; }
     std::optional<TCompositorTiming> CompositorTiming() const override { return std::nullopt; }
     int32_t DisplayRefreshHz() const override;
+    // The desktop toolkits' defaults (X itself has no double click; the desktop's own
+    // setting travels in XSETTINGS, which is not read).
     int32_t DoubleClickMs() const override { return 400; }
     int32_t DoubleClickDistance() const override { return 5; }
     TSurfaceId CreateSurface(const TSurfaceParams& params) override;

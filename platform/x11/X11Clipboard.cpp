@@ -94,7 +94,8 @@ std::optional<std::pair<std::string, Atom>> Convert(TX11Connection& x, Atom targ
             unsigned long items = 0, after = 0;
             unsigned char* data = nullptr;
             std::optional<std::pair<std::string, Atom>> result;
-            if (XGetWindowProperty(x.Dpy, x.Utility, x.TransferProperty, 0, 0x4000000, True, AnyPropertyType, &type,
+            // At most 16 MB of text: an owner offering more gives what fits.
+            if (XGetWindowProperty(x.Dpy, x.Utility, x.TransferProperty, 0, 0x400000, True, AnyPropertyType, &type,
                                    &format, &items, &after, &data) == Success &&
                 data) {
                 if (format == 8 && type != x.Incr) result.emplace(std::string(reinterpret_cast<char*>(data), items), type);

@@ -1,6 +1,7 @@
 // The X11 backend's tests run on an Xvfb server of their own (24-bit, 1024 x 768, 96 dpi, no
 // window manager), started once per program on a free display number and ended at its exit.
-// Where Xvfb is not installed every case skips and says so; the cases that drive the pointer
+// The server ends with the program (at its exit, or by the parent-death signal when it
+// crashes). Where Xvfb is not installed every case skips and says so; the cases that drive the pointer
 // and keyboard through xdotool skip when xdotool is missing.
 //
 // The fixture installs the X11 backend and a real-clock main loop for each case, and gives
@@ -20,6 +21,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -85,6 +87,8 @@ private:
         }
         FPid = fork();
         if (FPid == 0) {
+            // The server ends with the test program, however the program ends.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
             const int devnull = open("/dev/null", O_WRONLY);
