@@ -33,6 +33,7 @@ struct TX11Surface {
     bool Enabled = true;
     bool TopMost = false;
     bool FocusOnMap = false;
+    bool Framed = false;       // a window manager's frame is its parent
     uint64_t Order = 0;        // raise order among ours, for the top-most ones
     XImage* ShmImage = nullptr;
     XShmSegmentInfo Shm{};

@@ -13,6 +13,7 @@
 //   FocusIn           -> Activated (once per change of the surface holding the focus)
 //   FocusOut          -> Deactivated, when at the end of the batch no surface of ours has it
 //   ConfigureNotify   -> Moved, unless it is the answer to bounds we asked for
+//   ReparentNotify    -> whether a window manager's frame holds the window
 //   Expose            -> Exposed (the rectangle, surface coordinates)
 //   ClientMessage     -> CloseRequest for WM_DELETE_WINDOW
 //   Selection*        -> the clipboard (X11Clipboard.cpp)
@@ -196,10 +197,12 @@ void TX11Connection::Dispatch(XEvent& e) {
         }
         return;
     case ConfigureNotify: {
-        // Where the window is now: its parent's coordinates (the root or the foreign
-        // window), or the root's when a window manager's frame is its parent.
+        // Where the window is: its parent's coordinates (the root or the foreign window),
+        // which the event carries. In a window manager's frame the event's are the frame's,
+        // so the place is asked of the server (the window manager's own notification, sent
+        // as an event, carries root coordinates).
         TRect r = TRect::FromSize(e.xconfigure.x, e.xconfigure.y, e.xconfigure.width, e.xconfigure.height);
-        if (!s->Params.ForeignParent && !e.xconfigure.send_event) {
+        if (!s->Params.ForeignParent && !e.xconfigure.send_event && s->Framed) {
             int rx = 0, ry = 0;
             Window child = 0;
             if (XTranslateCoordinates(Dpy, s->Xid, Root, 0, 0, &rx, &ry, &child)) r = r.Moved({rx - r.Left, ry - r.Top});
@@ -216,6 +219,9 @@ void TX11Connection::Dispatch(XEvent& e) {
         if (Sink) Sink->SurfaceChanged(id, TSurfaceEvent::Moved, r);
         return;
     }
+    case ReparentNotify:
+        s->Framed = !s->Params.ForeignParent && e.xreparent.parent != Root;
+        return;
     case Expose:
         if (Sink)
             Sink->SurfaceChanged(id, TSurfaceEvent::Exposed,

@@ -169,6 +169,41 @@ TEST_F(TX11Window, MenusAreOverrideRedirectDialogsTransientAndHostedPanelsChildr
     Settle();
 }
 
+// Moves asked in a row keep the last one when the server's answers come in late; a move
+// the system makes (another client, as a window manager would) reaches the form.
+TEST_F(TX11Window, TheFormFollowsMovesOfTheSystemButNotTheLateAnswersToItsOwn) {
+    class TCountingForm : public TPictureForm {
+    public:
+        int Moves = 0;
+
+    protected:
+        void WndProc(TMessage& m) override {
+            if (m.Msg == WM_WINDOWPOSCHANGED) ++Moves;
+            TPictureForm::WndProc(m);
+        }
+    } form;
+    form.Show();
+    Settle();
+    form.SetBounds(110, 90, 240, 160);
+    form.SetBounds(130, 95, 250, 170);
+    form.SetBounds(150, 100, 240, 160);
+    form.Moves = 0;
+    Settle();
+    EXPECT_EQ(form.BoundsRect(), (TRect{150, 100, 390, 260}));
+    EXPECT_EQ(form.Moves, 0) << "the server's answers to our own moves move nothing";
+    const Window window = static_cast<Window>(X11().SurfaceNativeHandle(WindowManager().Surface(form.Handle())));
+    XWindowAttributes a{};
+    ASSERT_TRUE(XGetWindowAttributes(Peer(), window, &a));
+    EXPECT_EQ((TRect::FromSize(a.x, a.y, a.width, a.height)), (TRect{150, 100, 390, 260}));
+
+    XMoveResizeWindow(Peer(), window, 300, 200, 200, 120);
+    Settle();
+    EXPECT_EQ(form.BoundsRect(), (TRect{300, 200, 500, 320}));
+    EXPECT_EQ(form.Moves, 1);
+    EXPECT_TRUE(ScreenPixels(TRect::FromSize(300, 200, 200, 120)) == ComposedPixels(form.Handle()))
+        << "painted afresh at its new size";
+}
+
 // The monitors and their PPI as the server gives them, the work area and Xft.dpi as a
 // desktop sets them on the root window; each change reaches the backend as it happens.
 TEST_F(TX11Window, MonitorsWorkAreaAndPPIFollowTheServerAndTheDesktop) {
