@@ -38,6 +38,24 @@ enum {
     QPM_Snapshot = 35,       // Value: pointer to a QSnapshotRecord
 };
 
+#if !defined(_WIN32)
+// Linux only: the host's user-interface loop drives the plugin's. On Windows the host's
+// message loop delivers the plugin's window messages; on Linux nothing does, so a host that
+// knows these messages polls a descriptor the plugin gives and runs the plugin's loop when it
+// is readable or its time has come. Both belong to the user-interface thread (from another
+// one they answer 0). A plugin that does not know them answers 0, and a host that does not
+// send them leaves the plugin's queued work to its next call from the host.
+enum {
+    // Value: pointer to an int32_t that receives the descriptor to poll for reading, which
+    // stays the same for the library's life. Answers 1.
+    QPM_LoopDescriptor = 0x5155494C,
+    // Runs what is due (input, queued work, timers, painting) without waiting. Value: pointer
+    // to an int64_t that receives how many milliseconds the host may wait at most before the
+    // next run even if the descriptor stays quiet, -1 for no limit (or 0). Answers 1.
+    QPM_RunLoop = 0x5155494D,
+};
+#endif
+
 // Host messages: plugin -> host through THostVTable.HostRequest(Tag, Id, Index, Value).
 enum {
     QHM_MenuEntryChosen = 0, // Index: parameter, Value: menu item tag

@@ -8,6 +8,7 @@
 #include "platform/window/Application.h"
 #include "platform/system/TextCodec.h"
 #include "plugin/HintRouting.h"
+#include "plugin/HostLoop.h"
 #include "plugin/OperationTable.h"
 #include "plugin/PlugHelper.h"
 #include "plugin/TickRegistry.h"
@@ -142,6 +143,18 @@ intptr_t TTavrinPlugBase::HandleMessage(int32_t id, int32_t, intptr_t value) {
     case QPM_Snapshot:
         Snapshot(reinterpret_cast<QSnapshotRecord*>(value));
         return 0;
+#if !defined(_WIN32)
+    case QPM_LoopDescriptor:
+        if (!OnUiThread() || !value) return 0;
+        *reinterpret_cast<int32_t*>(value) = HostLoopDescriptor();
+        return 1;
+    case QPM_RunLoop: {
+        if (!OnUiThread()) return 0;
+        const int64_t next = RunHostLoop();
+        if (value) *reinterpret_cast<int64_t*>(value) = next;
+        return 1;
+    }
+#endif
     default:
         return 0;
     }

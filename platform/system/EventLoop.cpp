@@ -50,6 +50,7 @@ void TEventLoop::PostMessage(const TMessage& message) {
         ++FCount;
     }
     FPosted.notify_one();
+    if (TLoopWaker* waker = FWaker.load(std::memory_order_seq_cst)) waker->Wake();
 }
 
 void TEventLoop::PostQuit(int32_t exitCode) {
@@ -250,6 +251,15 @@ void TEventLoop::WaitForWork(int64_t maxWaitMs) {
     } else if (deadline > now) {
         FPosted.wait_for(lock, std::chrono::milliseconds(deadline - now), [this] { return FCount != 0; });
     }
+}
+
+int64_t TEventLoop::WaitLimitMs(int64_t maxWaitMs) const {
+    if (FVirtualClock || PendingMessages() != 0) return 0;
+    const int64_t now = FClock.NowMs();
+    int64_t deadline = maxWaitMs < 0 ? Never : SaturatingAdd(now, maxWaitMs);
+    deadline = std::min(deadline, NextTimerDue());
+    if (deadline == Never) return -1;
+    return std::max<int64_t>(0, deadline - now);
 }
 
 int32_t TEventLoop::Run() {

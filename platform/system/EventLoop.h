@@ -30,10 +30,18 @@
 // exact and happens on the calling thread. SpendTime(ms) stands for a busy user-interface
 // thread: time passes and system timer routines run, but nothing is delivered.
 //
+// Waiting elsewhere. A backend whose native input arrives on a descriptor of its own (the X
+// connection) waits there instead of in WaitForWork: it installs a waker (SetWaker) for the
+// time of its wait, asks WaitLimitMs how long it may sleep, and sleeps on its descriptor and
+// the waker's. Every PostMessage calls the installed waker after the message is queued, on
+// the posting thread (a timer thread's tick among them), so a post that comes after the
+// WaitLimitMs check wakes the wait and one that came before it makes the limit 0.
+//
 // Allocation. After the queue has once held its largest number of messages, posting,
 // delivering and firing timers allocate nothing (a timer's procedure may, of course).
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -59,6 +67,16 @@ struct TMessage {
 
 // The quit request, with the exit code in WParam.
 constexpr uint32_t QM_Quit = 0x0012;
+
+// Told by PostMessage, on the posting thread, that the loop has work; must be quick and safe
+// from any thread (writing to a descriptor).
+class TLoopWaker {
+public:
+    virtual void Wake() = 0;
+
+protected:
+    ~TLoopWaker() = default;
+};
 
 class TEventLoop {
 public:
@@ -110,6 +128,14 @@ public:
     // Real clock: blocks until a message is posted, a loop timer is due, or maxWaitMs have
     // passed (a negative wait has no limit). Virtual clock: returns at once.
     void WaitForWork(int64_t maxWaitMs);
+    // How long a wait outside the loop may sleep, in milliseconds: 0 when a message is queued
+    // or a loop timer is due, else until the next loop timer or maxWaitMs, whichever comes
+    // first; -1 for no limit. Under the virtual clock 0 (nothing comes by itself).
+    int64_t WaitLimitMs(int64_t maxWaitMs) const;
+    // Any thread; nullptr removes it. Answers the waker it replaces, so a wait that puts its
+    // own in place for a while can put the other back. The waker must stay alive until it is
+    // removed and no PostMessage that may have read it is still running.
+    TLoopWaker* SetWaker(TLoopWaker* waker) { return FWaker.exchange(waker, std::memory_order_seq_cst); }
     // Real clock: pumps until a quit request and answers its exit code. Virtual clock: one
     // pass, then the exit code so far.
     int32_t Run();
@@ -154,6 +180,7 @@ private:
     TIdleHook FIdle;
 
     // The queue: a ring buffer that only grows, guarded by FQueueLock.
+    std::atomic<TLoopWaker*> FWaker{nullptr};
     mutable std::mutex FQueueLock;
     std::condition_variable FPosted;
     std::vector<TMessage> FRing;

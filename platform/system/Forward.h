@@ -6,6 +6,8 @@ namespace quillon::platform {
 class TClock;
 class TEventLoop;
 struct TFileCloser;
+class TLoopDescriptor;
+class TLoopWaker;
 struct TMessage;
 struct TModuleInfo;
 class TRealClock;

@@ -33,6 +33,7 @@ const std::vector<TLayer>& Layers() {
         {"platform/system", {}},
         {"platform/window", {"platform/system"}},
         {"platform/headless", {"platform/window"}},
+        {"platform/x11", {"platform/window"}},
         {"model", {"platform/system"}},
         {"toolkit/gfx", {"platform/window"}},
         {"toolkit/runtime", {"toolkit/gfx"}},
@@ -159,6 +160,9 @@ TEST(Layers, TheOrderRefusesUpwardAndSidewaysIncludes) {
         {"toolkit/windows", "toolkit/bases/QuickPaint.h", true},
         {"editor", "platform/headless/HeadlessBackend.h", false},
         {"plugin", "platform/headless/HeadlessBackend.h", true},
+        {"toolkit/bases", "platform/x11/X11Backend.h", false},
+        {"editor", "platform/x11/X11Backend.h", false},
+        {"platform/headless", "platform/x11/X11Backend.h", false},
         {"plugin", "toolkit/gfx/text/QuickFont.h", true},
     };
     const auto& table = AllowedIncludes();
@@ -185,7 +189,7 @@ TEST(Layers, EachForwardHeaderDeclaresWhatItsLayerDefines) {
     const fs::path root = QUILLON_SOURCE_DIR;
     const std::regex definition(R"(^(class|struct) (T[A-Za-z0-9_]+)( final)? *[:{])");
     const std::regex declaration(R"(^(class|struct) (T[A-Za-z0-9_]+);)");
-    for (const char* layer : {"platform/system", "platform/window", "platform/headless", "toolkit/gfx",
+    for (const char* layer : {"platform/system", "platform/window", "platform/headless", "platform/x11", "toolkit/gfx",
                               "toolkit/runtime", "toolkit/bases", "toolkit/controls", "toolkit/windows"}) {
         std::map<std::string, std::string> defined, declared;
         for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / layer)) {

@@ -9,6 +9,10 @@
 #include <atomic>
 #include <thread>
 
+#if !defined(_WIN32)
+#include <poll.h>
+#endif
+
 #include "host/HostObject.h"
 #include "host/MemoryStream.h"
 #include "model/StateChunk.h"
@@ -72,6 +76,35 @@ TEST_F(ThreadHandOff, ChangesFromAnotherThreadWaitForTheUserInterfaceThread) {
     EXPECT_EQ(Undelivered().KnobValue(1), 100);
     EXPECT_EQ(Undelivered().ValueText(1), u"100");
 }
+
+#if !defined(_WIN32)
+// A Linux host that runs its own loop polls the plugin's descriptor: a change from another
+// thread makes it readable, and the run the host then asks for delivers it to the editor.
+TEST_F(ThreadHandOff, AHostDrivingTheLoopIsWokenByChangesFromAnotherThread) {
+    Load(TwoControllers());
+    int32_t fd = -1;
+    ASSERT_EQ(Head->Vtbl->HandleMessage(Head, QPM_LoopDescriptor, 0, reinterpret_cast<intptr_t>(&fd)), 1);
+    ASSERT_GE(fd, 0);
+    int64_t wait = 0;
+    ASSERT_EQ(Head->Vtbl->HandleMessage(Head, QPM_RunLoop, 0, reinterpret_cast<intptr_t>(&wait)), 1);
+    pollfd quiet{fd, POLLIN, 0};
+    EXPECT_EQ(poll(&quiet, 1, 0), 0) << "nothing waits after a run";
+
+    OnAnotherThread([&] { Head->Vtbl->ProcessParameter(Head, 1, 100, QPP_Set | QPP_Update); });
+    pollfd woken{fd, POLLIN, 0};
+    EXPECT_EQ(poll(&woken, 1, 30000), 1) << "the change from the other thread wakes the host";
+    EXPECT_EQ(Undelivered().KnobValue(1), 0);
+    ASSERT_EQ(Head->Vtbl->HandleMessage(Head, QPM_RunLoop, 0, reinterpret_cast<intptr_t>(&wait)), 1);
+    EXPECT_GE(wait, -1);
+    EXPECT_EQ(Undelivered().KnobValue(1), 100);
+    EXPECT_EQ(poll(&quiet, 1, 0), 0);
+
+    // Only the user-interface thread drives it.
+    intptr_t answer = -1;
+    OnAnotherThread([&] { answer = Head->Vtbl->HandleMessage(Head, QPM_RunLoop, 0, reinterpret_cast<intptr_t>(&wait)); });
+    EXPECT_EQ(answer, 0);
+}
+#endif
 
 TEST_F(ThreadHandOff, OnTheUserInterfaceThreadTheEditorFollowsAtOnce) {
     Load(TwoControllers());

@@ -5,8 +5,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <string>
 #include <thread>
@@ -235,6 +237,42 @@ TEST(EventLoop, PostingFromOtherThreadsDeliversEverythingInEachThreadsOrder) {
     for (std::thread& p : posters) p.join();
     EXPECT_EQ(received, threads * perThread);
     EXPECT_TRUE(inOrder);
+}
+
+// A backend that waits on its own descriptor: a system timer's tick, posted from the timer
+// thread, wakes it through the waker, and the limit of its wait says when the loop has work.
+TEST(EventLoop, AWakerHearsOfTicksPostedFromTheTimerThread) {
+    TRealClock clock;
+    TEventLoop loop(clock);
+    struct TWaker final : TLoopWaker {
+        std::mutex Lock;
+        std::condition_variable Woken;
+        int Wakes = 0;
+        void Wake() override {
+            std::lock_guard<std::mutex> lock(Lock);
+            ++Wakes;
+            Woken.notify_all();
+        }
+    } waker;
+    EXPECT_EQ(loop.WaitLimitMs(-1), -1) << "nothing to wait for: no limit";
+    EXPECT_EQ(loop.WaitLimitMs(7), 7);
+    const uint32_t far = loop.SetTimer(1000000, [] {});
+    const int64_t untilTimer = loop.WaitLimitMs(-1);
+    EXPECT_GT(untilTimer, 0);
+    EXPECT_LE(untilTimer, 1000000);
+    loop.SetWaker(&waker);
+    const uint32_t tick = loop.SystemTimers().CreateTimer(
+        1, 0, [](void* l) { static_cast<TEventLoop*>(l)->PostMessage({0, 77, 0, 0}); }, &loop);
+    {
+        std::unique_lock<std::mutex> lock(waker.Lock);
+        EXPECT_TRUE(waker.Woken.wait_for(lock, std::chrono::seconds(30), [&] { return waker.Wakes > 0; }));
+    }
+    EXPECT_EQ(loop.WaitLimitMs(-1), 0) << "a message is queued";
+    EXPECT_EQ(loop.SetWaker(nullptr), &waker) << "the waker it replaces";
+    loop.PostMessage({0, 78, 0, 0});
+    EXPECT_EQ(waker.Wakes, 1) << "a removed waker hears nothing";
+    loop.SystemTimers().DeleteTimer(tick);
+    loop.KillTimer(far);
 }
 
 // System timers under the virtual clock run at their due times, even while the
