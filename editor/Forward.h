@@ -2,6 +2,7 @@
 #pragma once
 
 namespace quillon::editor {
+struct TKnobSlot;
 class TPlainEditorView;
 class TSynthResModule;
 } // namespace quillon::editor

@@ -41,8 +41,12 @@ Lines FromBytes(std::string_view bytes) {
 // A folder of its own under the test temp folder, removed afterwards.
 class TScratchDir {
 public:
+    // In the system's temporary folder (under Wine the prefix's own), named by the process and
+    // a count: googletest's TempDir falls back to the drive's \temp under Wine, which the
+    // host's /temp is, shared by every run on the machine.
     TScratchDir()
-        : Path(std::filesystem::path(::testing::TempDir()) / ("namelist-" + std::to_string(getpid()))) {
+        : Path(std::filesystem::temp_directory_path() /
+               ("quillon-namelist-" + std::to_string(getpid()) + "-" + std::to_string(Count()++))) {
         std::filesystem::create_directories(Path);
     }
     ~TScratchDir() {
@@ -55,6 +59,10 @@ public:
             Path / std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
         std::ofstream(file, std::ios::binary) << bytes;
         return Path16(file);
+    }
+    static int& Count() {
+        static int count = 0;
+        return count;
     }
     static std::u16string Path16(const std::filesystem::path& p) {
         const std::u8string u8 = p.u8string();

@@ -4,30 +4,30 @@
 
 namespace quillon::toolkit::controls {
 class TBaseVectorWheel;
+struct TBevelColours;
+struct TBtnFrameDesc;
 class TCustomSelector;
 class TCustomWheel;
 class TDropDownMenu;
-class TQuickBorderedControl;
-class TQuickLabel;
-class TVectorDigiWheel;
-struct TBevelColours;
 struct TDropDownRequest;
-struct TBtnFrameDesc;
 struct TFrameArtwork;
 struct TFrameBorder;
 struct TFrameShading;
 struct TFrameSpan;
 struct TGestureEventInfo;
-struct TNameEditRequest;
-class TKnobCanvas;
 struct TKnobAngles;
+class TKnobCanvas;
 struct TKnobLook;
 struct TKnobPaint;
 struct TKnobRadii;
 struct TKnobScene;
-struct TRulerMark;
-struct TValueArc;
-class TVectorWheel;
+struct TNameEditRequest;
 class TPointerRelocation;
 struct TPointerRelocationHooks;
+class TQuickBorderedControl;
+class TQuickLabel;
+struct TRulerMark;
+struct TValueArc;
+class TVectorDigiWheel;
+class TVectorWheel;
 } // namespace quillon::toolkit::controls
