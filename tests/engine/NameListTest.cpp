@@ -139,8 +139,9 @@ TEST(NameList, InstrumentFileOf129LinesGives129Lines) {
 TEST(NameList, UnreadableFilesGiveAnEmptyList) {
     TScratchDir dir;
     const std::u16string good = dir.Write(u"good.txt", "a\r\nb\r\n");
-    const std::u16string big = dir.Write(u"big.txt", "");
-    std::filesystem::resize_file(std::filesystem::path(platform::Utf16ToUtf8(big)), (16u << 20) + 1);
+    // Written out rather than grown with resize_file, which Wine refuses now and then under a
+    // busy run ("File too large").
+    const std::u16string big = dir.Write(u"big.txt", std::string((16u << 20) + 1, 'a'));
     struct TCase {
         const char* What;
         std::u16string Path;

@@ -3,6 +3,8 @@
 # once with an error code and printed nothing. Here a stand-in for wine follows a plan of
 # starts (each: what it prints, and its exit code), and each case checks what wine-run
 # passed on, its exit code, how often it started the program and what it told on stderr.
+# A last case has the prefix's server end while the program waits on it: the program is
+# stopped and started again.
 # Usage: wine-run-retries.sh PATH/TO/wine-run
 set -euo pipefail
 wine_run="$1"
@@ -23,6 +25,7 @@ step="${plan[$(( n <= ${#plan[@]} ? n - 1 : ${#plan[@]} - 1 ))]}"
 case "${step%%:*}" in
   out) echo "output of start $n" ;;
   err) echo "error of start $n" >&2 ;;
+  hang) exec sleep 60 ;;
 esac
 exit "${step#*:}"
 FAKE
@@ -55,5 +58,24 @@ for entry in "${cases[@]}"; do
     failures=$((failures + 1))
   fi
 done
-[ "$failures" -eq 0 ] && echo "wine-run: all ${#cases[@]} plans as expected"
+# The server: a process named as Wine's, started with the prefix, that ends after a second
+# while the first start of the program hangs.
+cp "$(command -v sleep)" "$work/bin/wineserver64"
+rm -f "$work/starts"
+WINEPREFIX="$work/prefix" "$work/bin/wineserver64" 1 &
+server=$!
+status=0
+PATH="$work/bin:$PATH" WINEPREFIX="$work/prefix" STARTS="$work/starts" PLAN="hang:0 out:0" \
+  "$wine_run" program.exe > "$work/stdout" 2> "$work/stderr" || status=$?
+wait "$server" || true
+got_starts="$(cat "$work/starts" 2>/dev/null || echo 0)"
+if [ "$status" != 0 ] || [ "$got_starts" != 2 ] || [ "$(cat "$work/stdout")" != "output of start 2" ] ||
+   ! grep -q '^wine-run: the Wine server ended while program.exe ran; it was stopped and starts again (2 of 3)$' "$work/stderr"; then
+  echo "server lost: exit $status (want 0), $got_starts starts (want 2)"
+  echo "  stdout: $(cat "$work/stdout")"
+  echo "  stderr: $(cat "$work/stderr")"
+  failures=$((failures + 1))
+fi
+
+[ "$failures" -eq 0 ] && echo "wine-run: all $(( ${#cases[@]} + 1 )) plans as expected"
 exit "$failures"
