@@ -295,7 +295,7 @@ void DrawShape(const TGlyphOutline& outline, const TGrowth& growth, const TAffin
     TCoverageRenderer& r = Renderer();
     r.Attach(image.Coverage.data(), image.Width, image.Height, image.Width);
     r.SetTransform(transform);
-    r.SetFlattenTolerance(GlyphTolerance);
+    r.SetFlattenTolerance(GlyphTolerance, 0.0);
     r.BeginPath();
     AddOutline(r.Path(), outline);
     r.SetLineJoin(TLineJoin::Round);
