@@ -38,10 +38,11 @@ struct TCullBox {
 constexpr double FlattenTolerance = 1.0 / 40.0;
 // For fills: the area (square pixels) that the chords of a short piece may leave out or add
 // near one curve's end, where its points stay on the curve and the chords are not balanced.
-// A curve whose pieces are short (a small corner, a glyph's bowl at 8 px) is cut into fewer
-// pieces than the tolerance asks, down to where a chord's sagitta times its length reaches
-// this bound: a pixel there sees at most a third of that area misplaced, about the error
-// that the tolerance allows along a long chord. 0 leaves the count to the tolerance alone.
+// A curve whose pieces are short (a small corner, a letter's bowl filled at 8 px) is cut into
+// fewer pieces than the tolerance asks, down to where a chord's sagitta times its length
+// reaches this bound: a pixel there sees at most a third of that area misplaced, about the
+// error that the tolerance allows along a long chord. (Larger bounds make small circles
+// visibly small: the ends' chords all fall inside.) 0 leaves the count to the tolerance.
 constexpr double FillChordArea = 1.0 / 20.0;
 // No single curve is cut into more pieces than this, however large it is.
 constexpr int MaxCurvePieces = 2048;
