@@ -295,7 +295,7 @@ void DrawShape(const TGlyphOutline& outline, const TGrowth& growth, const TAffin
     TCoverageRenderer& r = Renderer();
     r.Attach(image.Coverage.data(), image.Width, image.Height, image.Width);
     r.SetTransform(transform);
-    r.SetFlattenTolerance(GlyphTolerance);
+    r.SetFlattenTolerance(GlyphTolerance, 0.0);
     r.BeginPath();
     AddOutline(r.Path(), outline);
     r.SetLineJoin(TLineJoin::Round);
@@ -387,6 +387,8 @@ bool RasterizeGlyphPhases(const TGlyphOutline& outline, const TRasterShape& shap
         glyph.Height = height;
         glyph.Coverage.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     }
+    // The sums are never negative, so the rounded division by count (2 or 4) is a shift.
+    const int shift = count == 4 ? 2 : 1;
     for (int y = 0; y < height; ++y) {
         const uint8_t* n = &At(narrow, 0, y);
         sums[0] = 0;
@@ -394,10 +396,10 @@ bool RasterizeGlyphPhases(const TGlyphOutline& outline, const TRasterShape& shap
             sums[static_cast<size_t>(i) + 1] = sums[static_cast<size_t>(i)] + n[i];
         for (int phase = 0; phase < count; ++phase) {
             uint8_t* out = &At(glyphs[phase], 0, y);
-            out[0] = static_cast<uint8_t>((sums[static_cast<size_t>(count - phase)] + count / 2) / count);
+            out[0] = static_cast<uint8_t>((sums[static_cast<size_t>(count - phase)] + count / 2) >> shift);
             for (int x = 1; x < width; ++x) {
                 const size_t from = static_cast<size_t>(count * x - phase);
-                out[x] = static_cast<uint8_t>((sums[from + static_cast<size_t>(count)] - sums[from] + count / 2) / count);
+                out[x] = static_cast<uint8_t>((sums[from + static_cast<size_t>(count)] - sums[from] + count / 2) >> shift);
             }
         }
     }

@@ -305,15 +305,16 @@ int TTrueTypeFace::Advance(uint32_t glyph) const {
 int TTrueTypeFace::Kerning(uint32_t left, uint32_t right) const {
     if (FKernCount == 0 || left > 0xFFFF || right > 0xFFFF)
         return 0;
-    const TReader r{FBytes};
+    // Init made sure that the pairs lie within the file, so the search reads them unchecked.
+    const auto* pairs = reinterpret_cast<const uint8_t*>(FBytes.data()) + FKernPairs;
     const uint32_t key = (left << 16) | right;
     uint32_t lo = 0, hi = FKernCount;
     while (lo < hi) {
         const uint32_t mid = (lo + hi) / 2;
-        const uint64_t at = uint64_t{FKernPairs} + uint64_t{mid} * 6;
-        const uint32_t k = r.U32(at);
+        const uint8_t* at = pairs + size_t{mid} * 6;
+        const uint32_t k = uint32_t{at[0]} << 24 | uint32_t{at[1]} << 16 | uint32_t{at[2]} << 8 | at[3];
         if (k == key)
-            return r.I16(at + 4);
+            return static_cast<int16_t>(static_cast<uint16_t>(at[4] << 8 | at[5]));
         if (k < key)
             lo = mid + 1;
         else

@@ -68,8 +68,9 @@ void TCoverageRenderer::SetClipBox(int32_t left, int32_t top, int32_t right, int
     FClip.Bottom = bottom < FHeight ? bottom : FHeight;
 }
 
-void TCoverageRenderer::SetFlattenTolerance(double pixels) {
+void TCoverageRenderer::SetFlattenTolerance(double pixels, double chordArea) {
     FTolerance = !(pixels >= 1.0 / 256) ? 1.0 / 256 : (pixels > 1.0 ? 1.0 : pixels);
+    FChordArea = chordArea > 0.0 && chordArea <= 1.0 ? chordArea : 0.0;
 }
 
 void TCoverageRenderer::SetBandWidth(double a, double b) {
@@ -88,7 +89,7 @@ void TCoverageRenderer::Draw(int32_t mode, TCoverageMode combine) {
     if (fill) {
         const TCullBox cull{static_cast<double>(FClip.Left), static_cast<double>(FClip.Top),
                             static_cast<double>(FClip.Right), static_cast<double>(FClip.Bottom)};
-        FlattenPath(FPath, FTransform, FTolerance, cull, FEdges);
+        FlattenPath(FPath, FTransform, FTolerance, cull, FEdges, FChordArea);
     }
     if (band)
         FStroker.Build(FPath, FBandOuter, FBandOuter - FBandWidth, FJoin, FTransform, FTolerance, FEdges);

@@ -71,9 +71,11 @@ public:
     // Pixels of sideways growth (negative: narrowing) of the following drawings; 0 for none.
     void SetEmbolden(double pixels) { FEmbolden = pixels; }
 
-    // How far (pixels) a flattened curve may stray from the curve: FlattenTolerance unless
-    // set (within 1/256..1). Glyph images take a coarser one than shapes.
-    void SetFlattenTolerance(double pixels);
+    // How far (pixels) a flattened curve may stray from the curve (within 1/256..1), and the
+    // area the chords of a short piece may misplace in fills (VectorFlatten.h; 0: the
+    // tolerance alone decides): FlattenTolerance and FillChordArea, as the vector renderer
+    // draws, unless set. Glyph images take a coarser tolerance than shapes.
+    void SetFlattenTolerance(double pixels, double chordArea);
 
     // rdFill, rdBand or rdFillAndBand; other modes draw nothing.
     void Draw(int32_t mode, TCoverageMode combine);
@@ -92,6 +94,7 @@ private:
     TFillRule FFillRule = TFillRule::NonZero;
     double FEmbolden = 0.0;
     double FTolerance = FlattenTolerance;
+    double FChordArea = FillChordArea;
 
     TEdgeBuilder FEdges;
     TBandStroker FStroker;

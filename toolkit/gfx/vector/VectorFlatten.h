@@ -36,6 +36,14 @@ struct TCullBox {
 // curve strays at most two thirds of this from the curve and has no bias; its coverage is
 // within about 1.5/255 on average and 6/255 at most of the exact curve's.
 constexpr double FlattenTolerance = 1.0 / 40.0;
+// For fills: the area (square pixels) that the chords of a short piece may leave out or add
+// near one curve's end, where its points stay on the curve and the chords are not balanced.
+// A curve whose pieces are short (a small corner, a letter's bowl filled at 8 px) is cut into
+// fewer pieces than the tolerance asks, down to where a chord's sagitta times its length
+// reaches this bound: a pixel there sees at most a third of that area misplaced, about the
+// error that the tolerance allows along a long chord. (Larger bounds make small circles
+// visibly small: the ends' chords all fall inside.) 0 leaves the count to the tolerance.
+constexpr double FillChordArea = 1.0 / 20.0;
 // No single curve is cut into more pieces than this, however large it is.
 constexpr int MaxCurvePieces = 2048;
 
@@ -69,12 +77,7 @@ constexpr std::array<uint8_t, PieceTableSize> MakePieceTable() {
 }
 inline constexpr std::array<uint8_t, PieceTableSize> PieceTable = MakePieceTable();
 
-inline int PieceCount(double dd2, double factor, double tolerance) {
-    const double k = factor / tolerance;
-    const double q = dd2 * k * k;
-    if (!(q > 1.0))
-        return 1; // one chord is close enough (also for NaN)
-    const double s = std::sqrt(q);
+inline int PieceCountBySagitta(double s) {
     if (s < PieceTableSize - 1) {
         int32_t m = static_cast<int32_t>(s);
         m += static_cast<double>(m) < s;
@@ -85,6 +88,34 @@ inline int PieceCount(double dd2, double factor, double tolerance) {
         return MaxCurvePieces;
     const int whole = static_cast<int>(n);
     return whole < n ? whole + 1 : whole;
+}
+
+inline double PolygonLength(const double* xs, const double* ys, int n) {
+    double length = 0.0;
+    for (int i = 1; i < n; ++i)
+        length += std::fabs(xs[i] - xs[i - 1]) + std::fabs(ys[i] - ys[i - 1]);
+    return length;
+}
+
+// The pieces of a curve: enough that no chord's sagitta exceeds the tolerance, or (when
+// chordArea is above 0) fewer, as long as each piece's sagitta times its length stays within
+// chordArea. With n pieces the sagitta is at most factor * |dd| / n^2 and a piece is at most
+// length / n long (length bounds the curve's: its control polygon's, measured along x plus
+// along y), so n may drop to the smallest with n^3 >= factor * |dd| * length / chordArea.
+inline int PieceCount(double dd2, double factor, double tolerance, double chordArea, const double* xs,
+                      const double* ys, int points) {
+    const double k = factor / tolerance;
+    const double q = dd2 * k * k;
+    if (!(q > 1.0))
+        return 1; // one chord is close enough (also for NaN)
+    const double s = std::sqrt(q);
+    int n = PieceCountBySagitta(s);
+    if (chordArea > 0.0 && n > 1) {
+        const double cube = s * tolerance * PolygonLength(xs, ys, points) / chordArea;
+        while (n > 1 && static_cast<double>(n - 1) * (n - 1) * (n - 1) >= cube)
+            --n;
+    }
+    return n;
 }
 
 // Sends the n pieces of a curve whose points eval(i, x, y) gives (point 0 the start, point n
@@ -116,7 +147,7 @@ void EmitPieces(Sink& sink, int n, double x0, double y0, double xe, double ye, c
 
 template <class Sink>
 void FlattenQuad(Sink& sink, double x0, double y0, double x1, double y1, double x2, double y2, double tolerance,
-                 const TCullBox& cull) {
+                 const TCullBox& cull, double chordArea = 0.0) {
     const double xs[3] = {x0, x1, x2};
     const double ys[3] = {y0, y1, y2};
     if (flatten_detail::OutsideCull(cull, xs, ys, 3)) {
@@ -125,7 +156,7 @@ void FlattenQuad(Sink& sink, double x0, double y0, double x1, double y1, double 
     }
     const double ddx = x0 - 2.0 * x1 + x2;
     const double ddy = y0 - 2.0 * y1 + y2;
-    const int n = flatten_detail::PieceCount(ddx * ddx + ddy * ddy, 0.25, tolerance);
+    const int n = flatten_detail::PieceCount(ddx * ddx + ddy * ddy, 0.25, tolerance, chordArea, xs, ys, 3);
     // B(t) = (x0 - 2 x1 + x2) t^2 + 2 (x1 - x0) t + x0
     const double bx = 2.0 * (x1 - x0);
     const double by = 2.0 * (y1 - y0);
@@ -139,7 +170,7 @@ void FlattenQuad(Sink& sink, double x0, double y0, double x1, double y1, double 
 
 template <class Sink>
 void FlattenCubic(Sink& sink, double x0, double y0, double x1, double y1, double x2, double y2, double x3, double y3,
-                  double tolerance, const TCullBox& cull) {
+                  double tolerance, const TCullBox& cull, double chordArea = 0.0) {
     const double xs[4] = {x0, x1, x2, x3};
     const double ys[4] = {y0, y1, y2, y3};
     if (flatten_detail::OutsideCull(cull, xs, ys, 4)) {
@@ -152,7 +183,7 @@ void FlattenCubic(Sink& sink, double x0, double y0, double x1, double y1, double
     const double d2y = y1 - 2.0 * y2 + y3;
     const double m1 = d1x * d1x + d1y * d1y;
     const double m2 = d2x * d2x + d2y * d2y;
-    const int n = flatten_detail::PieceCount(m1 > m2 ? m1 : m2, 0.75, tolerance);
+    const int n = flatten_detail::PieceCount(m1 > m2 ? m1 : m2, 0.75, tolerance, chordArea, xs, ys, 4);
     // B(t) = a t^3 + b t^2 + c t + p0
     const double ax = x3 - x0 + 3.0 * (x1 - x2);
     const double ay = y3 - y0 + 3.0 * (y1 - y2);
@@ -168,9 +199,11 @@ void FlattenCubic(Sink& sink, double x0, double y0, double x1, double y1, double
     });
 }
 
-// The whole path through transform m; tolerance and cull box are in transformed units.
+// The whole path through transform m; tolerance, cull box and chord area are in transformed
+// units.
 template <class Sink>
-void FlattenPath(const TVectorPath& path, const TAffine& m, double tolerance, const TCullBox& cull, Sink& sink) {
+void FlattenPath(const TVectorPath& path, const TAffine& m, double tolerance, const TCullBox& cull, Sink& sink,
+                 double chordArea = 0.0) {
     const auto& points = path.Points();
     size_t p = 0;
     double cx = 0.0, cy = 0.0;
@@ -202,7 +235,7 @@ void FlattenPath(const TVectorPath& path, const TAffine& m, double tolerance, co
             double x1, y1, x2, y2;
             get(x1, y1);
             get(x2, y2);
-            FlattenQuad(sink, cx, cy, x1, y1, x2, y2, tolerance, cull);
+            FlattenQuad(sink, cx, cy, x1, y1, x2, y2, tolerance, cull, chordArea);
             cx = x2;
             cy = y2;
             break;
@@ -212,7 +245,7 @@ void FlattenPath(const TVectorPath& path, const TAffine& m, double tolerance, co
             get(x1, y1);
             get(x2, y2);
             get(x3, y3);
-            FlattenCubic(sink, cx, cy, x1, y1, x2, y2, x3, y3, tolerance, cull);
+            FlattenCubic(sink, cx, cy, x1, y1, x2, y2, x3, y3, tolerance, cull, chordArea);
             cx = x3;
             cy = y3;
             break;

@@ -3,11 +3,12 @@
 // span painter.
 //
 // How it works, in the order the data flows:
-// 1. The shape's rows are taken in bands of up to 32 scanlines. Each band has a dense buffer
-//    of cells, one 32-bit accumulator per pixel of the shape's width: an edge crossing a pixel
-//    adds the exact area it cuts off there (the cover-and-area arithmetic of analytic
-//    rasterisers, in 24.8 fixed point) as a delta to that cell and the next, so that a running
-//    sum along the row gives each pixel's coverage. No cells are sorted, ever.
+// 1. The shape's rows are taken in bands of up to 32 scanlines (a small shape is one band).
+//    Each band has a dense buffer of cells, one 32-bit accumulator per pixel of the shape's
+//    width: an edge crossing a pixel adds the exact area it cuts off there (the cover-and-area
+//    arithmetic of analytic rasterisers, in 24.8 fixed point) as a delta to that cell and the
+//    next, so that a running sum along the row gives each pixel's coverage. No cells are
+//    sorted, ever.
 // 2. A shadow buffer of one bit per cell marks the cells an edge touched. The scan of a row
 //    visits only the marked cells; between two of them the running sum is constant, so the
 //    pixels there form one span of equal coverage (full inside the shape, empty outside, or the
@@ -44,6 +45,7 @@ enum class TFillRule : uint8_t { NonZero, EvenOdd };
 class TCoverageRasterizer {
 public:
     static constexpr int MaxBandRows = 32;
+    static constexpr int64_t SingleBandCells = 32768;
 
     // Rasterises the edges and feeds the painter the pixels within the edges' clip box.
     template <class Painter>
@@ -182,12 +184,18 @@ void TCoverageRasterizer::Render(const TEdgeBuilder& edges, TFillRule rule, cons
         return;
     const int32_t cellsPerRow = right - left + 2;
     const int32_t rows = lastRow - firstRow + 1;
-    // Bands of up to 32 rows, fewer for very wide shapes so the cells stay near 128 KB.
+    // A shape whose cells fit in 128 KB is done in one band (no sorting of its edges into
+    // bands); larger ones in bands of up to 32 rows, fewer for very wide shapes so the cells
+    // stay near 128 KB.
     int32_t bandRows = MaxBandRows;
-    while (bandRows > 4 && static_cast<int64_t>(bandRows) * cellsPerRow > 32768)
-        bandRows /= 2;
-    if (bandRows > rows)
+    if (static_cast<int64_t>(rows) * cellsPerRow <= SingleBandCells) {
         bandRows = rows;
+    } else {
+        while (bandRows > 4 && static_cast<int64_t>(bandRows) * cellsPerRow > 32768)
+            bandRows /= 2;
+        if (bandRows > rows)
+            bandRows = rows;
+    }
     Prepare(cellsPerRow, bandRows);
     FOriginX = left << SubpixelShift;
 

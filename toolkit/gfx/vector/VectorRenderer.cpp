@@ -239,7 +239,7 @@ void TVectorRenderer::FillPath(const TVectorPaint& paint) {
     FEdges.Begin(FClip);
     const TCullBox cull{static_cast<double>(FClip.Left), static_cast<double>(FClip.Top),
                         static_cast<double>(FClip.Right), static_cast<double>(FClip.Bottom)};
-    FlattenPath(FPath, FTransform, FlattenTolerance, cull, FEdges);
+    FlattenPath(FPath, FTransform, FlattenTolerance, cull, FEdges, FillChordArea);
     FEdges.Finish();
     Composite(paint, &paint == &FFillPaint ? FPreparedFill : FPreparedBand, FFillRule);
 }
