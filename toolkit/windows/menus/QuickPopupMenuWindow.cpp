@@ -120,7 +120,9 @@ void TQuickPopupMenuWindow::LayOut(TPoint at, const TMenuPlacement& placement) {
 
     // The bounds.
     const TMonitorFacts monitor = Screen().MonitorFromPoint(at);
-    TRect work = monitor.WorkArea.Moved(b, b);
+    // The work area itself, not moved by the border width: moved, a window at the right or
+    // bottom edge would lose part of its frame past the screen.
+    const TRect work = monitor.WorkArea;
     FArea = {work.Left + 1, work.Top + 1, work.Right - 1, work.Bottom - 12};
     const int32_t itemHeightAvailable = FArea.Height() - 2 * b;
     FScrollHeight = platform::RoundHalfEven(17.0 * s) | 1;
@@ -586,7 +588,7 @@ void TQuickPopupMenuWindow::PaintItem(gfx::TDIB& t, int32_t index, const TRect& 
         if (l.Flags & qmfDraggable) {
             glyph = u'd';
         } else if (image >= 0) {
-            glyph = static_cast<char16_t>(image & 0xFFFF);
+            glyph = static_cast<char16_t>(image & 0xFFFF); // 0: a caption glyph alone
             font = 5;
             if (item.AutoCheck() && !item.Checked()) alpha = 112;
         } else if (item.Checked() || item.AutoCheck()) {

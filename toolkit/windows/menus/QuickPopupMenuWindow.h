@@ -6,9 +6,9 @@
 // chosen item leaves the menu and frees itself when the fade is over. User-interface thread
 // only.
 //
-// Layout (LayOut). The work area of the monitor holding the opening point, moved right and
-// down by the border width, less 1 pixel left, top and right and 12 at the bottom, bounds the
-// window. Items are measured (lines 2 x 3 x + thickness high; titled separators
+// Layout (LayOut). The work area of the monitor holding the opening point, less 1 pixel left,
+// top and right and 12 at the bottom, bounds the window (the work area is not moved by the
+// border width first: that would push a window at the edge half its frame off the screen). Items are measured (lines 2 x 3 x + thickness high; titled separators
 // PaddedHeight(font [2]) high; items the item height, their caption plus any shortcut and
 // its gap, plus twice the text margin and 1 wide; OnMeasureItem may change both) and stacked
 // into columns: a new column starts before an item with a break flag or one that would pass
