@@ -83,6 +83,7 @@ void TQuickPopupMenu::Popup(int32_t x, int32_t y) {
     FPressWindow = nullptr;
     FPressedInside = false;
     FDragSource = nullptr;
+    FHiddenDragSource.reset();
 
     TMenuPlacement placement;
     placement.AlignLeft = FAlign == controls::Popup_Left;

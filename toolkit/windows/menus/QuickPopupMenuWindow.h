@@ -163,6 +163,9 @@ public:
     // The fade of the chosen item: the window leaves its menu and frees itself at the end.
     bool StartFade(int32_t index);
     bool Fading() const { return FFading; }
+    // The fade's frame counter n.
+    int32_t FadeFrame() const { return FFadeFrames; }
+    int32_t FadeStartOpacity() const { return FFadeStart; }
     // A picture of one item as it is painted now (a drag image).
     gfx::TDIB ItemImage(int32_t index);
 
