@@ -123,7 +123,7 @@ TQuickPopupMenuWindow* TQuickPopupMenu::OpenWindow(TMenuItem& parent, TPoint at,
                                                    const TRect* avoid) {
     if (!HasVisibleChildren(parent)) return nullptr;
     const int32_t level = static_cast<int32_t>(FWindows.size());
-    if (level > 0 && parent.Count() >= 0) {
+    if (level > 0) {
         // The owner fills the submenu in the parent item's click; a checked radio item has none.
         if (!(parent.RadioItem() && parent.Checked())) parent.Click();
         if (!HasVisibleChildren(parent)) return nullptr;
