@@ -57,7 +57,9 @@ bool IsTouchOrPen() {
 TQuickPopupMenu::TQuickPopupMenu(TComponent* owner) : TPopupMenuBase(owner) {}
 
 TQuickPopupMenu::~TQuickPopupMenu() {
+    *FAlive = false;
     if (FRunning) CloseMenu(nullptr);
+    FTimer.reset();
     if (ActiveSlot() == this) ActiveSlot() = nullptr;
 }
 
@@ -98,13 +100,17 @@ void TQuickPopupMenu::Popup(int32_t x, int32_t y) {
             if (previous) previous(m, handled);
             if (!handled && FRunning) handled = Filter(m);
         };
-        while (FRunning) {
+        // The menu may be freed from inside its own loop (its owner going away): then the
+        // loop only puts the filter back.
+        const std::shared_ptr<bool> alive = FAlive;
+        while (*alive && FRunning) {
             if (!app.HandleMessage() || app.Terminated()) {
-                if (FRunning) CloseMenu(nullptr);
+                if (*alive && FRunning) CloseMenu(nullptr);
                 break;
             }
         }
         app.OnMessage = previous;
+        if (!*alive) return;
     } else {
         FRunning = false;
     }
