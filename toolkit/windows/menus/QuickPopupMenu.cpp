@@ -27,6 +27,10 @@ using namespace platform;
 
 namespace {
 
+// The keyboard messages, WM_KEYDOWN to the last of the window system's key range.
+constexpr uint32_t KeyFirst = 0x0100;
+constexpr uint32_t KeyLast = 0x0109;
+
 TQuickPopupMenu*& ActiveSlot() {
     static TQuickPopupMenu* menu = nullptr;
     return menu;
@@ -207,7 +211,7 @@ bool TQuickPopupMenu::Filter(TMessage& m) {
         return false;
     default: break;
     }
-    if (m.Msg >= 0x0100 && m.Msg <= 0x0109) {
+    if (m.Msg >= KeyFirst && m.Msg <= KeyLast) {
         if (m.Msg == WM_KEYDOWN || m.Msg == WM_SYSKEYDOWN) {
             if (m.WParam == VK_MENU) return true;
             HandleKey(static_cast<uint16_t>(m.WParam));
@@ -371,7 +375,6 @@ bool TQuickPopupMenu::HandleMouse(TMessage& m) {
     case WM_XBUTTONDOWN: {
         if (over) {
             FPressedInside = true;
-            FLastButton = m.Msg == WM_RBUTTONDOWN ? mbRight : mbLeft;
             if (m.Msg == WM_LBUTTONDOWN) {
                 const int32_t index = over->ItemAt(over->ScreenToClient(screen));
                 if (index >= 0 && (over->Items()[size_t(index)].Flags & qmfDraggable)) {

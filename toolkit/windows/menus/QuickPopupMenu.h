@@ -187,7 +187,6 @@ private:
     bool FRunning = false;
     bool FIgnoreRelease = false;
     platform::TPoint FOpenPos;
-    platform::TMouseButton FLastButton = platform::TMouseButton::Left;
     bool FPressedInside = false;
     bool FNoFade = false;
     intptr_t FRememberedWindow = 0;
