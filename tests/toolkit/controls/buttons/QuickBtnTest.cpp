@@ -244,6 +244,18 @@ TEST_F(QuickBtnTest, NoReleaseAndDisablingKeepTheToggleRight) {
     form.Hide();
 }
 
+// A check box's state is data the program reads: disabling it keeps the check (a button
+// pops up instead, as above).
+TEST_F(QuickBtnTest, DisablingACheckBoxKeepsItsCheck) {
+    TRootForm form(200, 80);
+    TControlTree tree;
+    auto& box = tree.Add<TVectorCheckBox>(*form.Root, u"MapColToChan", At(10, 10, 189, 23));
+    box.SetChecked(true);
+    box.SetEnabled(false);
+    EXPECT_TRUE(box.Checked());
+    EXPECT_EQ(box.Value(), 1);
+}
+
 // With the default speeds the hover effect covers 12288 in ceil(12288 / 85) = 145 ms and falls
 // back in 12288 / 64 = 192 ms, whatever the frame period.
 TEST_F(QuickBtnTest, TheEffectRisesIn145AndFallsIn192Milliseconds) {
