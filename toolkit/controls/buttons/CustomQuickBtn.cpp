@@ -10,6 +10,7 @@
 #include "platform/window/WindowManager.h"
 #include "toolkit/bases/TouchEngine.h"
 #include "toolkit/controls/frames/FrameCorners.h"
+#include "toolkit/controls/frames/FrameHitTest.h"
 #include "toolkit/gfx/bitmaps/DIBmpList.h"
 #include "toolkit/gfx/core/Colour.h"
 #include "toolkit/runtime/Animation.h"
@@ -145,6 +146,7 @@ void TCustomQuickBtn::SetBmpList(gfx::TDIBmpList* value) {
 void TCustomQuickBtn::SetKVIndex(int32_t value) {
     if (value == FKVIndex) return;
     FKVIndex = value;
+    UpdateHotRect();
     Invalidate();
 }
 
@@ -371,7 +373,7 @@ bool TCustomQuickBtn::PointerInside(int32_t x, int32_t y) const {
 // The press (the table in the header).
 
 void TCustomQuickBtn::MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
-    if ((shift & platform::ssTouch) && HasStyle(platform::csTouch)) return;
+    if (IgnoresSynthesisedTouch(shift)) return;
     TCustomSelector::MouseDown(button, shift, x, y);
     const bool extra = button == platform::mbX1 || button == platform::mbX2;
     if ((button == FPopupButton || (FPopupButton == platform::mbLeft && extra)) && HasPopup()) {
@@ -410,7 +412,7 @@ void TCustomQuickBtn::MouseMove(TShiftState shift, int32_t x, int32_t y) {
 }
 
 void TCustomQuickBtn::MouseUp(TMouseButton button, TShiftState shift, int32_t x, int32_t y) {
-    if ((shift & platform::ssTouch) && HasStyle(platform::csTouch)) return;
+    if (IgnoresSynthesisedTouch(shift)) return;
     const bool touch = (shift & platform::ssTouch) != 0;
     if (button == platform::mbLeft && FPressState >= 0 && !HasOption(tbDirectClick) && FHovered &&
         PointerInside(x, y)) {
@@ -441,6 +443,8 @@ void TCustomQuickBtn::DoTouch() {
     const gfx::TTouchPoint& point = engine.TouchPoint(0);
     const int32_t x = platform::RoundHalfEven(point.X), y = platform::RoundHalfEven(point.Y);
     const TShiftState shift = platform::ssTouch;
+    // The engine's contact arrives as left-button input marked as touch.
+    FTouchDispatch = true;
     if (point.IsDown()) {
         MouseDown(platform::mbLeft, shift | platform::ssLeft, x, y);
     } else if (point.IsUp()) {
@@ -448,6 +452,13 @@ void TCustomQuickBtn::DoTouch() {
     } else {
         MouseMove(shift | platform::ssLeft, x, y);
     }
+    FTouchDispatch = false;
+}
+
+// Mouse messages the system made from touch, while the touch engine hands this button the
+// touch itself.
+bool TCustomQuickBtn::IgnoresSynthesisedTouch(TShiftState shift) const {
+    return !FTouchDispatch && (shift & platform::ssTouch) && HasStyle(platform::csTouch);
 }
 
 // Accelerators and messages.
@@ -483,12 +494,20 @@ void TCustomQuickBtn::WndProc(TMessage& m) {
         TCustomSelector::WndProc(m);
         return;
     }
+    case platform::CM_HITTEST:
+        TCustomSelector::WndProc(m);
+        if (m.Result != 0 && FPreciseHitTest && IsVectorFrameStyle(FStyle)) {
+            const TPoint p = platform::LParamToPoint(m.LParam);
+            m.Result = FrameHitTestScratch(FrameDesc(), Width(), Height(), p.X + 0.5, p.Y + 0.5) ? 1 : 0;
+        }
+        return;
     case platform::CM_COLORCHANGED:
         TCustomSelector::WndProc(m);
         Invalidate();
         return;
     case platform::CM_TEXTCHANGED:
         TCustomSelector::WndProc(m);
+        UpdateHotRect();
         Invalidate();
         return;
     default: TCustomSelector::WndProc(m); return;
@@ -535,7 +554,33 @@ void TCustomQuickBtn::ChangeScale(int32_t m, int32_t d) {
     if (d != 0 && m != d) FSpacing = platform::MulDiv(FSpacing, m, d);
 }
 
-void TCustomQuickBtn::UpdateHotRect() { TCustomSelector::UpdateHotRect(); }
+// A transparent glyph-only bitmap button (no caption, border or pressed shift) takes mouse
+// hits only where its glyph's normal cell is opaque, bounded by that area.
+void TCustomQuickBtn::UpdateHotRect() {
+    TCustomSelector::UpdateHotRect();
+    const gfx::TDIBmp* strip = GlyphStrip();
+    FGlyphCropped = false;
+    if (!strip || !HasOption(tbTransparent) || (FStyle != FS_Bitmap && FStyle != FS_Transparent) ||
+        !Caption().empty() || HasOption(tbBorder) || HasOption(tbShowPressed))
+        return;
+    const platform::TRect cell = strip->CellRect(FKVIndex);
+    platform::TRect opaque{cell.Right, cell.Bottom, cell.Left, cell.Top};
+    for (int32_t y = cell.Top; y < cell.Bottom; ++y)
+        for (int32_t x = cell.Left; x < cell.Right; ++x)
+            if ((strip->PixelAt(x, y) >> 24) != 0) {
+                opaque.Left = std::min(opaque.Left, x);
+                opaque.Top = std::min(opaque.Top, y);
+                opaque.Right = std::max(opaque.Right, x + 1);
+                opaque.Bottom = std::max(opaque.Bottom, y + 1);
+            }
+    if (opaque.Right <= opaque.Left) return;
+    FCropRect = opaque.Moved(-cell.Left, -cell.Top);
+    FGlyphCropped = true;
+}
+
+platform::TRect TCustomQuickBtn::GetClientRect() const {
+    return FGlyphCropped ? FCropRect : TCustomSelector::GetClientRect();
+}
 
 void TCustomQuickBtn::GetRect_Outside(platform::TRect& r) { TCustomSelector::GetRect_Outside(r); }
 

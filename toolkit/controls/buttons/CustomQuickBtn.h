@@ -208,6 +208,10 @@ public:
     void SetHighVisibility(THighVisibilityMode value) override;
     void Paint() override;
     void UpdateHotRect() override;
+    // The glyph's opaque area while the glyph-crop is active, else the hot rectangle.
+    platform::TRect GetClientRect() const override;
+    // Whether a transparent glyph-only bitmap button is cropped to its glyph's opaque area.
+    bool GlyphCropped() const { return FGlyphCropped; }
     void DoTouch() override;
     void ChangeScale(int32_t m, int32_t d) override;
     void SetEnabled(bool enabled) override;
@@ -268,6 +272,7 @@ private:
     void PaintArrow(gfx::TDIB& dib, gfx::TRectF& content);
     void ApplyAutoSize();
     bool AccelMatches(char16_t ch) const;
+    bool IgnoresSynthesisedTouch(platform::TShiftState shift) const;
 
     int32_t FSpacing = 2;
     platform::TColor FExtraColor{0};
@@ -301,6 +306,7 @@ private:
     bool FPreciseHitTest = false;
     bool FMenuOpen = false;
     bool FHoverSuspended = false;
+    bool FTouchDispatch = false;
     TPopupAlign FPopupAlign = Popup_Right;
     platform::TMouseButton FPopupButton = platform::mbRight;
     TDropDownMenu* FDropDownMenu = nullptr;

@@ -261,12 +261,14 @@ void TCustomQuickBtn::PaintCaption(gfx::TDIB& dib, const TRectF& content, const 
     const bool disabled = !Enabled() || ShowDisabled();
     gfx::TRectD box{r.Left, r.Top, r.Right, r.Bottom};
     if (disabled && IsClassic(FStyle)) {
-        // Embossed: a raised copy a little down and right, under a lowered one.
-        const int32_t lum = int32_t(gfx::Luminance(colour));
+        // Engraved in the face: a raised copy of the face colour a little down and right,
+        // under a lowered one.
+        const TColor face = Opaque(Color());
+        const int32_t lum = int32_t(gfx::Luminance(face));
         const double off = 1.0 / 3 + 0.5 * Metrics().LineWidth;
         gfx::TRectD lifted{box.Left + off, box.Top + off, box.Right + off, box.Bottom + off};
-        dib.DrawTextF(font, Caption(), lifted, flags, gfx::ToPixelColour(gfx::ShiftColour(colour, lum * 60 / 256)), 256);
-        dib.DrawTextF(font, Caption(), box, flags, gfx::ToPixelColour(gfx::ShiftColour(colour, -lum * 96 / 256)), 256);
+        dib.DrawTextF(font, Caption(), lifted, flags, gfx::ToPixelColour(gfx::ShiftColour(face, lum * 60 / 256)), 256);
+        dib.DrawTextF(font, Caption(), box, flags, gfx::ToPixelColour(gfx::ShiftColour(face, -lum * 96 / 256)), 256);
         return;
     }
     dib.DrawTextF(font, Caption(), box, flags, gfx::ToPixelColour(colour), disabled ? 100 : 256);

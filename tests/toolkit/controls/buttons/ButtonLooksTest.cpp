@@ -120,6 +120,26 @@ TEST_F(ButtonLooks, TheEditorsButtonStyles) {
     EXPECT_TRUE(MatchesGolden(sheet, "button-styles"));
 }
 
+// The classic faces (our own artwork; the editor uses none of them), with a double classic
+// border on the last ones.
+TEST_F(ButtonLooks, ClassicFaces) {
+    std::vector<TMakeSample> samples;
+    const TBtnFrameStyle styles[] = {FS_Gol3D, FS_Gol3D2,   FS_GolFlat, FS_GolFlat2, FS_GolGradient, FS_Raised,
+                                     FS_Engraved, FS_Plain, FS_FlatBorder, FS_Glass, FS_Glass2,   FS_GolFlatOld};
+    const char16_t* names[] = {u"Gol 3D", u"Gol 3D 2", u"Gol flat", u"Gol flat 2", u"Gradient", u"Raised",
+                               u"Engraved", u"Plain",  u"Flat border", u"Glass",  u"Glass 2",  u"Flat old"};
+    for (int i = 0; i < 12; ++i) {
+        samples.push_back([style = styles[i], name = names[i], i](TControlTree& t, TWinControl& p) -> TControl& {
+            auto& b = Sample<TQuickBtn>(t, p, {80, 24}, style, TColor{0x5A5048}, name);
+            b.SetOptions2(0);
+            b.SetOptions(b.Options() | tbShowPressed | (i >= 9 ? tbBorder : 0));
+            return b;
+        });
+    }
+    const gfx::TDIB sheet = ButtonSheet(Ui, {80, 24}, samples, PushStates());
+    EXPECT_TRUE(MatchesGolden(sheet, "button-classic-faces"));
+}
+
 // The editor's LED check boxes off and on, hovered, and disabled both ways; then each other
 // check mark off and on.
 TEST_F(ButtonLooks, CheckBoxesAndCheckMarks) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/system/Rounding.h"
 #include "platform/window/Form.h"
 #include "platform/window/Messages.h"
@@ -18,7 +19,10 @@
 #include "toolkit/controls/buttons/SysCommands.h"
 #include "toolkit/controls/buttons/VectorCheckBox.h"
 #include "toolkit/controls/frames/FrameCorners.h"
+#include "toolkit/bases/TouchEngine.h"
+#include "toolkit/gfx/bitmaps/DIBmp.h"
 #include "toolkit/runtime/Animation.h"
+#include "toolkit/runtime/TouchHardware.h"
 #include "toolkit/runtime/SharedSettings.h"
 
 namespace quillon::test {
@@ -357,6 +361,97 @@ TEST_F(QuickBtnTest, OnGetTextNamesEachState) {
     btn.SetValueEx(1, false);
     EXPECT_EQ(btn.Caption(), u"On");
     EXPECT_EQ(Clicks.size(), 2u) << "setting the value without notification raises no click";
+    form.Hide();
+}
+
+// A finger on a hover-lit button in touch mode: pressed on the touch, one click and one
+// blink of the effect on the lift, and no hover left behind.
+TEST_F(QuickBtnTest, TouchPressesClicksAndBlinks) {
+    TDigitizerFacts facts;
+    facts.Capabilities = 0x01; // integrated touch
+    facts.ConvertibleSlateMode = 0;
+    facts.MaxTouches = 10;
+    facts.TouchInput = true;
+    Headless().SetDigitizer(facts);
+    gfx::DetectTouchHardware();
+    TRootForm form(200, 80);
+    TControlTree tree;
+    auto& btn = AddButton<TQuickBtn>(tree, *form.Root, u"Touch", At(10, 10, 40, 30));
+    btn.SetOptions2(0);
+    btn.SetFXType(FX_Color);
+    btn.SetFXWhen(FX_OnOver);
+    form.Show();
+    gfx::SetTouchMode(btn, gfx::tmOn);
+    ASSERT_TRUE(btn.HasStyle(csTouch));
+    const TPoint at = btn.ClientToScreen({20, 15});
+    const uint32_t down = TOUCHEVENTF_DOWN | TOUCHEVENTF_INRANGE | TOUCHEVENTF_PRIMARY;
+    const uint32_t up = TOUCHEVENTF_UP | TOUCHEVENTF_PRIMARY;
+    Ui.Touch({THeadlessDriver::TContact{1, float(at.X), float(at.Y), down}});
+    EXPECT_TRUE(btn.Down());
+    EXPECT_TRUE(Clicks.empty());
+    Ui.Touch({THeadlessDriver::TContact{1, float(at.X), float(at.Y), up}});
+    EXPECT_EQ(Clicks.size(), 1u);
+    EXPECT_FALSE(btn.Down());
+    EXPECT_FALSE(btn.Hovered());
+    // The blink runs up to the top and back down.
+    EXPECT_TRUE(btn.EffectTarget());
+    Ui.Advance(160);
+    EXPECT_FALSE(btn.EffectTarget());
+    Ui.Advance(400);
+    EXPECT_EQ(btn.EffectLevel(), 0);
+    form.Hide();
+}
+
+// A transparent glyph-only bitmap button takes clicks only over its glyph's opaque area; a
+// precise hit test lets clicks beside a round frame through.
+TEST_F(QuickBtnTest, HitsFollowTheGlyphAndTheFrame) {
+    TRootForm form(200, 80);
+    TControlTree tree;
+    auto& glyph = AddButton<TQuickBtn>(tree, *form.Root, u"Glyph", At(10, 10, 32, 32));
+    gfx::TDIBmp strip(gfx::TDIB::CreateSized(40, 20));
+    strip.FillRect({0, 0, 40, 20}, 0x00000000);
+    strip.FillRect({5, 6, 15, 14}, 0xFFFFFFFF); // normal cell: opaque from (5, 6) to (15, 14)
+    strip.FillRect({20, 0, 40, 20}, 0xFF808080);
+    strip.SetKVCount(2);
+    glyph.SetOptions(glyph.Options() | tbTransparent);
+    glyph.SetGlyph(strip);
+    EXPECT_EQ(glyph.Width(), 20) << "tbAutoSize takes the cell's size";
+    EXPECT_TRUE(glyph.GlyphCropped());
+    EXPECT_EQ(glyph.ClientRect(), (TRect{5, 6, 15, 14}));
+    auto& round = AddButton<TQuickBtn>(tree, *form.Root, u"Round", At(100, 10, 40, 40));
+    round.SetStyle(FS_Sober);
+    round.SetAllCorners(BC_Rounded_Full);
+    round.SetPreciseHitTest(true);
+    form.Show();
+    Ui.Click(glyph, {2, 2});
+    EXPECT_TRUE(Clicks.empty()) << "a transparent corner of the glyph";
+    Ui.Click(glyph, {8, 8});
+    EXPECT_EQ(Clicks.size(), 1u);
+    Ui.Advance(1000);
+    Ui.Click(round, {1, 1});
+    EXPECT_EQ(Clicks.size(), 1u) << "outside the round frame";
+    Ui.Click(round, {20, 20});
+    EXPECT_EQ(Clicks.size(), 2u);
+    form.Hide();
+}
+
+// In "High Visibility" mode HV_Always lights the effect at once and keeps it on.
+TEST_F(QuickBtnTest, HighVisibilityHoldsTheEffect) {
+    TRootForm form(200, 80);
+    TControlTree tree;
+    auto& btn = AddButton<TQuickBtn>(tree, *form.Root, u"Bright", At(10, 10, 40, 30));
+    btn.SetFXType(FX_Color);
+    btn.SetFXWhen(FX_OnOver);
+    form.Show();
+    TCustomQuickBtn::SetHighVisibilityOn(true);
+    btn.SetHighVisibility(HV_Always);
+    EXPECT_TRUE(btn.EffectTarget());
+    Ui.MoveTo(btn, {5, 5});
+    Ui.MoveTo(btn, {150, 5});
+    EXPECT_TRUE(btn.EffectTarget()) << "leaving does not put it out";
+    Ui.Advance(300);
+    EXPECT_EQ(btn.EffectLevel(), TCustomQuickBtn::FXFull);
+    TCustomQuickBtn::SetHighVisibilityOn(false);
     form.Hide();
 }
 
