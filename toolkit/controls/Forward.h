@@ -11,6 +11,7 @@ class TDropDownMenu;
 class TQuickBorderedControl;
 class TQuickBtn;
 class TQuickCheckBox;
+class TQuickCombo;
 class TQuickLabel;
 class TSysBtn;
 class TVectorCheckBox;

@@ -301,16 +301,19 @@ void TCustomQuickBtn::SetHighVisibility(THighVisibilityMode value) {
 void TCustomQuickBtn::SetDown(bool value) {
     const bool wasDown = FDown;
     FDown = value;
-    if (value && !wasDown && HasOption(tbDownArrow) && gfx::SharedSettings().FancyAnimations >= 2) {
-        FPressFlash = 1;
-        StartAnimation();
-    }
+    if (value && !wasDown && HasOption(tbDownArrow)) StartPressFlash();
     if (FFXType != FX_None &&
         (FFXWhen == FX_OnPress || (GHighVisibility && HighVisibility() != HV_Off))) {
         if (!value && wasDown) FEffectLevel = FXFull;
         SetEffectTarget(value);
     }
     Invalidate();
+}
+
+void TCustomQuickBtn::StartPressFlash() {
+    if (gfx::SharedSettings().FancyAnimations < 2) return;
+    FPressFlash = 1;
+    StartAnimation();
 }
 
 void TCustomQuickBtn::SetValueEx(int32_t value, bool notify) {
@@ -516,7 +519,7 @@ void TCustomQuickBtn::WndProc(TMessage& m) {
 
 void TCustomQuickBtn::DoContextPopup(TPoint clientPos, bool& handled) {
     const bool keyboard = clientPos == TPoint{-1, -1};
-    if (HasPopup() && (keyboard || FPopupAlign == Popup_Normal)) {
+    if (FDropDownMenu && (keyboard || FPopupAlign == Popup_Normal)) {
         PopupAtCursor();
         handled = true;
         return;
@@ -539,14 +542,17 @@ void TCustomQuickBtn::Notification(platform::TComponent* component, platform::TO
 void TCustomQuickBtn::Loaded() {
     TCustomSelector::Loaded();
     ApplyAutoSize();
-    if (HasOption(tbDownArrow) && FFXType == FX_None) {
-        FFXType = FX_Color;
-        FFXWhen = FX_OnOver;
-        FFXAttack = 85;
-        FFXRelease = 64;
-        FOptions &= ~tbOnOver;
-    }
+    ApplyArrowEffectDefaults();
     if (OnGetText) RefreshTextFor(FDown ? 1 : 0);
+}
+
+void TCustomQuickBtn::ApplyArrowEffectDefaults() {
+    if (!HasOption(tbDownArrow) || FFXType != FX_None) return;
+    FFXType = FX_Color;
+    FFXWhen = FX_OnOver;
+    FFXAttack = 85;
+    FFXRelease = 64;
+    FOptions &= ~tbOnOver;
 }
 
 void TCustomQuickBtn::ChangeScale(int32_t m, int32_t d) {
@@ -685,7 +691,7 @@ bool TCustomQuickBtn::DropDown(bool askMinWidth) {
 }
 
 void TCustomQuickBtn::PopupAtCursor() {
-    TDropDownMenu* menu = MenuToDrop();
+    TDropDownMenu* menu = FDropDownMenu;
     if (FMenuOpen || (!menu && !BeforePopup)) return;
     TPoint at = ScreenToClient(platform::Screen().CursorPos());
     if (BeforePopup) BeforePopup(*this, at);

@@ -239,6 +239,11 @@ protected:
     virtual TDropDownMenu* MenuToDrop() { return FDropDownMenu; }
     // Whether a press of this button opens the menu instead of pressing.
     bool HasPopup() const { return FDropDownMenu != nullptr || BeforePopup != nullptr; }
+    // A button with tbDownArrow and no effect gets the arrow's effect: FX_Color on hover at
+    // the default speeds, and loses tbOnOver.
+    void ApplyArrowEffectDefaults();
+    // Starts the press flash (the arrow's push), when "Fancy animations" allows it.
+    void StartPressFlash();
     // Ends the press as a release would (without a click): the press state idle, Down back
     // unless the button stays down.
     void EndPress();
