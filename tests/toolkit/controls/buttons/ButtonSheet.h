@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "tests/support/ControlTree.h"
@@ -23,6 +24,13 @@ namespace quillon::test {
 
 using TMakeSample = std::function<platform::TControl&(TControlTree& tree, platform::TWinControl& panel)>;
 using TStateStep = std::function<void(platform::THeadlessDriver& ui, platform::TControl& control)>;
+
+// A state step that can only be seen while it lasts (a menu held open in a modal loop) puts
+// the cell's image here from inside it; the sheet takes it instead of the image after the step.
+inline std::optional<toolkit::gfx::TDIB>& ButtonSheetCapture() {
+    static std::optional<toolkit::gfx::TDIB> capture;
+    return capture;
+}
 
 inline toolkit::gfx::TDIB ButtonSheet(platform::THeadlessDriver& ui, platform::TPoint cellSize,
                                       const std::vector<TMakeSample>& samples, const std::vector<TStateStep>& states,
@@ -47,10 +55,13 @@ inline toolkit::gfx::TDIB ButtonSheet(platform::THeadlessDriver& ui, platform::T
                 form.Show();
                 ui.MoveTo(platform::TPoint{form.Left() + form.Width() + 300, form.Top() + form.Height() + 300});
                 form.Root->SetFocus();
+                ButtonSheetCapture().reset();
                 states[size_t(col)](ui, control);
                 ui.Advance(1000);
                 ui.Settle();
-                const toolkit::gfx::TDIB cell = ToDIB(ui.Image(*form.Root));
+                const toolkit::gfx::TDIB cell =
+                    ButtonSheetCapture() ? *ButtonSheetCapture() : ToDIB(ui.Image(*form.Root));
+                ButtonSheetCapture().reset();
                 const int32_t x = col * 2 * w1 + (2 * w1 - cell.Width()) / 2;
                 const int32_t y = top0 + row * scale * h1;
                 cell.CopyTo(sheet, x, y, {0, 0, cell.Width(), cell.Height()});
