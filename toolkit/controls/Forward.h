@@ -6,6 +6,7 @@ namespace quillon::toolkit::controls {
 class TBaseVectorWheel;
 class TCustomQuickBtn;
 class TCustomSelector;
+class TCustomVectorPanel;
 class TCustomWheel;
 class TDropDownMenu;
 class TQuickBorderedControl;
@@ -18,6 +19,7 @@ class TVectorCheckBox;
 class TVectorDigiWheel;
 struct TCheckMarkColours;
 struct TDropDownAnchor;
+struct TPanelScroller;
 struct TBevelColours;
 struct TDropDownRequest;
 struct TBtnFrameDesc;
