@@ -19,6 +19,7 @@
 #include "toolkit/controls/buttons/SysCommands.h"
 #include "toolkit/controls/buttons/VectorCheckBox.h"
 #include "toolkit/controls/frames/FrameCorners.h"
+#include "toolkit/gfx/core/Colour.h"
 #include "toolkit/bases/TouchEngine.h"
 #include "toolkit/gfx/bitmaps/DIBmp.h"
 #include "toolkit/runtime/Animation.h"
@@ -345,6 +346,41 @@ TEST_F(QuickBtnTest, TheDropDownAnchorsOnTheEdgeSpanAndRestoresTheButton) {
     EXPECT_EQ(r.MinWidth, 0);
     const TDropDownAnchor right = btn.DropDownAnchorFor(Popup_Right);
     EXPECT_EQ(right.At.X, 120 - 1);
+    form.Hide();
+}
+
+// With tbOwnPopupProp the menu's colours come from the button: the caption colour shifted by
+// -48 with its lightness doubled as the highlight, Color shifted by +128 as the single colour;
+// ShowDisabled dims it. A hover-lit button holds its effect while the menu is open.
+TEST_F(QuickBtnTest, TheMenuTakesTheButtonsColoursAndHoldsItsEffect) {
+    TRootForm form(300, 120);
+    TControlTree tree;
+    auto& btn = AddButton<TQuickBtn>(tree, *form.Root, u"Own", At(20, 20, 100, 25));
+    btn.SetStyle(FS_Sober);
+    btn.SetColor(TColor{3091238});
+    btn.QuickFont().SetColor(0xE6E2DC);
+    btn.SetOptions(btn.Options() | tbOwnPopupProp | tbShowDisabled);
+    btn.SetFXType(FX_Color);
+    btn.SetFXWhen(FX_OnOver);
+    btn.SetPopupAlign(Popup_Right);
+    TRecordingMenu menu;
+    btn.SetDropDownMenu(&menu);
+    bool heldDuring = false;
+    menu.WhileOpen = [&] { heldDuring = btn.EffectTarget(); };
+    form.Show();
+    Ui.Click(btn, {10, 10}, mbRight);
+    ASSERT_EQ(menu.Requests.size(), 1u);
+    const TDropDownRequest& r = menu.Requests[0];
+    EXPECT_TRUE(r.HasColours);
+    gfx::THSL hsl = gfx::ColourToHSL(gfx::ShiftColour(TColor{0xE6E2DC}, -48));
+    hsl.L = std::min(1.0, 2 * hsl.L);
+    EXPECT_EQ(r.HighlightColour, ColorBits(gfx::HSLToColour(hsl)));
+    EXPECT_EQ(r.SingleColour, ColorBits(gfx::ShiftColour(TColor{3091238}, 128)));
+    EXPECT_EQ(r.DimLevel, 160);
+    EXPECT_EQ(r.Align, Popup_Right);
+    EXPECT_FALSE(r.TrackLeftButton) << "a right-button menu tracks the right button";
+    EXPECT_EQ(r.Anchor, btn.ClientToScreen({100, 0}));
+    EXPECT_TRUE(heldDuring);
     form.Hide();
 }
 
