@@ -692,7 +692,7 @@ bool TCustomQuickBtn::DropDown(bool askMinWidth) {
 
 void TCustomQuickBtn::PopupAtCursor() {
     TDropDownMenu* menu = FDropDownMenu;
-    if (FMenuOpen || (!menu && !BeforePopup)) return;
+    if (FMenuOpen || (!menu && !BeforePopup) || (menu && menu->IsDroppedDown())) return;
     TPoint at = ScreenToClient(platform::Screen().CursorPos());
     if (BeforePopup) BeforePopup(*this, at);
     if (!menu) return;

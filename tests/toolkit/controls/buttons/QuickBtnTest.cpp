@@ -384,6 +384,47 @@ TEST_F(QuickBtnTest, TheMenuTakesTheButtonsColoursAndHoldsItsEffect) {
     form.Hide();
 }
 
+// The LED of a blending check box fades in over the rise and out over the fall.
+TEST_F(QuickBtnTest, TheLedFadesWithTheEffect) {
+    TRootForm form(200, 80);
+    TControlTree tree;
+    auto& box = tree.Add<TVectorCheckBox>(*form.Root, u"Led", At(10, 10, 161, 23));
+    box.SetFXType(FX_Blend);
+    form.Show();
+    EXPECT_EQ(box.LedColour(), box.CheckOffColor());
+    box.SetChecked(true);
+    Ui.Advance(72);
+    EXPECT_NE(box.LedColour(), box.CheckOffColor());
+    EXPECT_NE(box.LedColour(), box.CheckOnColor());
+    Ui.Advance(100);
+    EXPECT_EQ(box.LedColour(), box.CheckOnColor());
+    box.SetChecked(false);
+    EXPECT_EQ(box.LedColour(), box.CheckOnColor()) << "the fall starts from the top";
+    Ui.Advance(210);
+    EXPECT_EQ(box.LedColour(), box.CheckOffColor());
+    form.Hide();
+}
+
+// A keyboard request (the context-menu key, which reaches a windowless button through its
+// window) opens the menu at the cursor after BeforePopup.
+TEST_F(QuickBtnTest, AKeyboardRequestOpensTheMenuAtTheCursor) {
+    TRootForm form(300, 120);
+    TControlTree tree;
+    auto& btn = AddButton<TQuickBtn>(tree, *form.Root, u"Keys", At(20, 20, 100, 25));
+    TRecordingMenu menu;
+    btn.SetDropDownMenu(&menu);
+    TPoint asked{-99, -99};
+    btn.BeforePopup = [&](TCustomQuickBtn&, TPoint& at) { asked = at; };
+    form.Show();
+    Ui.MoveTo(btn, {30, 12});
+    btn.PopupAtCursor();
+    ASSERT_EQ(menu.Requests.size(), 1u);
+    EXPECT_EQ(asked, (TPoint{30, 12}));
+    EXPECT_EQ(menu.Requests[0].Align, Popup_Normal);
+    EXPECT_EQ(menu.Requests[0].Anchor, btn.ClientToScreen({30, 12}));
+    form.Hide();
+}
+
 TEST_F(QuickBtnTest, OnGetTextNamesEachState) {
     TRootForm form(200, 80);
     TControlTree tree;
