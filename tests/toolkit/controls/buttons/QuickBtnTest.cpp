@@ -512,6 +512,34 @@ TEST_F(QuickBtnTest, HitsFollowTheGlyphAndTheFrame) {
     form.Hide();
 }
 
+// FX_Blend cross-fades the normal and the down glyph by the effect level.
+TEST_F(QuickBtnTest, TheBlendEffectCrossFadesTheGlyphs) {
+    TRootForm form(200, 80);
+    TControlTree tree;
+    auto& btn = AddButton<TQuickBtn>(tree, *form.Root, u"Fade", At(10, 10, 32, 32));
+    gfx::TDIBmp strip(gfx::TDIB::CreateSized(40, 20));
+    strip.FillRect({0, 0, 20, 20}, 0xFFFF0000);
+    strip.FillRect({20, 0, 40, 20}, 0xFF0000FF);
+    strip.SetKVCount(2);
+    strip.SetDrawMode(gfx::dmAlphaBlend);
+    btn.SetGlyph(strip);
+    btn.SetFXType(FX_Blend);
+    form.Show();
+    Ui.Settle();
+    EXPECT_EQ(PixelOf(btn, 10, 10) & 0xFFFFFF, 0xFF0000u);
+    Ui.Click(btn, {10, 10});
+    EXPECT_TRUE(btn.Down());
+    Ui.Advance(64);
+    Ui.Settle();
+    const uint32_t half = PixelOf(btn, 10, 10) & 0xFFFFFF;
+    EXPECT_NE(half, 0xFF0000u);
+    EXPECT_NE(half, 0x0000FFu) << "half way, a mix";
+    Ui.Advance(1000);
+    Ui.Settle();
+    EXPECT_EQ(PixelOf(btn, 10, 10) & 0xFFFFFF, 0x0000FFu) << "the down glyph over it at full level";
+    form.Hide();
+}
+
 // In "High Visibility" mode HV_Always lights the effect at once and keeps it on.
 TEST_F(QuickBtnTest, HighVisibilityHoldsTheEffect) {
     TRootForm form(200, 80);
