@@ -292,7 +292,12 @@ void TCustomQuickBtn::AnimateEffect() {
 
 void TCustomQuickBtn::SetHighVisibility(THighVisibilityMode value) {
     TCustomSelector::SetHighVisibility(value);
-    if (GHighVisibility && value == HV_Always) SetEffectTarget(true);
+    if (GHighVisibility && value == HV_Always && FFXType != FX_None) {
+        // At once, without the rise.
+        FBlinkPending = false;
+        FEffectTarget = true;
+        FEffectLevel = FXFull;
+    }
     Invalidate();
 }
 

@@ -551,6 +551,7 @@ TEST_F(QuickBtnTest, HighVisibilityHoldsTheEffect) {
     TCustomQuickBtn::SetHighVisibilityOn(true);
     btn.SetHighVisibility(HV_Always);
     EXPECT_TRUE(btn.EffectTarget());
+    EXPECT_EQ(btn.EffectLevel(), TCustomQuickBtn::FXFull) << "at once";
     Ui.MoveTo(btn, {5, 5});
     Ui.MoveTo(btn, {150, 5});
     EXPECT_TRUE(btn.EffectTarget()) << "leaving does not put it out";
