@@ -55,7 +55,7 @@ double ElasticShown(double v, double lo, double hi, double moveMin, double moveM
 
 double TGlideStages::Coefficient(int32_t smoothingTime, int32_t smoothingFactor, int32_t frameInterval, int32_t frames) {
     const double tau = std::max(1.0, std::fabs(double(smoothingTime)) * smoothingFactor / (256.0 * std::max(1, frameInterval)));
-    return 1 - gfx::ExpF64(-2.0 * std::max(1, frames) / tau);
+    return 1 - gfx::ExpF64(-5.0 * std::max(1, frames) / tau);
 }
 
 double TGlideStages::Step(double target, double k) {

@@ -28,8 +28,8 @@ double ElasticShown(double v, double lo, double hi, double moveMin, double moveM
 
 // Two cascaded one-pole stages gliding towards a target. The time constant tau (in frames)
 // is |smoothingTime| x smoothingFactor / (256 x frameInterval), at least one frame; each stage
-// moves by 1 - e^(-2 frames / tau) of its distance per frame, so the output starts softly and
-// settles in about tau frames without overshooting.
+// moves by 1 - e^(-5 frames / tau) of its distance per frame, so the output starts softly,
+// never overshoots, and has covered 99 % of its way after about 1.3 tau.
 struct TGlideStages {
     double Stage1 = 0;
     double Stage2 = 0;
