@@ -37,6 +37,8 @@ TQuickScrollerPart::TQuickScrollerPart(TQuickScroller& bar) : TQuickGraphicContr
     // Presses fall through to the bar, which hit-tests its parts itself.
     SetQuickFlag(gfx::qfSolid | gfx::qfTouchTarget, false);
     SetQuickFlag(gfx::qfNoScroll, true);
+    // Rounded frames and the transparent button styles show the track behind them.
+    SetQuickFlag(gfx::qfTransparent, true);
     SetParent(&bar);
 }
 
