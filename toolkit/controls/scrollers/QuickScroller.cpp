@@ -475,18 +475,30 @@ void TQuickScroller::PlaceKnob() {
     end = std::min(end, trackEnd);
     FKnobStart = start;
     const int32_t across = std::max(0, BarThickness() - 2 * b);
+    const platform::TRect before = FKnob->BoundsRect();
+    const bool wasShown = FKnob->Visible();
     if (FOrientation == trVertical)
         FKnob->SetBounds(b, start, across, std::max(0, end - start));
     else
         FKnob->SetBounds(start, b, std::max(0, end - start), across);
     FKnob->SetVisible(KnobShown());
-    Invalidate();
+    // The knob marks its own old and new places; the track itself changes with the knob only
+    // where it is drawn in two parts, and the knob's number with every value.
+    if (FKnob->BoundsRect() != before || FKnob->Visible() != wasShown) {
+        if (FStyle == ssSoberOpaque || FStyle == ssDefault) Invalidate();
+    }
+    if (HasOption(nbShowNumber)) FKnob->Invalidate();
 }
 
 void TQuickScroller::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) {
     const bool resized = width != Width() || height != Height();
     TQuickBorderedControl::SetBounds(left, top, width, height);
     if (resized) Relayout();
+}
+
+void TQuickScroller::SetParent(platform::TWinControl* parent) {
+    TQuickBorderedControl::SetParent(parent);
+    Relayout();
 }
 
 void TQuickScroller::ChangeScale(int32_t m, int32_t d) {

@@ -184,6 +184,8 @@ public:
 
     void Paint() override;
     void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) override;
+    // A new parent may paint the bar through a paint root, which takes its border away.
+    void SetParent(platform::TWinControl* parent) override;
     void SetEnabled(bool enabled) override;
     void ChangeScale(int32_t m, int32_t d) override;
     void WndProc(platform::TMessage& message) override;

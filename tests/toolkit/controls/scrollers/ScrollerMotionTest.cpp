@@ -78,6 +78,14 @@ TEST_F(ScrollerMotion, AnOvershootShowsCompressedAndSpringsBack) {
     EXPECT_FALSE(bar.Gliding());
     EXPECT_EQ(bar.DisplayedPosition(), 0);
     EXPECT_EQ(Changes, frames);
+
+    // Home and End go to the ends of the move range, not into the margin.
+    bar.SetTabStop(true);
+    bar.SetFocus();
+    Ui.Key(VK_END);
+    EXPECT_EQ(bar.Position(), 1000);
+    Ui.Key(VK_HOME);
+    EXPECT_EQ(bar.Position(), 0);
 }
 
 // A glide: the value is there at once, the display follows through two stages, softly at first.
