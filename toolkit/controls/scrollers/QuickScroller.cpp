@@ -71,7 +71,7 @@ void TQuickScroller::SetRange(double min, double max, double selMin) {
     }
     if (FDispPos != NotGliding) FDispPos = std::clamp(FDispPos, FMin, FMax);
     if (FDispLen != NotGliding) FDispLen = std::clamp(FDispLen, 0.0, FMax - FMin);
-    platform::TControl::SetEnabled(FMax > FMin);
+    TQuickBorderedControl::SetEnabled(FMax > FMin);
     ReapplyValues();
 }
 

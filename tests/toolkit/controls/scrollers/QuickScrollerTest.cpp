@@ -174,6 +174,35 @@ TEST_F(QuickScroller, MeasuresAndPlacesTheKnob) {
     EXPECT_FALSE(bar.KnobShown());
 }
 
+TEST_F(QuickScroller, LaysItsPartsOutForScaleOrientationAndOptions) {
+    auto& bar = AddBar();
+    bar.SetOptions(bar.Options() & ~nbHideArrows);
+    Show();
+    Form->ScaleBy(2, 1);
+    EXPECT_EQ(bar.Width(), 400);
+    EXPECT_EQ(bar.ArrowsWidth(), 46);
+    EXPECT_EQ(bar.Arrow(0).BoundsRect(), (TRect{0, 0, 46, 34}));
+    EXPECT_EQ(bar.Arrow(1).BoundsRect(), (TRect{354, 0, 400, 34}));
+    EXPECT_EQ(bar.Knob().Height(), 34);
+    // The arrows alone share the length: (length + border) / 2 each.
+    bar.SetOptions(bar.Options() | nbArrowsOnly);
+    EXPECT_EQ(bar.ArrowsWidth(), 200);
+    EXPECT_EQ(bar.TrackLength(), 0);
+    EXPECT_FALSE(bar.KnobShown());
+    // Pages: the arrows take what the pages leave, the knob is as long as the bar is thick.
+    bar.SetOptions((bar.Options() & ~nbArrowsOnly) | nbPages);
+    bar.SetPageSize(20); // 6 pages of 34 pixels
+    EXPECT_EQ(bar.ArrowsWidth(), (400 - 6 * 34) / 2);
+    EXPECT_EQ(bar.KnobLength(), 34);
+    // Vertical: the axes swap.
+    bar.SetOptions(bar.Options() & ~nbPages);
+    bar.SetOrientation(trVertical);
+    bar.SetBounds(bar.Left(), bar.Top(), 34, 200);
+    EXPECT_EQ(bar.Arrow(1).BoundsRect(), (TRect{0, 154, 34, 200}));
+    EXPECT_EQ(bar.Knob().Width(), 34);
+    EXPECT_EQ(bar.Knob().Top(), 46);
+}
+
 struct TKeyCase {
     const char* Name;
     TNumBarOptions Extra;
