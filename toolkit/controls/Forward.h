@@ -4,11 +4,16 @@
 
 namespace quillon::toolkit::controls {
 class TBaseVectorWheel;
+class TCustomQuickBtn;
 class TCustomSelector;
 class TCustomWheel;
 class TDropDownMenu;
 class TQuickBorderedControl;
+class TQuickBtn;
+class TQuickCheckBox;
 class TQuickLabel;
+class TSysBtn;
+class TVectorCheckBox;
 class TVectorDigiWheel;
 class TNumBar;
 class TQuickScroller;
@@ -18,6 +23,8 @@ class TQuickScrollerBtn;
 class TQuickScrollBoxScroller;
 struct TGlideStages;
 struct TVelocitySamples;
+struct TCheckMarkColours;
+struct TDropDownAnchor;
 struct TBevelColours;
 struct TDropDownRequest;
 struct TBtnFrameDesc;
