@@ -48,6 +48,12 @@ TQuickScroller::TQuickScroller(platform::TComponent* owner) : TQuickBorderedCont
     Relayout();
 }
 
+void TQuickScroller::UpdateParts() {
+    if (!FKnob) return;
+    FKnob->FollowBar();
+    for (auto* a : FArrows) a->FollowBar();
+}
+
 TQuickScroller::~TQuickScroller() {
     gfx::StopSharedTimerOf(this);
     gfx::RemoveAnimTasksOf(this);
@@ -176,14 +182,14 @@ void TQuickScroller::SetText(std::u16string text) {
 void TQuickScroller::SetBtnStyle(TBtnFrameStyle style) {
     FBtnStyle = style == FS_Transparent ? FS_VectorTransparent : style;
     Invalidate();
-    FKnob->Invalidate();
-    for (auto* a : FArrows) a->Invalidate();
+    UpdateParts();
 }
 
 void TQuickScroller::SetStyle(TQuickScrollerStyle style) {
     FStyle = style;
     SetTransparent(!IsOpaqueScrollerStyle(style));
     Invalidate();
+    UpdateParts();
 }
 
 void TQuickScroller::SetEnabled(bool enabled) {
@@ -769,19 +775,26 @@ void TQuickScroller::KeyUp(uint16_t& key, TShiftState shift) {
     }
 }
 
+// The track and the parts are lighter while the bar has the focus.
 void TQuickScroller::DoEnter() {
     TQuickBorderedControl::DoEnter();
     Invalidate();
+    UpdateParts();
 }
 
 void TQuickScroller::DoExit() {
     TQuickBorderedControl::DoExit();
     Invalidate();
+    UpdateParts();
 }
 
 void TQuickScroller::WndProc(TMessage& m) {
     switch (m.Msg) {
     case platform::WM_GETDLGCODE: m.Result = platform::DLGC_WANTARROWS; return;
+    case platform::CM_COLORCHANGED:
+        TQuickBorderedControl::WndProc(m);
+        UpdateParts();
+        return;
     default: TQuickBorderedControl::WndProc(m); return;
     }
 }

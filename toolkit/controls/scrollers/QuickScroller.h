@@ -226,6 +226,8 @@ private:
     void ThrowFrame();
     void SpringBackAndSnap();
     void Changed(TScrollNotify notify);
+    // The knob and arrows take the button style and colours.
+    void UpdateParts();
     int32_t ZoneOf(int32_t along, bool touch) const;
 
     double FMin = 0, FMax = 100, FSelMin = 0;

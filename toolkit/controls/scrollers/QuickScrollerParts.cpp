@@ -20,12 +20,6 @@ using platform::RoundHalfEven;
 namespace {
 constexpr double Pi = 3.14159265358979323846;
 
-// The frame style a part draws for the bar's BtnStyle: the classic faces as a sober frame.
-TBtnFrameStyle DrawnStyle(TBtnFrameStyle style) {
-    if (style == FS_Transparent || style == FS_VectorTransparent) return FS_VectorTransparent;
-    return IsVectorFrameStyle(style) ? style : FS_Sober;
-}
-
 // The glyph colour over a colour: dark on light colours, light on dark ones.
 uint32_t InkOver(platform::TColor c, uint32_t alpha) {
     return gfx::Luminance(c) > 140 ? gfx::ToPixelColour(platform::TColor{0x303030}, alpha)
@@ -33,57 +27,24 @@ uint32_t InkOver(platform::TColor c, uint32_t alpha) {
 }
 } // namespace
 
-TQuickScrollerPart::TQuickScrollerPart(TQuickScroller& bar) : TQuickGraphicControl(&bar), FBar(bar) {
+TQuickScrollerPart::TQuickScrollerPart(TQuickScroller& bar) : TQuickBtn(&bar), FBar(bar) {
     // Presses fall through to the bar, which hit-tests its parts itself.
-    SetQuickFlag(gfx::qfSolid | gfx::qfTouchTarget, false);
+    SetSolid(false);
+    SetQuickFlag(gfx::qfTouchTarget, false);
     SetQuickFlag(gfx::qfNoScroll, true);
-    // Rounded frames and the transparent button styles show the track behind them.
-    SetQuickFlag(gfx::qfTransparent, true);
+    // Momentary, no size of its own; rounded frames and the transparent styles show the track.
+    SetOptions2(0);
+    SetOptions(tbBorder | tbTransparent | tbNoAutoMargins);
+    SetFXType(FX_Color);
+    SetFXWhen(FX_OnPress);
+    SetAllCorners(BC_Rounded_Light);
+    SetBorderStyleEx(bsxSingle | bsxOpaque);
     SetParent(&bar);
 }
 
-TQuickScrollerPart::~TQuickScrollerPart() { gfx::RemoveAnimTasksOf(this); }
-
-void TQuickScrollerPart::SetDown(bool down) {
-    if (down == FDown) return;
-    FDown = down;
-    Invalidate();
-}
-
-void TQuickScrollerPart::Flash() {
-    FFlash = 1;
-    Invalidate();
-    if (gfx::SharedSettings().FancyAnimations > 0 &&
-        gfx::AddAnimTask(gfx::TAnimTask::Of<&TQuickScrollerPart::AnimateFlash>(this), false)) {
-        FFlashing = true;
-    } else {
-        FFlash = 0;
-    }
-}
-
-void TQuickScrollerPart::AnimateFlash() {
-    FFlash = float(FFlash * gfx::FadeFactor(150));
-    if (FFlash < 0.02f) {
-        FFlash = 0;
-        gfx::RemoveAnimTask(gfx::TAnimTask::Of<&TQuickScrollerPart::AnimateFlash>(this));
-        FFlashing = false;
-    }
-    Invalidate();
-}
-
-gfx::TRectF TQuickScrollerPart::PaintFrame(gfx::TDIB& dib) {
-    const TQuickScroller& bar = FBar;
-    TBtnFrameDesc d;
-    d.Style = DrawnStyle(bar.BtnStyle());
-    d.Color = bar.TrackColour(bar.Style() == ssDefault ? 1 : 0);
-    d.BackColor = bar.TrackColour(0);
-    d.Level = Level();
-    d.Rect = {0, 0, float(Width()), float(Height())};
-    d.Corners = AllCorners(BC_Rounded_Light);
-    d.BorderStyleEx = bsxSingle | bsxOpaque;
-    d.Metrics = &Metrics();
-    if (d.Style != FS_VectorTransparent) DrawBtnFrame(d, dib);
-    return d.Rect;
+void TQuickScrollerPart::FollowBar() {
+    SetStyle(FBar.BtnStyle());
+    SetColor(FBar.TrackColour(FBar.Style() == ssDefault ? 1 : 0));
 }
 
 // The knob.
@@ -100,7 +61,8 @@ void TQuickScrollerHandle::Paint() {
     }
     const gfx::TDispMetrics& m = Metrics();
     const bool vertical = bar.Orientation() == trVertical;
-    gfx::TRectF content = PaintFrame(dib);
+    TQuickBtn::Paint();
+    gfx::TRectF content = ContentRect();
     if (bar.HasOption(nbPaint_Handle)) {
         // A knob body of the bar's own: a rounded bar along the track, inset across it.
         const float inset = m.ScaleF(4);
@@ -135,8 +97,9 @@ void TQuickScrollerHandle::Paint() {
     if (length < 4 * gap + m.ScaleInt(6) || thick < m.ScaleInt(9)) return;
     const int32_t ridge = std::max(3, thick * 2 / 5);
     const int32_t w = std::max(1, m.LineWidth);
-    const platform::TColor base = bar.TrackColour(1);
-    const uint32_t dark = gfx::ToPixelColour(gfx::ShiftColour(base, -56)), light = gfx::ToPixelColour(gfx::ShiftColour(base, 40));
+    // In the knob's own colour, darker and lighter, so it reads on any face.
+    const platform::TColor base = Color();
+    const uint32_t dark = gfx::ToPixelColour(gfx::ShiftColour(base, -80)), light = gfx::ToPixelColour(gfx::ShiftColour(base, 48));
     for (int32_t i = -1; i <= 1; ++i) {
         const int32_t at = length / 2 + i * gap - w / 2;
         const int32_t from = (thick - ridge) / 2;
@@ -157,14 +120,15 @@ TQuickScrollerBtn::TQuickScrollerBtn(TQuickScroller& bar) : TQuickScrollerPart(b
 void TQuickScrollerBtn::Paint() {
     gfx::TDIB& dib = *QuickCanvas().TargetDIB();
     TQuickScroller& bar = Bar();
-    PaintFrame(dib);
+    TQuickBtn::Paint();
     const gfx::TDispMetrics& m = Metrics();
     const bool vertical = bar.Orientation() == trVertical;
     const bool forwards = Forwards();
     const double angle = vertical ? (forwards ? 3 * Pi / 2 : Pi / 2) : (forwards ? 0 : Pi);
     const double size = std::min<double>(m.ScaleF(9), std::min(Width(), Height()) - 2);
     if (size < 3) return;
-    const platform::TColor under = DrawnStyle(bar.BtnStyle()) == FS_VectorTransparent || bar.HasOption(nbPaint_Arrows)
+    const bool frameless = bar.BtnStyle() == FS_VectorTransparent || bar.BtnStyle() == FS_Transparent;
+    const platform::TColor under = frameless || bar.HasOption(nbPaint_Arrows)
                                        ? bar.TrackColour(0)
                                        : bar.TrackColour(bar.Style() == ssDefault ? 1 : 0);
     const uint32_t ink = InkOver(under, Level() > 0 ? 255 : 200);

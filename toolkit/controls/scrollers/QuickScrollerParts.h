@@ -8,48 +8,37 @@
 // tells them how to look (SetDown, Flash). That keeps the whole press, from the arrow's first
 // step to the throw after a drag, in one function of the bar.
 //
-// They stand on the windowless control base rather than on the toolkit's push button; what
-// they borrow from a button is its look: the frame styles from FS_Sober on are drawn by the
-// painter, FS_Transparent and FS_VectorTransparent draw no frame, and the classic bitmap faces
-// (FS_Gol3D .. FS_GolFlatOld, the bar's default FS_GolFlat2 among them) are drawn as the sober
-// vector frame they resemble.
+// They are the toolkit's push buttons (TQuickBtn), momentary, with the colour effect on
+// press: the bar gives them its BtnStyle (FollowBar: a classic face such as the default
+// FS_GolFlat2, a vector frame, or none for FS_VectorTransparent), a colour from its own and
+// light rounded corners, and presses them with SetDown. The wheel's flash is the button's
+// blink.
 //
 // Owned by the bar. User-interface thread only.
 #pragma once
 
 #include <cstdint>
 
-#include "toolkit/bases/QuickGraphicControl.h"
+#include "toolkit/controls/buttons/QuickBtn.h"
 
 namespace quillon::toolkit::controls {
 
 class TQuickScroller;
 
-class TQuickScrollerPart : public gfx::TQuickGraphicControl {
+class TQuickScrollerPart : public TQuickBtn {
 public:
     explicit TQuickScrollerPart(TQuickScroller& bar);
-    ~TQuickScrollerPart() override;
 
     TQuickScroller& Bar() const { return FBar; }
-    // Held down: the pressed look (level 1) until released.
-    bool Down() const { return FDown; }
-    void SetDown(bool down);
-    // A short pressed flash that fades out on the shared animation timer (the wheel's step).
-    void Flash();
+    // A short pressed flash that fades out (the wheel's step).
+    void Flash() { Blink(); }
     // The press level shown now, 0..1.
-    float Level() const { return FDown ? 1.0f : FFlash; }
-
-protected:
-    // Draws the button frame into the whole control; answers the content rectangle.
-    gfx::TRectF PaintFrame(gfx::TDIB& dib);
+    float Level() const { return float(EffectLevel()) / float(FXFull); }
+    // Takes the bar's button style and colours.
+    void FollowBar();
 
 private:
-    void AnimateFlash();
-
     TQuickScroller& FBar;
-    bool FDown = false;
-    float FFlash = 0;
-    bool FFlashing = false;
 };
 
 class TQuickScrollerHandle : public TQuickScrollerPart {

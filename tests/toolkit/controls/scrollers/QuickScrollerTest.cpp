@@ -304,7 +304,9 @@ TEST_F(QuickScroller, TheWheelStepsByLinesOrByOne) {
     Ui.Wheel(-120);
     EXPECT_EQ(bar.Position(), 53); // three lines
     EXPECT_EQ(Log, (std::vector<std::string>{"change 53", "release 53"}));
+    Ui.Advance(50);
     EXPECT_GT(bar.Arrow(1).Level(), 0.0f); // the forward arrow flashes
+    EXPECT_FALSE(bar.Arrow(1).Down());
     Ui.Advance(400);
     EXPECT_EQ(bar.Arrow(1).Level(), 0.0f);
     Ui.Wheel(240);

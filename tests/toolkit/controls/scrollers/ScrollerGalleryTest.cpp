@@ -115,7 +115,7 @@ protected:
         auto& held = dynamic_cast<TQuickScroller&>(Ui.Named(u"Simple"));
         Ui.MoveTo(held, {held.KnobStart() + held.KnobLength() / 2, held.Height() / 2});
         Ui.Press();
-        Ui.Settle();
+        Ui.Advance(300); // the press effect fully risen
         TDIB image = ToDIB(Ui.Image(*form.Root));
         Ui.Release();
         tree.Clear();
