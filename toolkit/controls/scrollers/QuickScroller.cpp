@@ -315,12 +315,13 @@ void TQuickScroller::ThrowFrame() {
     FVelocity *= gfx::FadeFactor(time);
     bool done = std::fabs(FVelocity) <= StopThreshold();
     if (!done) {
-        const double target = FPosition + FVelocity;
+        // The throw keeps its own unrounded place, so a whole-number bar coasts as far.
+        FThrowPos += FVelocity;
+        const double limited = LimitPosition(FThrowPos);
         FInThrowStep = true;
-        MoveTo(target, FSelLength, TScrollNotify::Yes, TScrollGlide::No);
+        MoveTo(FThrowPos, FSelLength, TScrollNotify::Yes, TScrollGlide::No);
         FInThrowStep = false;
-        if (FPosition != target && !HasOption(nbInteger)) done = true; // met a limit
-        if (HasOption(nbInteger) && std::fabs(FPosition - target) >= 1) done = true;
+        if (HasOption(nbInteger) ? std::fabs(limited - FThrowPos) >= 1 : limited != FThrowPos) done = true; // met a limit
     }
     if (done) {
         FThrowing = false;
@@ -338,6 +339,7 @@ void TQuickScroller::EndAction() {
         FSamples.Clear();
         if (std::fabs(FVelocity) > StopThreshold()) {
             FThrowing = true;
+            FThrowPos = FPosition;
             StartAnimation();
             if (FThrowing) return;
         }

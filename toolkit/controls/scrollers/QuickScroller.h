@@ -267,6 +267,7 @@ private:
     // The throw.
     TVelocitySamples FSamples;
     double FVelocity = 0;
+    double FThrowPos = 0;
     bool FThrowing = false;
     bool FInThrowStep = false;
 

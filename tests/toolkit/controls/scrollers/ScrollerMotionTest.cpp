@@ -186,6 +186,27 @@ TEST_F(ScrollerMotion, AThrowDecaysByTheFadeFactorEachFrame) {
     EXPECT_FALSE(bar.Throwing());
 }
 
+// A whole-number bar coasts as far as its unrounded throw goes: the fractions of each frame's
+// step are kept, not rounded away frame by frame.
+TEST_F(ScrollerMotion, AWholeNumberBarCoastsAsFarAsItsThrow) {
+    auto& bar = AddBar();
+    bar.SetRange(0, 10000, 0);
+    bar.SetInertiaTime(1000);
+    bar.SetPosition(5000);
+    Show();
+    Ui.MoveTo(bar, {150, 8});
+    Ui.Press(mbRight);
+    Ui.Advance(40);
+    Ui.MoveTo(bar, {113, 8});
+    Ui.Release(mbRight);
+    ASSERT_TRUE(bar.Throwing());
+    double v = bar.ThrowVelocity(), expected = bar.Position();
+    const double fade = std::exp(std::log(0.01) * toolkit::gfx::AnimInterval() / 1000.0);
+    for (v *= fade; std::fabs(v) > IntegerStopThreshold; v *= fade) expected += v;
+    Settle(bar);
+    EXPECT_EQ(bar.Position(), std::round(expected));
+}
+
 TEST_F(ScrollerMotion, AThrowPastTheEndSpringsBackAndSnapsToAPage) {
     auto& bar = AddFineBar();
     bar.SetOptions(bar.Options() | nbElastic | nbAutoElastic | nbSnapToPage);
