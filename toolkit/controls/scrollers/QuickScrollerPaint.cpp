@@ -4,7 +4,8 @@
 //   style                 draws
 //   ssDefault             a black frame LineWidth wide, the track in a fine checker of two
 //                         steps of Color
-//   ssSimple              Color at opacity 224 over the client area
+//   ssSimple              Color at opacity 224 over the client area (every style lighter
+//                         while the bar has the focus)
 //   ssSimpleOpaque        Color, opaque
 //   ssSimpleTransparent   nothing
 //     (these three with nbPages: one faint dot per page along the middle of the track)
@@ -63,7 +64,7 @@ void TQuickScroller::Paint() {
     case ssSimpleOpaque:
     case ssSimpleTransparent: {
         if (FStyle != ssSimpleTransparent)
-            dib.FillRect(whole, gfx::ToPixelColour(Color()), FStyle == ssSimple ? 224 : 256);
+            dib.FillRect(whole, gfx::ToPixelColour(TrackColour(0)), FStyle == ssSimple ? 224 : 256);
         if (HasOption(nbPages) && FPageSize > 0) {
             // One faint dot in the middle of each page's place.
             const int32_t pages = platform::RoundHalfEven(FMax / FPageSize) + 1;

@@ -203,6 +203,54 @@ TEST_F(QuickScroller, LaysItsPartsOutForScaleOrientationAndOptions) {
     EXPECT_EQ(bar.Knob().Top(), 46);
 }
 
+TEST_F(QuickScroller, PaintsByItsHandlersAndLightensWithTheFocus) {
+    auto& bar = AddBar();
+    bar.SetStyle(ssSimpleOpaque);
+    bar.SetColor(TColor{0x404040});
+    std::vector<std::string> painted;
+    bar.OnPaintKnob = [&](TComponent& sender, toolkit::gfx::TDIB& dib, const TRect& r) {
+        painted.push_back(&sender == &bar ? "bar" : &sender == &bar.Knob() ? "knob" : "other");
+        dib.FillRect(r, 0xFFFF0000u);
+    };
+    Show();
+    EXPECT_TRUE(painted.empty()); // without the painting options the handler is not asked
+    EXPECT_EQ(bar.TrackColour(0), TColor{0x404040});
+    EXPECT_EQ(PixelOf(bar, 150, 8), 0xFF404040u);
+    bar.SetTabStop(true);
+    bar.SetFocus();
+    Ui.Settle();
+    EXPECT_EQ(bar.TrackColour(0), TColor{0x474747}); // a third of 86 x 64 / 256 lighter
+    EXPECT_EQ(PixelOf(bar, 150, 8), 0xFF474747u);
+
+    bar.SetOptions(bar.Options() | nbPaint_Handle);
+    bar.Invalidate();
+    Ui.Settle();
+    EXPECT_EQ(painted, std::vector<std::string>{"knob"});
+    EXPECT_EQ(PixelOf(bar, bar.KnobStart() + 3, 8), 0xFFFF0000u);
+    EXPECT_EQ(PixelOf(bar, 150, 8), 0xFF474747u);
+    bar.SetOptions(bar.Options() | nbPaint_Background);
+    painted.clear();
+    bar.Invalidate();
+    Ui.Settle();
+    EXPECT_EQ(painted.front(), "bar");
+    EXPECT_EQ(PixelOf(bar, 150, 8), 0xFFFF0000u);
+}
+
+TEST_F(QuickScroller, TheKnobFitsItsNumberAndSnapsToThreePixels) {
+    auto& bar = AddBar();
+    bar.SetMax(1000);
+    bar.SetOptions(bar.Options() | nbShowNumber);
+    const int32_t text = bar.Knob().QuickFont().MeasureText(u"1000").Width;
+    EXPECT_EQ(bar.KnobLength(), text + 16);
+    bar.SetOptions((bar.Options() & ~nbShowNumber) | nbSnapKnobWidth);
+    bar.SetMax(7); // round(200 / 8) = 25, down to 24
+    EXPECT_EQ(bar.KnobLength(), 24);
+    bar.SetStyle(ssSimple); // only the default style snaps
+    bar.SetMax(6);
+    bar.SetMax(7);
+    EXPECT_EQ(bar.KnobLength(), 25);
+}
+
 struct TKeyCase {
     const char* Name;
     TNumBarOptions Extra;
