@@ -142,11 +142,14 @@ void DrawCheckMark(gfx::TDIB& dib, TVectorCheckBoxCheckStyle style, const gfx::T
         const double h = side * 0.62, wTrack = side * 1.0;
         const double l = cx - wTrack / 2, t = cy - h / 2;
         RoundRectPath(r, l, t, l + wTrack, t + h, h / 2);
-        r.SetFillColour(Px(gfx::BlendColour(led, gfx::ShiftColour(colours.Off, -30), platform::RoundHalfEven(256 * level)), fade));
+        r.SetFillColour(Px(gfx::BlendColour(led, gfx::ShiftColour(colours.Off, 14), platform::RoundHalfEven(256 * level)), fade));
         r.Draw(gfx::rdFill);
-        const double knob = h / 2 - std::max(1.0, unit);
+        r.SetBandColour(Px(TColor{0}, 0.35 * fade));
+        r.SetBandWidth(0, unit);
+        r.Draw(gfx::rdBand);
+        const double knob = h / 2 - std::max(1.0, 1.5 * unit);
         const double kx = l + h / 2 + level * (wTrack - h);
-        Ring(r, kx, cy, 0, knob, Px(TColor{0xF0EEEC}, fade));
+        Ring(r, kx, cy, 0, knob, Px(gfx::BlendColour(TColor{0xF4F2F0}, TColor{0xB8B4B0}, platform::RoundHalfEven(256 * level)), fade));
         break;
     }
     }

@@ -331,7 +331,7 @@ void TCustomQuickBtn::Click() { TCustomSelector::Click(); }
 void TCustomQuickBtn::SetEnabled(bool enabled) {
     TCustomSelector::SetEnabled(enabled);
     if (!enabled) {
-        if (FDown) SetDown(false);
+        if (FDown && !KeepsDownWhenDisabled()) SetDown(false);
         SetHovered(false);
     }
     Invalidate();

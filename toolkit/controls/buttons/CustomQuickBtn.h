@@ -247,6 +247,9 @@ protected:
     // Whether the pointer is over the button for its release (inside, enabled, no foreign capture).
     bool PointerInside(int32_t x, int32_t y) const;
     bool CaptureIsForeign() const;
+    // Whether disabling leaves Down as it is (a check box's state is data, not a press);
+    // buttons pop up when disabled.
+    virtual bool KeepsDownWhenDisabled() const { return false; }
     // The size of the glyph area (the glyph cell; a vector check box's square).
     virtual platform::TPoint GlyphExtent();
     // The frame description of the current state (vector styles).

@@ -49,12 +49,16 @@ TRectF RoundRect(const TRectF& r) {
 
 TBtnFrameDesc TCustomQuickBtn::FrameDesc() const {
     TBtnFrameDesc d;
+    // The painter's level: 1 is the held-down look. A hover effect lifts the body styles half
+    // way there (the outline styles, which fade in with the level, all the way), so that
+    // hovered and held down read apart.
     const double effect = double(FEffectLevel) / FXFull;
+    const bool fades = IsOutlineFrameStyle(FStyle) || FStyle == FS_SoberPlainFadeIn;
     float level;
     if (FFXType == FX_None)
         level = FDown ? 1.0f : 0.0f;
     else if (FFXWhen == FX_OnOver)
-        level = float(std::max(effect, FDown ? 1.0 : 0.0));
+        level = FDown ? 1.0f : float(fades ? effect : 0.5 * effect);
     else
         level = float(effect);
     const TColor back = Parent() ? Parent()->Color() : Color();
@@ -243,7 +247,8 @@ void TCustomQuickBtn::PaintCaption(gfx::TDIB& dib, const TRectF& content, const 
     }
     gfx::TTextFlags flags = gfx::tfSingleLine;
     flags |= HasOption(tbTextCenterUpper) ? gfx::tfVCenterUpper : gfx::tfVCenter;
-    flags |= HasOption(tbTextMidEllipsis) ? gfx::tfPathEllipsis : gfx::tfEndEllipsis;
+    // A one-character caption is a pictogram: it is never shortened to an ellipsis.
+    if (Caption().size() > 1) flags |= HasOption(tbTextMidEllipsis) ? gfx::tfPathEllipsis : gfx::tfEndEllipsis;
     switch (FTextAlign) {
     case ttaLeft:
     case ttaBitmapLeft: flags |= hasGlyph ? gfx::tfLeft : gfx::tfLeft; break;

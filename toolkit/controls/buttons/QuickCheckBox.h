@@ -16,6 +16,10 @@ public:
     void SetChecked(bool value) { SetDown(value); }
 
     void SetDown(bool value) override;
+
+protected:
+    // Disabling a check box keeps its check: Checked is what the program reads.
+    bool KeepsDownWhenDisabled() const override { return true; }
 };
 
 } // namespace quillon::toolkit::controls
