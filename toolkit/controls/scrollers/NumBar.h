@@ -10,7 +10,7 @@
 // What an owner does with one (a menu window, a panel):
 //   auto* bar = new TNumBar(owner); bar->SetParent(window);
 //   bar->SetBounds(...);                       // and again on every resize of the owner
-//   bar->SetRange(0, contentLength - viewLength); bar->SetPageSize(viewLength);
+//   bar->SetRange(0, contentLength - viewLength, 0); bar->SetPageSizeInt(viewLength);
 //   bar->OnChange = [..](TComponent&) { scroll the content to bar->DisplayedPos(); };
 //   bar->OnSetKnobWidth = [..](TComponent&, int32_t& w) { w = ...; };   // optional
 //   bar->SetVisible(bar->Max() > bar->Min());  // or leave it shown: an empty range hides
