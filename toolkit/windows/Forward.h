@@ -12,6 +12,7 @@ struct TFocusLevels;
 class TFormCaptionBar;
 struct TFrameStyle;
 struct TMinMax;
+class TNewCaption;
 struct TResizeZones;
 class TUnpaintedWPForm;
 class TVectorForm;
