@@ -13,6 +13,7 @@ class TFormCaptionBar;
 struct TFrameStyle;
 struct TMinMax;
 class TNewCaption;
+class TQKBaseVectorForm;
 struct TResizeZones;
 class TUnpaintedWPForm;
 class TVectorForm;

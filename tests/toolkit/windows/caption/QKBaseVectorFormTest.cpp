@@ -1,0 +1,149 @@
+// The ready-made vector form: its sober caption bar, the window commands its caption buttons
+// send, and the bottom row its custom-aligned controls make by their tags.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/window/Messages.h"
+#include "tests/support/ControlTree.h"
+#include "tests/toolkit/bases/ToolkitFixture.h"
+#include "tests/toolkit/gfx/text/FontTestFonts.h"
+#include "toolkit/runtime/DispMetrics.h"
+#include "toolkit/windows/caption/NewCaption.h"
+#include "toolkit/windows/caption/QKBaseVectorForm.h"
+#include "toolkit/windows/forms/WPControl.h"
+
+namespace quillon::test {
+namespace {
+
+using namespace platform;
+using namespace toolkit::windows;
+namespace gfx = toolkit::gfx;
+
+class QKBaseVectorFormTest : public TToolkitTest {
+protected:
+    TTempFolder System{"base-vector-form"};
+    std::unique_ptr<TFontSetup> Fonts;
+    void SetUp() override {
+        TToolkitTest::SetUp();
+        Fonts = std::make_unique<TFontSetup>(System.Path());
+    }
+    void TearDown() override {
+        Tree.Clear();
+        Fonts.reset();
+        gfx::ResetDispMetrics();
+        TToolkitTest::TearDown();
+    }
+    TControlTree Tree;
+};
+
+TEST_F(QKBaseVectorFormTest, TheFormCarriesASoberCaptionBar) {
+    auto& form = Tree.Form<TQKBaseVectorForm>(u"Dialog", {100, 100, 340, 260});
+    TNewCaption& bar = form.NewCaption();
+    EXPECT_EQ(form.Color(), TColor{3880753});
+    EXPECT_EQ(form.BorderStyle(), bsNone);
+    EXPECT_EQ(form.CaptionBar(), &bar);
+    EXPECT_EQ(form.FindComponent(u"NewCaption"), &bar);
+    EXPECT_EQ(bar.Parent(), &form);
+    EXPECT_EQ(bar.BoundsRect(), (TRect{0, 0, 240, 26}));
+    EXPECT_EQ(bar.Style(), CS_Sober);
+    EXPECT_EQ(bar.ActiveColor(), TColor{3880753});
+    EXPECT_EQ(bar.InactiveColor(), TColor{3880753});
+    EXPECT_EQ(bar.TextActiveColor(), TColor{13881289});
+    EXPECT_EQ(bar.TextInactiveColor(), TColor{9670537});
+    EXPECT_EQ(bar.TextLeft(), 4);
+    EXPECT_EQ(bar.TextRightGap(), 18);
+    EXPECT_EQ(bar.Padding().Left(), 1);
+    EXPECT_EQ(bar.Padding().Top(), 1);
+    EXPECT_EQ(bar.Padding().Right(), 1);
+    EXPECT_EQ(bar.Padding().Bottom(), 2);
+    EXPECT_EQ(form.CaptionSize(), 26);
+
+    // Shown and active, the bar is opaque; the title shows in its active colour.
+    form.Show();
+    Ui.Settle();
+    Ui.Advance(2000);
+    EXPECT_EQ(bar.PaintAlpha(), 256);
+    EXPECT_EQ(bar.QuickFont().Color(), 13881289);
+}
+
+TEST_F(QKBaseVectorFormTest, TheCaptionButtonsCommandsActOnTheForm) {
+    auto& form = Tree.Form<TQKBaseVectorForm>(u"Dialog", {100, 100, 340, 260});
+    form.Show();
+    Ui.Settle();
+    form.Perform(WM_SYSCOMMAND, 0xF030); // maximise
+    EXPECT_TRUE(form.Maximized());
+    form.Perform(WM_SYSCOMMAND, 0xF120); // restore
+    EXPECT_FALSE(form.Maximized());
+    EXPECT_EQ(form.BoundsRect(), (TRect{100, 100, 340, 260}));
+    form.Perform(WM_SYSCOMMAND, 0xF1F0); // captionize
+    EXPECT_TRUE(form.Captionized());
+    EXPECT_EQ(form.Height(), 26);
+    form.Perform(WM_SYSCOMMAND, 0xF1F0);
+    EXPECT_FALSE(form.Captionized());
+    EXPECT_EQ(form.Height(), 160);
+    form.Perform(WM_SYSCOMMAND, 0xF020); // minimise
+    EXPECT_EQ(form.WindowState(), wsMinimized);
+    form.Perform(WM_SYSCOMMAND, 0xF120);
+    EXPECT_EQ(form.WindowState(), wsNormal);
+}
+
+// A dialog whose bottom row starts at tag 90.
+class TLowRowForm : public TQKBaseVectorForm {
+public:
+    using TQKBaseVectorForm::TQKBaseVectorForm;
+
+protected:
+    int32_t BottomRowFirstTag() const override { return 90; }
+};
+
+TEST_F(QKBaseVectorFormTest, TaggedControlsLineUpAlongTheBottomInTagOrder) {
+    struct TItem {
+        const char16_t* Name;
+        intptr_t Tag;
+        int32_t Width;
+        TPoint At; // where it ends up on the base form
+    };
+    // The area left below the caption (26) and the 100-pixel panel: top 126, raised by the
+    // line width to 125; 240 wide. Tags 100 and below go left, the others right, each right
+    // one taking its width plus its left margin (3) off the area.
+    const TItem items[] = {
+        {u"Accept", 101, 50, {190, 125}}, // the first right one
+        {u"Copy", 100, 40, {0, 125}},     // tag 100: the left end
+        {u"Paste", 100, 30, {40, 125}},   // equal tags in design order
+        {u"Help", 120, 20, {167, 125}},   // after Accept: 240 - 50 - 3 - 20
+        {u"Reset", 99, 25, {5, 150}},     // below the row's tags: left where it is
+        {u"Far", 131, 25, {60, 150}},     // above them: the same
+    };
+    auto& form = Tree.Form<TQKBaseVectorForm>(u"Dialog", {100, 100, 340, 260});
+    auto& panel = Tree.Add<TWPControl>(form, u"Content", {0, 0, 240, 100});
+    panel.SetAlign(alTop);
+    for (const TItem& item : items) {
+        auto& c = Tree.Add<TWPControl>(form, item.Name, TRect::FromSize(item.Tag < 100 ? 5 : 60, 150, item.Width, 20));
+        c.SetTag(item.Tag);
+        c.SetAlign(alCustom);
+    }
+    form.Realign();
+    for (const TItem& item : items) {
+        SCOPED_TRACE(testing::Message() << "tag " << item.Tag);
+        const TControl& c = *static_cast<TControl*>(form.FindComponent(item.Name));
+        EXPECT_EQ((TPoint{c.Left(), c.Top()}), item.At);
+        EXPECT_EQ(c.Width(), item.Width);
+    }
+
+    // A dialog may start the row lower: tag 99 joins it at the left, before the tag 100 ones.
+    Tree.Clear();
+    auto& low = Tree.Form<TLowRowForm>(u"Low", {100, 100, 340, 260});
+    auto& reset = Tree.Add<TWPControl>(low, u"Reset", TRect::FromSize(5, 150, 25, 20));
+    reset.SetTag(99);
+    reset.SetAlign(alCustom);
+    auto& copy = Tree.Add<TWPControl>(low, u"Copy", TRect::FromSize(60, 150, 40, 20));
+    copy.SetTag(100);
+    copy.SetAlign(alCustom);
+    low.Realign();
+    EXPECT_EQ((TPoint{reset.Left(), reset.Top()}), (TPoint{0, 25}));
+    EXPECT_EQ((TPoint{copy.Left(), copy.Top()}), (TPoint{25, 25}));
+}
+
+} // namespace
+} // namespace quillon::test
