@@ -4,12 +4,19 @@
 
 namespace quillon::toolkit::controls {
 class TBaseVectorWheel;
+class TCustomQuickBtn;
 class TCustomSelector;
 class TCustomWheel;
 class TDropDownMenu;
 class TQuickBorderedControl;
+class TQuickBtn;
+class TQuickCheckBox;
 class TQuickLabel;
+class TSysBtn;
+class TVectorCheckBox;
 class TVectorDigiWheel;
+struct TCheckMarkColours;
+struct TDropDownAnchor;
 struct TBevelColours;
 struct TDropDownRequest;
 struct TBtnFrameDesc;
