@@ -8,6 +8,8 @@
 #include "tests/support/ControlTree.h"
 #include "tests/toolkit/bases/ToolkitFixture.h"
 #include "tests/toolkit/gfx/text/FontTestFonts.h"
+#include "tests/toolkit/GoldenImage.h"
+#include "toolkit/controls/buttons/SysBtn.h"
 #include "toolkit/runtime/DispMetrics.h"
 #include "toolkit/windows/caption/NewCaption.h"
 #include "toolkit/windows/caption/QKBaseVectorForm.h"
@@ -18,6 +20,7 @@ namespace {
 
 using namespace platform;
 using namespace toolkit::windows;
+using namespace toolkit::controls;
 namespace gfx = toolkit::gfx;
 
 class QKBaseVectorFormTest : public TToolkitTest {
@@ -41,7 +44,7 @@ TEST_F(QKBaseVectorFormTest, TheFormCarriesASoberCaptionBar) {
     auto& form = Tree.Form<TQKBaseVectorForm>(u"Dialog", {100, 100, 340, 260});
     TNewCaption& bar = form.NewCaption();
     EXPECT_EQ(form.Color(), TColor{3880753});
-    EXPECT_EQ(form.BorderStyle(), bsNone);
+    EXPECT_EQ(form.BorderStyle(), TFormBorderStyle::bsNone);
     EXPECT_EQ(form.CaptionBar(), &bar);
     EXPECT_EQ(form.FindComponent(u"NewCaption"), &bar);
     EXPECT_EQ(bar.Parent(), &form);
@@ -65,6 +68,82 @@ TEST_F(QKBaseVectorFormTest, TheFormCarriesASoberCaptionBar) {
     Ui.Advance(2000);
     EXPECT_EQ(bar.PaintAlpha(), 256);
     EXPECT_EQ(bar.QuickFont().Color(), 13881289);
+}
+
+TEST_F(QKBaseVectorFormTest, FiveButtonsSitOnTheBarWithOnlyCloseShown) {
+    auto& form = Tree.Form<TQKBaseVectorForm>(u"Dialog", {100, 100, 340, 260});
+    struct TCase {
+        TSysBtn* Button;
+        const char16_t* Name;
+        const char16_t* Glyph;
+        TSysCommand Command;
+        const char16_t* Hint;
+        bool Visible;
+    };
+    const TCase cases[] = {
+        {&form.MenuBtn(), u"MenuBtn", u"", scSystemMenu, u"|Options", false},
+        {&form.CloseBtn(), u"CloseBtn", u"m", scClose, u"|^^Escape^Close", true},
+        {&form.MaxBtn(), u"MaxBtn", u"o", scMaximize, u"|Maximize / restore", false},
+        {&form.MinBtn(), u"MinBtn", u"n", scMinimize, u"|Minimize", false},
+        {&form.CaptionizeBtn(), u"CaptionizeBtn", u"q", scCaptionize, u"|Captionize", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "button " << c.Button->Name().size());
+        TSysBtn& b = *c.Button;
+        EXPECT_EQ(form.FindComponent(c.Name), &b);
+        EXPECT_EQ(b.Parent(), &form.NewCaption());
+        EXPECT_EQ(b.Caption(), c.Glyph);
+        EXPECT_EQ(b.SysCommand(), c.Command);
+        EXPECT_EQ(b.Hint(), c.Hint);
+        EXPECT_EQ(b.Visible(), c.Visible);
+        EXPECT_EQ(b.Width(), 21);
+        EXPECT_EQ(b.Height(), 21);
+        EXPECT_EQ(b.Style(), FS_SoberOutlineTransparent);
+        for (int32_t corner = 0; corner < 4; ++corner) EXPECT_EQ(b.Corner(corner), BC_Bean);
+        EXPECT_EQ(b.FXType(), FX_Blend);
+        EXPECT_EQ(b.FXWhen(), FX_OnOver);
+        EXPECT_TRUE(b.HotMargins());
+        EXPECT_EQ(b.QuickFont().Name(), "P_KVGlyphs");
+    }
+    EXPECT_EQ(form.MenuBtn().Color(), TColor{3643135});
+    EXPECT_TRUE(form.MenuBtn().HasOption(tbDownArrow));
+    EXPECT_EQ(form.MenuBtn().PopupAlign(), Popup_Bottom);
+    EXPECT_EQ(form.MenuBtn().PopupButton(), mbLeft);
+
+    // Inside the padding (1, 1, 1, 2) with margins of 1: Close at the right end, and the
+    // others to its left in their order when shown in it; the menu button at the left.
+    EXPECT_EQ(form.CloseBtn().BoundsRect(), (TRect::FromSize(217, 2, 21, 21)));
+    form.MaxBtn().SetVisible(true);
+    form.MinBtn().SetVisible(true);
+    form.CaptionizeBtn().SetVisible(true);
+    form.MenuBtn().SetVisible(true);
+    EXPECT_EQ(form.CloseBtn().Left(), 217);
+    EXPECT_EQ(form.MaxBtn().Left(), 194);
+    EXPECT_EQ(form.MinBtn().Left(), 171);
+    EXPECT_EQ(form.CaptionizeBtn().Left(), 148);
+    EXPECT_EQ(form.MenuBtn().BoundsRect(), (TRect::FromSize(2, 2, 21, 21)));
+}
+
+// The buttons as a user clicks them: maximise and restore, collapse and open, close.
+TEST_F(QKBaseVectorFormTest, ClickingTheButtonsActsOnTheForm) {
+    auto& form = Tree.Form<TQKBaseVectorForm>(u"Dialog", {100, 100, 340, 260});
+    form.MaxBtn().SetVisible(true);
+    form.CaptionizeBtn().SetVisible(true);
+    form.Show();
+    Ui.Settle();
+    Ui.Click(form.MaxBtn());
+    EXPECT_TRUE(form.Maximized());
+    Ui.Click(form.MaxBtn());
+    EXPECT_FALSE(form.Maximized());
+    Ui.Click(form.CaptionizeBtn());
+    EXPECT_TRUE(form.Captionized());
+    EXPECT_EQ(form.Height(), 26);
+    Ui.Click(form.CaptionizeBtn());
+    EXPECT_EQ(form.Height(), 160);
+    // A press on a button is the button's, not a move of the window.
+    EXPECT_EQ(form.Left(), 100);
+    Ui.Click(form.CloseBtn());
+    EXPECT_FALSE(form.Visible());
 }
 
 TEST_F(QKBaseVectorFormTest, TheCaptionButtonsCommandsActOnTheForm) {
@@ -143,6 +222,48 @@ TEST_F(QKBaseVectorFormTest, TaggedControlsLineUpAlongTheBottomInTagOrder) {
     low.Realign();
     EXPECT_EQ((TPoint{reset.Left(), reset.Top()}), (TPoint{0, 25}));
     EXPECT_EQ((TPoint{copy.Left(), copy.Top()}), (TPoint{25, 25}));
+}
+
+// The golden sheet: the form with every caption button shown, active, inactive and with the
+// close button hovered, a row per PPI (tests/golden/base-vector-form.png).
+TEST_F(QKBaseVectorFormTest, TheFormAtTwoResolutions) {
+    constexpr int32_t W = 240, H = 90, Pad = 10, Cells = 3;
+    gfx::TDIB sheet = gfx::TDIB::CreateSized(Cells * (2 * W + Pad) + Pad, (H + Pad) + (2 * H + Pad) + Pad);
+    sheet.FillRect({0, 0, sheet.Width(), sheet.Height()}, 0xFF18191B);
+    int32_t top = Pad;
+    for (const int32_t ppi : {96, 192}) {
+        const int32_t scale = ppi / 96;
+        gfx::MainMetrics().SetPPI(ppi, ppi);
+        for (int32_t cell = 0; cell < Cells; ++cell) {
+            auto& form = Tree.Form<TQKBaseVectorForm>(u"Dialog", {100, 100, 100 + W, 100 + H});
+            form.NewCaption().SetCaption(u"Controller settings");
+            form.MaxBtn().SetVisible(true);
+            form.MinBtn().SetVisible(true);
+            form.CaptionizeBtn().SetVisible(true);
+            form.MenuBtn().SetVisible(true);
+            form.NewCaption().SetTextLeft(26); // the title clears the menu button
+            auto& other = Tree.Form<TQKBaseVectorForm>(u"Other", {1500, 800, 1600, 900});
+            form.Show();
+            Ui.Settle();
+            Ui.Advance(2000);
+            if (cell == 1) {
+                other.Show();
+                Ui.Settle();
+                Ui.Advance(4000);
+            }
+            if (cell == 2) {
+                Ui.MoveTo(form.CloseBtn());
+                Ui.Advance(400);
+            }
+            const gfx::TDIB image = ImageOf(form);
+            EXPECT_EQ(image.Width(), W * scale);
+            image.CopyTo(sheet, Pad + cell * (2 * W + Pad), top, {0, 0, image.Width(), image.Height()});
+            Ui.MoveTo(TPoint{1400, 700});
+            Tree.Clear();
+        }
+        top += H * scale + Pad;
+    }
+    EXPECT_TRUE(MatchesGolden(sheet, "base-vector-form"));
 }
 
 } // namespace
