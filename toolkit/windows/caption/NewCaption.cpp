@@ -24,7 +24,7 @@ TNewCaption::TNewCaption(TComponent* owner) : TQuickCustomControl(owner) {
     SetQuickFlags(QuickFlags() | gfx::qfNoFlicker | gfx::qfDIBOnly);
     SetBounds(0, 0, Width(), 20);
     SetAlign(alTop);
-    if (auto* form = dynamic_cast<TControl*>(owner)) SetCaption(form->Caption());
+    if (auto* form = dynamic_cast<TForm*>(owner)) SetCaption(form->Caption());
     QuickFont().SetName("P_TitleBar");
     if (auto* form = dynamic_cast<TUnpaintedWPForm*>(owner)) form->SetCaptionBar(this);
     UpdateColours();
