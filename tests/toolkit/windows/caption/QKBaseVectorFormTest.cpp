@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "platform/window/Messages.h"
 #include "tests/support/ControlTree.h"
 #include "tests/toolkit/bases/ToolkitFixture.h"
 #include "tests/toolkit/gfx/text/FontTestFonts.h"
 #include "tests/toolkit/GoldenImage.h"
+#include "toolkit/controls/DropDownMenu.h"
 #include "toolkit/controls/buttons/SysBtn.h"
 #include "toolkit/runtime/DispMetrics.h"
 #include "toolkit/windows/caption/NewCaption.h"
@@ -144,6 +146,42 @@ TEST_F(QKBaseVectorFormTest, ClickingTheButtonsActsOnTheForm) {
     EXPECT_EQ(form.Left(), 100);
     Ui.Click(form.CloseBtn());
     EXPECT_FALSE(form.Visible());
+}
+
+// A drop-down menu that records what it was asked.
+class TRecordingMenu : public TDropDownMenu {
+public:
+    TMenuItem& Entries() override { return FEntries; }
+    void DropDown(const TDropDownRequest& request) override { Requests.push_back(request); }
+    bool IsDroppedDown() const override { return false; }
+    void CloseUp() override {}
+    std::vector<TDropDownRequest> Requests;
+
+private:
+    TMenuItem FEntries;
+};
+
+TEST_F(QKBaseVectorFormTest, TheOptionsButtonOpensItsMenuBelowItself) {
+    auto& form = Tree.Form<TQKBaseVectorForm>(u"Dialog", {100, 100, 340, 260});
+    TRecordingMenu menu;
+    form.MenuBtn().SetDropDownMenu(&menu);
+    form.MenuBtn().SetVisible(true);
+    form.Show();
+    Ui.Settle();
+    Ui.Click(form.MenuBtn());
+    ASSERT_EQ(menu.Requests.size(), 1u);
+    const TDropDownRequest& r = menu.Requests[0];
+    EXPECT_EQ(r.Align, Popup_Bottom);
+    EXPECT_TRUE(r.TrackLeftButton);
+    EXPECT_EQ(r.PopupComponent, &form.MenuBtn());
+    // From the bottom edge of the button (102 .. 123 across, 102 + 21 down on the screen).
+    EXPECT_GE(r.Anchor.X, 102);
+    EXPECT_LT(r.Anchor.X, 123);
+    EXPECT_GE(r.Anchor.Y, 121);
+    EXPECT_LE(r.Anchor.Y, 123);
+    // The press was the button's: the form stays where it is.
+    EXPECT_EQ(form.Left(), 100);
+    form.MenuBtn().SetDropDownMenu(nullptr);
 }
 
 TEST_F(QKBaseVectorFormTest, TheCaptionButtonsCommandsActOnTheForm) {
