@@ -1,8 +1,8 @@
 // The popup menu's costs, with the editor's 129-entry patch list at 96 and 192 PPI:
-//   - a left press on a patch-combo-like opener to the list's first frame presented: the
-//     opener fills its shared menu through the list builder (the editor's column breaks, the
-//     current entry checked), opens it through the drop-down interface, and the menu lays out
-//     its five columns, shows its window and paints it in the first paint pass;
+//   - a left press on the patch combo to the list's first frame presented: the combo fills
+//     its shared menu (the editor's column breaks, the current entry checked), opens it through
+//     the drop-down interface, and the menu lays out its five columns, shows its window and
+//     paints it in the first paint pass;
 //   - one frame of the opening animation ("Fancy animations" 3): the items slide and fade in,
 //     so the whole window repaints at its opening level.
 // The goals at 96 PPI: at most 4 ms to the first frame and 2 ms per opening frame.
@@ -23,13 +23,11 @@
 #include "platform/window/Form.h"
 #include "platform/window/Messages.h"
 #include "toolkit/bases/GfxModule.h"
-#include "toolkit/bases/QuickCustomControl.h"
-#include "toolkit/controls/DropDownMenu.h"
+#include "toolkit/controls/combos/QuickCombo.h"
 #include "toolkit/gfx/text/FontPresets.h"
+#include "toolkit/gfx/text/QuickFont.h"
 #include "toolkit/runtime/DispMetrics.h"
 #include "toolkit/runtime/SharedSettings.h"
-#include "toolkit/windows/menus/MenuBuilder.h"
-#include "toolkit/windows/menus/QuickMenuItem.h"
 #include "toolkit/windows/menus/QuickPopupMenu.h"
 
 namespace {
@@ -52,44 +50,28 @@ TStringList PatchEntries() {
     return entries;
 }
 
-// Opens the patch list below itself on a left press, as the patch combo does.
-class TOpener : public gfx::TQuickCustomControl {
-public:
-    explicit TOpener(TComponent* owner) : TQuickCustomControl(owner), Entries(PatchEntries()) {}
-    TStringList Entries;
-    std::unique_ptr<controls::TDropDownMenu> Menu;
-
-protected:
-    void MouseDown(TMouseButton button, TShiftState shift, int32_t x, int32_t y) override {
-        TQuickCustomControl::MouseDown(button, shift, x, y);
-        if (!Menu) Menu = controls::MakeDropDownMenu(this);
-        TMenuItem& items = Menu->Entries();
-        items.Clear();
-        TMenuBuildArgs args;
-        args.OnItemCreated = [](TQuickMenuItem& item) {
-            if (item.Tag() % 32 == 1) item.SetBreak(mbBreak);
-            item.SetRadioItem(true);
-            item.SetChecked(item.Tag() == 5);
-        };
-        SetMenuPathSeparator(u'\x01');
-        BuildItems(items, Entries, args);
-        SetMenuPathSeparator(u'\\');
-        controls::TDropDownRequest request;
-        request.Anchor = ClientToScreen({0, Height()});
-        request.PopupComponent = this;
-        request.MinWidth = Width();
-        Menu->DropDown(request);
-    }
-    void Paint() override {
-        if (gfx::TDIB* t = QuickCanvas().TargetDIB()) t->FillRect({0, 0, Width(), Height()}, 0xFF4A433D);
-    }
-};
+// The editor's patch combo: its settings, the patch entries, a new column at 1, 33, 65, 97.
+controls::TQuickCombo* MakePatchCombo(TForm& form) {
+    using namespace controls;
+    auto* combo = new TQuickCombo(&form);
+    combo->SetStyle(FS_SoberCombo);
+    combo->SetColor(TColor{3091238});
+    combo->SetOptions(tbOnOver | tbHasDownGlyph | tbAutoSize | tbBorder | tbTransparent | tbOwnPopupProp |
+                      tbFlatCornersOnPopup | tbDownArrow);
+    combo->QuickFont().SetName("P_NormalBold");
+    combo->SetItems(PatchEntries());
+    combo->OnGetItemFlags = [](TQuickCombo&, int32_t index, uint32_t& flags) {
+        if (index % 32 == 1) flags |= cifBarBreak;
+    };
+    combo->SetValue(5);
+    return combo;
+}
 
 struct TMenuScene {
     TVirtualClock Clock;
     TEventLoop Loop{Clock};
     std::unique_ptr<TForm> Form;
-    TOpener* Opener = nullptr;
+    controls::TQuickCombo* Opener = nullptr;
 
     explicit TMenuScene(int32_t ppi, int32_t fancy) {
         SetMainLoop(&Loop);
@@ -105,8 +87,8 @@ struct TMenuScene {
         RefreshDefaultMenuProp();
         Form = std::make_unique<TForm>();
         Form->SetBounds(0, 0, 400 * scale, 200 * scale);
-        Opener = new TOpener(Form.get());
-        Opener->SetBounds(20 * scale, 20 * scale, 160 * scale, 24 * scale);
+        Opener = MakePatchCombo(*Form);
+        Opener->SetBounds(20 * scale, 20 * scale, 181 * scale, 25 * scale);
         Opener->SetParent(Form.get());
         Form->Show();
         Loop.ProcessMessages();
