@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BenchAllocations.h"
+#include "editor/KnobSlot.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/system/EventLoop.h"
 #include "platform/system/MainLoop.h"
@@ -31,33 +32,6 @@ using namespace quillon;
 using namespace quillon::platform;
 using namespace quillon::toolkit::controls;
 using quillon::toolkit::gfx::TDIB;
-
-void MakeEditorKnob(TVectorWheel& knob) {
-    knob.SetMax(127);
-    knob.SetDefaultValue(0);
-    knob.SetOptions(wwAutoSize | wwSmoothing);
-    knob.SetMoveSpeed(16);
-    knob.SetSlowMotionDiv(4);
-    knob.SetHotSideX(4);
-    knob.SetHotSideY(4);
-    knob.SetRulerSmallSteps(0);
-    knob.SetRailColor(TColor{4473147});
-    knob.SetRailStyle(VWR_InterFill);
-    knob.SetGearStyle(VWG_Dented);
-    knob.SetGearTexture(VWGT_SmoothGlossy);
-    knob.SetFillColor(TColor{3188991});
-    knob.SetFillPressedColor(TColor{3243775});
-    knob.SetGearColor(TColor{-11712449});
-    knob.SetCapColor(TColor{5920594});
-    knob.SetGearSize(0.75f);
-    knob.SetCapSize(0.9f);
-    knob.SetGearShadowSize(0.16f);
-    knob.SetCapShadowSize(-1.0f);
-    knob.SetDentSize(0.1f);
-    knob.SetDentGap(0.1f);
-    knob.SetDentCount(5);
-    knob.SetFXWhen(FX_OnOver);
-}
 
 class TBenchPanel : public quillon::toolkit::gfx::TQuickCustomControl {
 public:
@@ -91,7 +65,7 @@ void BM_KnobRepaint(benchmark::State& state) {
     TToolkit toolkit;
     const int32_t scale = int32_t(state.range(0)) / 96;
     TVectorWheel knob;
-    MakeEditorKnob(knob);
+    editor::SetUpSlotKnob(knob);
     knob.SetBounds(0, 0, 70 * scale, 70 * scale);
     knob.SetValue(80);
     knob.SetDisplayPos(80 / 127.0);
@@ -129,7 +103,7 @@ void BM_KnobGlideFrameOfNine(benchmark::State& state) {
     std::vector<TVectorWheel*> knobs;
     for (int32_t k = 0; k < 9; ++k) {
         auto* knob = new TVectorWheel(form.get());
-        MakeEditorKnob(*knob);
+        editor::SetUpSlotKnob(*knob);
         knob->SetBounds(83 + 152 * (k % 3), 51 + 84 * (k / 3), 70, 70);
         knob->SetParent(root);
         knobs.push_back(knob);

@@ -14,7 +14,7 @@
 #include "engine/MidiEngine.h"
 #include "tests/support/ControlTree.h"
 #include "tests/toolkit/GoldenImage.h"
-#include "tests/toolkit/bases/QuickTestControls.h"
+#include "tests/toolkit/bases/StateSheet.h"
 #include "tests/toolkit/bases/ToolkitFixture.h"
 #include "tests/toolkit/gfx/text/FontTestFonts.h"
 #include "toolkit/controls/digits/VectorDigiWheel.h"
@@ -114,20 +114,22 @@ TEST_F(KnobGalleryTest, TheEngineLooksOnTheEditorsKnobs) {
     EXPECT_TRUE(looks[0].ShowDisabled);
 
     constexpr int32_t CellW = 160, CellH = 80, Columns = 5, TopRow = 40;
-    constexpr int32_t Width = Columns * CellW + 8, Height = TopRow + 6 * CellH + 4;
-    gfx::TDIB sheet = gfx::TDIB::CreateSized(2 * Width, 3 * Height);
-    sheet.FillRect({0, 0, sheet.Width(), sheet.Height()}, 0xFF18191B);
-    gfx::TDispMetrics twice;
-    twice.SetPPI(192, 192);
-    int32_t top = 0;
-    for (int32_t scale : {1, 2}) {
-        TRootForm form(Width, Height, TColor{4209718});
-        if (scale == 2) gfx::SetMetrics(*form.Root, twice);
-        TControlTree tree;
-
+    struct TPlaced {
+        editor::TKnobSlot Slot;
+        const editor::TKnobLook* Look;
+        int32_t Value;
+    };
+    std::vector<TPlaced> slots;
+    std::vector<TVectorWheel*> halfRisen, fullyRisen;
+    auto build = [&](TSheetScene& scene) {
+        TControlTree& tree = scene.Tree;
+        TWinControl& root = *scene.Form.Root;
+        slots.clear();
+        halfRisen.clear();
+        fullyRisen.clear();
         // The top row: the field labels and the digit wheels as the editor places them.
         auto field = [&](std::u16string_view name, const TRect& r) {
-            auto& label = tree.Add<TQuickLabel>(*form.Root, name, r);
+            auto& label = tree.Add<TQuickLabel>(root, name, r);
             label.SetAlignment(taRightJustify);
             label.SetOptions(loAutoWidth | loVCenter | loTransparent | loNoClicks | loNoMoveUp);
             label.QuickFont().SetName("P_NormalBold");
@@ -135,7 +137,7 @@ TEST_F(KnobGalleryTest, TheEngineLooksOnTheEditorsKnobs) {
             label.SetCaption(std::u16string(name));
         };
         auto digits = [&](std::u16string_view name, const TRect& r, int32_t min, int32_t max, int32_t value) {
-            auto& w = tree.Add<TVectorDigiWheel>(*form.Root, name, r);
+            auto& w = tree.Add<TVectorDigiWheel>(root, name, r);
             w.SetOptions(wwSmoothing | wwIncMode);
             w.SetMoveSpeed(4);
             w.SetSlowMotionDiv(4);
@@ -153,21 +155,14 @@ TEST_F(KnobGalleryTest, TheEngineLooksOnTheEditorsKnobs) {
         };
         field(u"Channel", TRect::FromSize(7, 11, 42, 23));
         digits(u"ChanSelect", TRect::FromSize(54, 10, 32, 25), 1, 16, 10);
-        field(u"Bank", TRect::FromSize(349 - 240, 11, 26, 23));
-        digits(u"BankMSBSelect", TRect::FromSize(380 - 240, 10, 40, 25), -1, 127, -1);
-        digits(u"BankLSBSelect", TRect::FromSize(422 - 240, 10, 40, 25), -1, 127, 5);
-        field(u"Port", TRect::FromSize(486 - 240, 11, 22, 23));
-        digits(u"PortSelect", TRect::FromSize(513 - 240, 10, 40, 25), 0, 255, 0);
+        field(u"Bank", TRect::FromSize(109, 11, 26, 23));
+        digits(u"BankMSBSelect", TRect::FromSize(140, 10, 40, 25), -1, 127, -1);
+        digits(u"BankLSBSelect", TRect::FromSize(182, 10, 40, 25), -1, 127, 5);
+        field(u"Port", TRect::FromSize(246, 11, 22, 23));
+        digits(u"PortSelect", TRect::FromSize(273, 10, 40, 25), 0, 255, 0);
 
         // One knob slot per cell: rows are the controllers, columns the lowest, middle and
         // highest value, then the middle with the effect half risen and full.
-        struct TPlaced {
-            editor::TKnobSlot Slot;
-            const editor::TKnobLook* Look;
-            int32_t Value;
-        };
-        std::vector<TPlaced> slots;
-        std::vector<TVectorWheel*> halfRisen, fullyRisen;
         for (size_t row = 0; row < looks.size(); ++row) {
             const editor::TKnobLook& look = looks[row];
             const int32_t values[Columns] = {look.Min, look.DefaultValue, look.Max, look.DefaultValue, look.DefaultValue};
@@ -175,11 +170,11 @@ TEST_F(KnobGalleryTest, TheEngineLooksOnTheEditorsKnobs) {
                 const int32_t x = 4 + column * CellW, y = TopRow + int32_t(row) * CellH;
                 const std::u16string id = u"Slot" + std::u16string(1, char16_t(u'A' + row)) + char16_t(u'0' + column);
                 editor::TKnobSlot slot;
-                slot.Knob = &tree.Add<TVectorWheel>(*form.Root, id, TRect::FromSize(x, y, editor::KnobSize, editor::KnobSize));
-                slot.Name = &tree.Add<TQuickLabel>(*form.Root, id + u"Name",
+                slot.Knob = &tree.Add<TVectorWheel>(root, id, TRect::FromSize(x, y, editor::KnobSize, editor::KnobSize));
+                slot.Name = &tree.Add<TQuickLabel>(root, id + u"Name",
                                                    TRect::FromSize(x + editor::NameLabelDX, y + editor::NameLabelDY,
                                                                    editor::NameLabelWidth, editor::NameLabelHeight));
-                slot.Value = &tree.Add<TQuickLabel>(*form.Root, id + u"Value",
+                slot.Value = &tree.Add<TQuickLabel>(root, id + u"Value",
                                                     TRect::FromSize(x + editor::ValueLabelDX, y + editor::ValueLabelDY,
                                                                     editor::ValueLabelWidth, editor::ValueLabelHeight));
                 editor::SetUpSlotKnob(*slot.Knob);
@@ -190,14 +185,13 @@ TEST_F(KnobGalleryTest, TheEngineLooksOnTheEditorsKnobs) {
                 if (column == 4) fullyRisen.push_back(slot.Knob);
             }
         }
-        if (scale == 2) form.ScaleBy(2, 1);
+    };
+    auto shown = [&](TSheetScene&) {
         // As in the editor, the engine writes the looks once the form has its size.
         for (const TPlaced& placed : slots) {
             editor::ApplyKnobLook(placed.Slot, *placed.Look);
             editor::ShowKnobValue(placed.Slot, placed.Value, Decimal(placed.Value));
         }
-        form.Show();
-        Ui.Settle();
         for (TVectorWheel* knob : fullyRisen) knob->SetHover(true);
         Ui.Advance(3000);
         for (TVectorWheel* knob : halfRisen) knob->SetHover(true);
@@ -207,14 +201,9 @@ TEST_F(KnobGalleryTest, TheEngineLooksOnTheEditorsKnobs) {
         EXPECT_LT(halfRisen[1]->EffectLevel(), 0.6f);
         EXPECT_EQ(fullyRisen[1]->EffectLevel(), 1.0f);
         EXPECT_EQ(halfRisen[0]->EffectLevel(), 0.0f) << "an unassigned knob shows no hover";
-        Ui.Settle();
-
-        const gfx::TDIB cell = ToDIB(Ui.Image(*form.Root));
-        cell.CopyTo(sheet, (sheet.Width() - cell.Width()) / 2, top, {0, 0, cell.Width(), cell.Height()});
-        top += cell.Height();
-        tree.Clear();
-        form.Hide();
-    }
+    };
+    const gfx::TDIB sheet =
+        TwoPPISheet(Ui, {Columns * CellW + 8, TopRow + 6 * CellH + 4}, TColor{4209718}, build, shown);
     EXPECT_TRUE(MatchesGolden(sheet, "editor-knob-gallery"));
 }
 

@@ -87,4 +87,43 @@ inline toolkit::gfx::TDIB StateSheet(platform::THeadlessDriver& ui, platform::TP
     return sheet;
 }
 
+// One scene at 96 PPI above the same scene at 192 PPI, each row centred on a dark sheet: the
+// scene is built on a paint-root panel of its design size (96 PPI design pixels; the 192 PPI
+// panel has those metrics and is scaled by 2 after the build, as a form file is loaded), then
+// shown and settled, after `shown` (when given) has brought it to the state to draw.
+struct TSheetScene {
+    TControlTree& Tree;
+    TRootForm& Form;
+    int32_t Scale;
+};
+using TSheetStep = std::function<void(TSheetScene& scene)>;
+
+inline toolkit::gfx::TDIB TwoPPISheet(platform::THeadlessDriver& ui, platform::TPoint designSize,
+                                      platform::TColor panelColour, const TSheetStep& build,
+                                      const TSheetStep& shown = {}) {
+    toolkit::gfx::TDIB sheet = toolkit::gfx::TDIB::CreateSized(2 * designSize.X, 3 * designSize.Y);
+    sheet.FillRect({0, 0, sheet.Width(), sheet.Height()}, 0xFF18191B);
+    toolkit::gfx::TDispMetrics twice;
+    twice.SetPPI(192, 192);
+    int32_t top = 0;
+    for (int32_t scale : {1, 2}) {
+        TRootForm form(designSize.X, designSize.Y, panelColour);
+        if (scale == 2) toolkit::gfx::SetMetrics(*form.Root, twice);
+        TControlTree tree;
+        TSheetScene scene{tree, form, scale};
+        build(scene);
+        if (scale == 2) form.ScaleBy(2, 1);
+        form.Show();
+        ui.Settle();
+        if (shown) shown(scene);
+        ui.Settle();
+        const toolkit::gfx::TDIB cell = ToDIB(ui.Image(*form.Root));
+        cell.CopyTo(sheet, (sheet.Width() - cell.Width()) / 2, top, {0, 0, cell.Width(), cell.Height()});
+        top += cell.Height();
+        tree.Clear();
+        form.Hide();
+    }
+    return sheet;
+}
+
 } // namespace quillon::test

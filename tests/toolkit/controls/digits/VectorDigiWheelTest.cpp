@@ -9,6 +9,7 @@
 #include "platform/window/Messages.h"
 #include "tests/support/AllocationCount.h"
 #include "tests/toolkit/GoldenImage.h"
+#include "tests/toolkit/bases/StateSheet.h"
 #include "tests/toolkit/controls/wheel/WheelFixture.h"
 #include "tests/toolkit/gfx/text/FontTestFonts.h"
 #include "toolkit/bases/QuickPaint.h"
@@ -211,50 +212,35 @@ TEST_F(VectorDigiWheelTest, ARepaintAllocatesNothing) {
 // The editor's digit wheels in their states, and the other styles.
 TEST_F(VectorDigiWheelTest, DigitWheelSheet) {
     Tree.Clear();
-    constexpr int32_t W = 292, H = 41;
-    gfx::TDIB sheet = gfx::TDIB::CreateSized(2 * W, 3 * H);
-    sheet.FillRect({0, 0, sheet.Width(), sheet.Height()}, 0xFF18191B);
-    gfx::TDispMetrics twice;
-    twice.SetPPI(192, 192);
-    int32_t top = 0;
-    for (int32_t scale : {1, 2}) {
-        TRootForm form(W, H, TColor{0x2A2622});
-        if (scale == 2) gfx::SetMetrics(*form.Root, twice);
-        TControlTree tree;
-        auto add = [&](std::u16string_view name, int32_t x, int32_t min, int32_t max, int32_t value) -> TVectorDigiWheel& {
-            auto& w = tree.Add<TVectorDigiWheel>(*form.Root, name, At(x, 8, 32 + (max > 99 ? 8 : 0), 25));
-            MakeEditorLook(w);
-            w.SetMin(min);
-            w.SetMax(max);
-            w.SetValue(value);
-            return w;
-        };
-        add(u"Channel", 8, 1, 16, 10);
-        add(u"Bank", 44, -1, 127, -1);
-        add(u"Hovered", 88, 0, 255, 128).SetHover(true);
-        add(u"Pressed", 132, 0, 255, 64).SetPressed(true);
-        auto& glow = add(u"Glow", 176, 0, 127, 100);
-        glow.SetStyle(VDWS_Default);
-        glow.SetArrowStyle(VDWA_Default);
-        glow.SetHover(true);
-        auto& plain = add(u"Plain", 220, 0, 127, 7);
-        plain.SetStyle(VDWS_Default);
-        plain.SetArrowStyle(VDWA_Default);
-        plain.SetTextAlign(ttaLeft);
-        auto& bare = add(u"Bare", 264, 0, 16, 0);
-        bare.SetArrowStyle(VDWA_None);
-        bare.SetTextAlign(ttaCenter);
-        bare.SetWidth(20);
-        if (scale == 2) form.ScaleBy(2, 1);
-        form.Show();
-        Ui.Advance(400);
-        Ui.Settle();
-        const gfx::TDIB cell = ToDIB(Ui.Image(*form.Root));
-        cell.CopyTo(sheet, (sheet.Width() - cell.Width()) / 2, top, {0, 0, cell.Width(), cell.Height()});
-        top += cell.Height();
-        tree.Clear();
-        form.Hide();
-    }
+    const gfx::TDIB sheet = TwoPPISheet(
+        Ui, {292, 41}, TColor{0x2A2622},
+        [](TSheetScene& scene) {
+            auto add = [&](std::u16string_view name, int32_t x, int32_t min, int32_t max, int32_t value) -> TVectorDigiWheel& {
+                auto& w = scene.Tree.Add<TVectorDigiWheel>(*scene.Form.Root, name, At(x, 8, 32 + (max > 99 ? 8 : 0), 25));
+                MakeEditorLook(w);
+                w.SetMin(min);
+                w.SetMax(max);
+                w.SetValue(value);
+                return w;
+            };
+            add(u"Channel", 8, 1, 16, 10);
+            add(u"Bank", 44, -1, 127, -1);
+            add(u"Hovered", 88, 0, 255, 128).SetHover(true);
+            add(u"Pressed", 132, 0, 255, 64).SetPressed(true);
+            auto& glow = add(u"Glow", 176, 0, 127, 100);
+            glow.SetStyle(VDWS_Default);
+            glow.SetArrowStyle(VDWA_Default);
+            glow.SetHover(true);
+            auto& plain = add(u"Plain", 220, 0, 127, 7);
+            plain.SetStyle(VDWS_Default);
+            plain.SetArrowStyle(VDWA_Default);
+            plain.SetTextAlign(ttaLeft);
+            auto& bare = add(u"Bare", 264, 0, 16, 0);
+            bare.SetArrowStyle(VDWA_None);
+            bare.SetTextAlign(ttaCenter);
+            bare.SetWidth(20);
+        },
+        [this](TSheetScene&) { Ui.Advance(400); });
     EXPECT_TRUE(MatchesGolden(sheet, "digit-wheel-sheet"));
 }
 

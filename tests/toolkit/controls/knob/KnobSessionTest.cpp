@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/headless/HeadlessBackend.h"
+#include "tests/toolkit/controls/knob/EditorKnob.h"
 #include "tests/toolkit/controls/wheel/WheelFixture.h"
 #include "toolkit/bases/TouchEngine.h"
 #include "toolkit/controls/knob/VectorWheel.h"
@@ -31,19 +32,7 @@ class KnobSessionTest : public TWheelTest {
 protected:
     TVectorWheel& AddEditorKnob(std::u16string_view name, TRect bounds) {
         auto& knob = Tree.Add<TVectorWheel>(*Panel, name, bounds);
-        knob.SetMax(127);
-        knob.SetDefaultValue(0);
-        knob.SetOptions(wwAutoSize | wwSmoothing);
-        knob.SetMoveSpeed(16);
-        knob.SetSlowMotionDiv(4);
-        knob.SetHotSideX(4);
-        knob.SetHotSideY(4);
-        knob.SetRulerSmallSteps(0);
-        knob.SetRailStyle(VWR_InterFill);
-        knob.SetGearStyle(VWG_Dented);
-        knob.SetGearTexture(VWGT_SmoothGlossy);
-        knob.SetDentCount(5);
-        knob.SetFXWhen(FX_OnOver);
+        MakeEditorKnob(knob);
         knob.OnChange = [this](TComponent& c) {
             Log.push_back("change " + std::to_string(static_cast<TVectorWheel&>(c).Value()));
         };

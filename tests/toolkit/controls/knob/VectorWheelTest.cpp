@@ -11,6 +11,7 @@
 #include "tests/support/AllocationCount.h"
 #include "tests/toolkit/GoldenImage.h"
 #include "tests/toolkit/bases/StateSheet.h"
+#include "tests/toolkit/controls/knob/EditorKnob.h"
 #include "tests/toolkit/controls/wheel/WheelFixture.h"
 #include "toolkit/controls/knob/KnobColours.h"
 #include "toolkit/controls/knob/KnobPainter.h"
@@ -28,35 +29,6 @@ using toolkit::gfx::TDIB;
 
 constexpr uint16_t VK_RCONTROL = 0xA3;
 constexpr TColor PanelColour{0x3D3835};
-
-// The editor's knob configuration.
-void MakeEditorKnob(TVectorWheel& knob) {
-    knob.SetMax(127);
-    knob.SetDefaultValue(0);
-    knob.SetOptions(wwAutoSize | wwSmoothing);
-    knob.SetMoveSpeed(16);
-    knob.SetSlowMotionDiv(4);
-    knob.SetHotSideX(4);
-    knob.SetHotSideY(4);
-    knob.SetRulerSmallSteps(0);
-    knob.SetRailColor(TColor{4473147});
-    knob.SetRailRingColor(clNone);
-    knob.SetRailStyle(VWR_InterFill);
-    knob.SetGearStyle(VWG_Dented);
-    knob.SetGearTexture(VWGT_SmoothGlossy);
-    knob.SetFillColor(TColor{3188991});
-    knob.SetFillPressedColor(TColor{3243775});
-    knob.SetGearColor(TColor{-11712449});
-    knob.SetCapColor(TColor{5920594});
-    knob.SetGearSize(0.75f);
-    knob.SetCapSize(0.9f);
-    knob.SetGearShadowSize(0.16f);
-    knob.SetCapShadowSize(-1.0f);
-    knob.SetDentSize(0.1f);
-    knob.SetDentGap(0.1f);
-    knob.SetDentCount(5);
-    knob.SetFXWhen(FX_OnOver);
-}
 
 class VectorWheelTest : public TWheelTest {
 protected:
