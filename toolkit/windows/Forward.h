@@ -16,6 +16,8 @@ struct TMenuColumn;
 struct TMenuItemLayout;
 struct TMenuPlacement;
 struct TMinMax;
+class TNewCaption;
+class TQKBaseVectorForm;
 struct TQuickMenuColours;
 class TQuickMenuItem;
 struct TQuickMenuMetrics;

@@ -86,6 +86,7 @@ void TCustomWPForm::NCBorderChanged() {
         bar->SetAlignWithMargins(true);
     }
     Padding().SetBounds(FNCBorder.Left, FNCBorder.Top, FNCBorder.Right, FNCBorder.Bottom);
+    Realign(); // a new Padding realigns nothing by itself
     const platform::TPoint origin{FNCBorder.Left, FNCBorder.Top + (bar ? offsets.Y : 0)};
     const platform::TPoint d = origin - FClientOrigin;
     FClientOrigin = origin;
