@@ -298,19 +298,28 @@ void TSynthEditorForm::WireHandlers() {
     };
 }
 
-void TSynthEditorForm::AdoptPanelMetrics() {
+bool TSynthEditorForm::AdoptPanelMetrics() {
     // The canvases may hold the main record already (they take their form's); what decides
     // the scaling is the PPI the panel is laid out for, the design's 96 at first.
     const toolkit::gfx::TDispMetrics& main = toolkit::gfx::MainMetrics();
     toolkit::gfx::SetMetrics(*FSynthPanel, main);
-    if (main.PPI != FLaidOutPPI) FSynthPanel->ScaleBy(main.PPI, FLaidOutPPI);
+    if (main.PPI == FLaidOutPPI) return false;
+    FSynthPanel->ScaleBy(main.PPI, FLaidOutPPI);
     FLaidOutPPI = main.PPI;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------
 // The panel in the host's window.
 
-void TSynthEditorForm::ShowInWindow(TNativeHandle hostWindow) { FSynthPanel->PlaceIntoWindow(hostWindow); }
+void TSynthEditorForm::ShowInWindow(TNativeHandle hostWindow) {
+    if (!hostWindow) return;
+    // The display's PPI may have changed since the panel was laid out: it is scaled anew, and
+    // the engine writes the shown page again so the looks it scales (the name labels' font
+    // heights) follow.
+    if (AdoptPanelMetrics()) FActions.PageChanged(FPageSelect->Value());
+    FSynthPanel->PlaceIntoWindow(hostWindow);
+}
 
 void TSynthEditorForm::HideFromWindow() { FSynthPanel->ReturnToForm(); }
 

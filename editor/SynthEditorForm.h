@@ -93,7 +93,8 @@ public:
     toolkit::controls::TQuickBtn& MultiTouchBtn() const { return *FMultiTouchBtn; }
 
     // The panel in a host window (any native window handle; 0 does nothing) and back in its
-    // form. PanelHandle is the panel's own window handle.
+    // form. Showing first takes the main display metrics again (a PPI changed since the last
+    // layout scales the panel anew). PanelHandle is the panel's own window handle.
     void ShowInWindow(platform::TNativeHandle hostWindow);
     void HideFromWindow();
     intptr_t PanelHandle();
@@ -134,7 +135,8 @@ private:
     void Build();
     void ApplySettings();
     void WireHandlers();
-    void AdoptPanelMetrics();
+    // Takes the main display metrics; true when the panel was scaled to a new PPI.
+    bool AdoptPanelMetrics();
     template <class T>
     T& Named(std::u16string_view name) const;
 
