@@ -2,7 +2,11 @@
 #pragma once
 
 namespace quillon::editor {
+class TParamMenuHost;
+struct THostMenuEntry;
 struct TKnobSlot;
+struct TLayoutEntry;
 class TPlainEditorView;
+class TSynthEditorForm;
 class TSynthResModule;
 } // namespace quillon::editor

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <cstdlib>
 #include <optional>
 
 #include "host/AudioRender.h"
@@ -15,6 +16,7 @@
 #include "host/HintText.h"
 #include "host/MidiText.h"
 #include "host/PathManager.h"
+#include "host/PngWrite.h"
 #include "host/Player.h"
 #include "host/Session.h"
 #include "host/SetupFile.h"
@@ -380,7 +382,83 @@ std::string ChannelList(const std::vector<TChannelPart>& parts) {
     return text;
 }
 
+// ---------------------------------------------------------------------------------------
+// snapshot
+
+// The editor's size at most: 558 x 389 design pixels at 384 PPI.
+constexpr int32_t MaxSnapshotWidth = 558 * 4, MaxSnapshotHeight = 389 * 4;
+// The window the editor is shown in. The reference host has none of its own: until the
+// plugin draws on a real display, its screen records any handle as the editor's parent.
+constexpr intptr_t SnapshotWindow = 1;
+
+// The PPI reaches the plugin as the PPI of its screen: the plugin reads QUILLON_SCREEN_PPI
+// when its library loads (plugin/PlugHelper.cpp), so it is set before the library is opened.
+void SetPluginScreenPPI(int32_t ppi) {
+    const std::string text = FormatInt(ppi);
+#if defined(_WIN32)
+    _putenv_s("QUILLON_SCREEN_PPI", text.c_str());
+#else
+    setenv("QUILLON_SCREEN_PPI", text.c_str(), 1);
+#endif
+}
+
+int RunSnapshotCommand(const TArgs& args) {
+    if (args.Positional.size() != 2) return Misuse("usage: quillon-host snapshot STATE OUT.png [--ppi N]");
+    const std::string& statePath = args.Positional[0];
+    const std::string& outPath = args.Positional[1];
+    int32_t ppi = 96;
+    if (args.Given("--ppi")) {
+        const std::optional<int32_t> n = platform::ParseDecimalInt(args.Value("--ppi"));
+        if (!n || *n < 96 || *n > 384) return Misuse("--ppi wants 96-384");
+        ppi = *n;
+    }
+    if (const std::string e = CheckWritable(outPath); !e.empty()) return Fail(e);
+    if (const std::string e = CheckNotInput(outPath, statePath, "the state"); !e.empty()) return Fail(e);
+    TOutput output = StartOutput(outPath);
+    if (!output.Error.empty()) return Fail(output.Error);
+    std::string error;
+    const std::optional<std::string> bytes = ReadFile(statePath, error);
+    if (!bytes) return Fail(error);
+    if (const TCheckedChunk checked = CheckChunk(statePath, *bytes); !checked.Error.empty()) return Fail(checked.Error);
+
+    SetPluginScreenPPI(ppi);
+    auto opened = Open(args);
+    if (auto* e = std::get_if<std::string>(&opened)) return Fail(*e);
+    TPluginInstance& instance = *std::get<TSession>(opened).Instance;
+    instance.LoadState(std::vector<uint8_t>(bytes->begin(), bytes->end()));
+
+    // Shown, the editor paints itself into the record (plugin message 35): 24-bit pixels,
+    // blue first, the bottom row first.
+    std::vector<uint8_t> pixels(size_t(MaxSnapshotWidth) * MaxSnapshotHeight * 3);
+    QSnapshotRecord record{};
+    record.Pixels = pixels.data();
+    record.WidthAvailable = MaxSnapshotWidth;
+    record.HeightAvailable = MaxSnapshotHeight;
+    instance.HandleMessage(QPM_ShowEditor, 0, SnapshotWindow);
+    instance.HandleMessage(QPM_Snapshot, 0, reinterpret_cast<intptr_t>(&record));
+    instance.HandleMessage(QPM_ShowEditor, 0, 0);
+    const int32_t w = record.WidthWritten, h = record.HeightWritten;
+    if (w <= 0 || h <= 0 || w > MaxSnapshotWidth || h > MaxSnapshotHeight) return Fail("the plugin gave no snapshot");
+
+    std::vector<uint8_t> rgb(size_t(w) * size_t(h) * 3);
+    for (int32_t y = 0; y < h; ++y) {
+        const uint8_t* from = pixels.data() + size_t(h - 1 - y) * size_t(w) * 3;
+        uint8_t* to = rgb.data() + size_t(y) * size_t(w) * 3;
+        for (int32_t x = 0; x < w; ++x) {
+            to[3 * x] = from[3 * x + 2];
+            to[3 * x + 1] = from[3 * x + 1];
+            to[3 * x + 2] = from[3 * x];
+        }
+    }
+    const std::vector<uint8_t> png = EncodeRgbPng(rgb, w, h, ppi);
+    if (const std::string e = FinishOutput(output, png.data(), png.size()); !e.empty()) return Fail(e);
+    Err("wrote " + output.Path + " (" + Count(uint64_t(w)) + " x " + Count(uint64_t(h)) + " pixels at " + FormatInt(ppi) +
+        " PPI)");
+    return 0;
+}
+
 } // namespace
+
 
 const char* UsageText() {
     return "usage: quillon-host COMMAND ...\n"
@@ -403,6 +481,8 @@ const char* UsageText() {
            "  state make SETUP FILE            make a state chunk from a setup file\n"
            "  state save FILE                  write the state of a new instance\n"
            "  state import DEVICE.csv FILE     make a state chunk from a midi.guide device file\n"
+           "  snapshot STATE OUT.png           the editor of an instance with that state, as a picture\n"
+           "      --ppi N                      at N pixels per inch (96-384, default 96)\n"
            "  every command takes --plugin PATH (default: the built plugin) and --data DIR (the\n"
            "  folder holding Quillon/Data; default: the plugin's folder); --help shows this text\n";
 }
@@ -627,6 +707,12 @@ int RunPlay(const std::vector<std::string>& argv) {
         FormatFixed(seconds > 0 ? static_cast<double>(played.PluginCalls) / seconds : 0.0, 0) + " per second)" +
         (unsent.empty() ? "" : "; not sent: " + unsent));
     return 0;
+}
+
+int RunSnapshot(const std::vector<std::string>& argv) {
+    const TArgs args = ParseArgs(argv, {"--plugin", "--data", "--ppi"}, {});
+    if (!args.Error.empty()) return Misuse(args.Error);
+    return RunSnapshotCommand(args);
 }
 
 } // namespace quillon::host

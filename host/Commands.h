@@ -19,6 +19,8 @@ namespace quillon::host {
 int RunInfo(const std::vector<std::string>& args);
 int RunPlay(const std::vector<std::string>& args);
 int RunState(const std::vector<std::string>& args);
+// The editor of an instance with a state, through plugin message 35, as a PNG.
+int RunSnapshot(const std::vector<std::string>& args);
 
 // The usage text that --help prints.
 const char* UsageText();

@@ -27,11 +27,12 @@ int main(int argc, char** argv) {
         if (command == "info") return quillon::host::RunInfo(args);
         if (command == "play") return quillon::host::RunPlay(args);
         if (command == "state") return quillon::host::RunState(args);
+        if (command == "snapshot") return quillon::host::RunSnapshot(args);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quillon-host: %s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "quillon-host: unknown command '%s' (info, play or state; --help shows the usage)\n",
+    std::fprintf(stderr, "quillon-host: unknown command '%s' (info, play, state or snapshot; --help shows the usage)\n",
                  command.c_str());
     return 2;
 }

@@ -1,16 +1,38 @@
 #include "plugin/PlugHelper.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string_view>
+
 #include "engine/MidiEngine.h"
 #include "plugin/HintRouting.h"
 #include "plugin/LibraryModule.h"
 #include "plugin/TavrinPlugBase.h"
 #include "platform/window/Application.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/system/NumberFormat.h"
 #include "platform/window/Backend.h"
 #include "toolkit/bases/GfxModule.h"
 #include "toolkit/windows/menus/QuickPopupMenu.h"
 
 namespace quillon::plugin {
+
+namespace {
+
+// The PPI of the screen the library draws on while it has no display connection: a whole
+// number 96-384 in QUILLON_SCREEN_PPI (the reference host's snapshot sets it), else nothing.
+std::optional<int32_t> ScreenPPIFromEnvironment() {
+    // The library's runtime copies the process's environment when the library loads, so a
+    // value the host set before loading it is seen on every platform.
+    const char* value = std::getenv("QUILLON_SCREEN_PPI");
+    if (!value) return std::nullopt;
+    const std::optional<int32_t> ppi = platform::ParseDecimalInt(std::string_view(value, std::strlen(value)));
+    if (!ppi || *ppi < 96 || *ppi > 384) return std::nullopt;
+    return ppi;
+}
+
+} // namespace
 
 TPlugModule& Module() {
     static TPlugModule module;
@@ -32,7 +54,10 @@ void ModuleLoad() noexcept {
         }
         // The library draws into memory for now: its editor is composed on the headless
         // backend, and a native backend takes its place here once one exists.
-        if (!platform::HasBackend()) platform::SetBackend(&platform::Headless());
+        if (!platform::HasBackend()) {
+            platform::SetBackend(&platform::Headless());
+            if (const std::optional<int32_t> ppi = ScreenPPIFromEnvironment()) platform::Headless().SetScreenPPI(*ppi);
+        }
         // The graphics foundation starts with the first instance; its process-wide objects
         // are made now (nothing is read or started), so that they outlive this load's static
         // and the unload can still stop it.

@@ -15,6 +15,8 @@
 #include "toolkit/runtime/Animation.h"
 #include "toolkit/gfx/bitmaps/DIB.h"
 #include "toolkit/gfx/bitmaps/ScratchPool.h"
+#include "toolkit/windows/forms/WPControlForm.h"
+#include "toolkit/windows/menus/QuickPopupMenu.h"
 
 namespace quillon::plugin {
 
@@ -132,14 +134,22 @@ void TTavrinPlugBase::RegisterShownEditor(bool shown) {
     }
 }
 
-intptr_t TTavrinPlugBase::HandleMessage(int32_t id, int32_t, intptr_t value) {
+intptr_t TTavrinPlugBase::HandleMessage(int32_t id, int32_t index, intptr_t value) {
     switch (id) {
     case QPM_ShowEditor:
         RegisterShownEditor(value != 0);
         return 0;
-    case QPM_MenuKey:
-        // Forwarded to the open popup menu; no toolkit menu can be open yet.
-        return 0;
+    case QPM_MenuKey: {
+        // Forwarded to the open toolkit popup menu, if any. Every navigation code answers 1
+        // while a menu is open, also when its amount sends no key.
+        const toolkit::windows::TQuickPopupMenu* menu = toolkit::windows::ActiveMenu();
+        if (!menu || !menu->Running()) return 0;
+        static constexpr int32_t NavigationCodes[] = {0, 1, 3, 7, 10, 11, 13, 14, 40, 41, 42, 43};
+        if (std::find(std::begin(NavigationCodes), std::end(NavigationCodes), index) == std::end(NavigationCodes))
+            return 0;
+        toolkit::windows::SendKeyToActiveMenu(index, static_cast<int32_t>(std::clamp<intptr_t>(value, INT32_MIN, INT32_MAX)));
+        return 1;
+    }
     case QPM_Snapshot:
         Snapshot(reinterpret_cast<QSnapshotRecord*>(value));
         return 0;
@@ -163,8 +173,9 @@ intptr_t TTavrinPlugBase::HandleMessage(int32_t id, int32_t, intptr_t value) {
 void TTavrinPlugBase::Snapshot(QSnapshotRecord* record) {
     if (!record || EditorHandle() == 0 || record->WidthWritten != 0 || !EditorForm) return;
     if (EditorHandle() != EditorForm->PanelHandle()) return;
-    const int32_t w = std::max(0, std::min(editor::TPlainEditorView::PanelWidth, record->WidthAvailable));
-    const int32_t h = std::max(0, std::min(editor::TPlainEditorView::PanelHeight, record->HeightAvailable));
+    const platform::TWinControl& panel = EditorForm->SynthPanel();
+    const int32_t w = std::max(0, std::min(panel.Width(), record->WidthAvailable));
+    const int32_t h = std::max(0, std::min(panel.Height(), record->HeightAvailable));
     record->WidthWritten = w;
     record->HeightWritten = h;
     if (w == 0 || h == 0 || !record->Pixels) return;

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "editor/PlainEditorView.h"
+#include "editor/SynthEditorForm.h"
 #include "platform/system/ThreadId.h"
 #include "plugin/PathManagerWrapper.h"
 #include "plugin/TavrinPlug.h"
@@ -42,9 +42,9 @@ public:
     intptr_t HostRequest(int32_t id, int32_t index, intptr_t value);
     std::u16string ResolvePath(int32_t category, const std::u16string& relativePath) const;
 
-    // The editor as the hint routing sees it: its form and window. The plain editor view has
-    // neither yet, so it owns no control and its hints go through the first shown editor.
-    toolkit::gfx::THintOwner HintOwner() const { return {}; }
+    // The editor as the hint routing sees it: its form and its panel's window (the editor
+    // handle while it is shown).
+    toolkit::gfx::THintOwner HintOwner() const { return {EditorForm.get(), EditorHandle()}; }
 
     // Whether the calling thread is this instance's user-interface thread and the
     // instance is one of the library's user-interface instances, so its editor may run.
@@ -54,7 +54,9 @@ public:
     platform::TThreadId CreatorThread() const { return FUiThread; }
 
     QHost* Host = nullptr;
-    std::unique_ptr<editor::TPlainEditorView> EditorForm;
+    // The editor of an instance of the library's user-interface thread; nullptr for the others,
+    // whose editor never shows.
+    std::unique_ptr<editor::TSynthEditorForm> EditorForm;
     std::unique_ptr<TPathManagerWrapper> PathManager;
     bool KeepTickWhenHidden = false;
 

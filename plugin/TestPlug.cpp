@@ -56,12 +56,25 @@ TTestPlug::TTestPlug(int64_t tag, QHost* host)
         }
     }
 
-    EditorForm = std::make_unique<editor::TPlainEditorView>();
-    EditorForm->SetInstrumentNames(LoadDataList(u"GM Instruments.txt"));
-    EditorForm->SetActions(&FEngine);
-    FViewHandOff = std::make_unique<TViewHandOff>(*EditorForm);
+    // The toolkit editor belongs to the library's user-interface thread; an instance made on
+    // another thread keeps the record-keeping view instead.
+    editor::TEditorView* view = nullptr;
+    const std::vector<std::u16string>* instruments = nullptr;
+    if (IsUiInstance()) {
+        EditorForm = std::make_unique<editor::TSynthEditorForm>(FEngine, *m.ResModule, LoadDataList(u"GM Instruments.txt"));
+        EditorForm->SetParamMenuHost(this);
+        view = EditorForm.get();
+        instruments = &EditorForm->InstrumentNames();
+    } else {
+        FPlainView = std::make_unique<editor::TPlainEditorView>();
+        FPlainView->SetInstrumentNames(LoadDataList(u"GM Instruments.txt"));
+        FPlainView->SetActions(&FEngine);
+        view = FPlainView.get();
+        instruments = &FPlainView->InstrumentNames();
+    }
+    FViewHandOff = std::make_unique<TViewHandOff>(*view);
     FEngine.AttachView(*FViewHandOff);
-    FEngine.AttachNameLists(EditorForm->InstrumentNames(), m.ResModule->DrumNames);
+    FEngine.AttachNameLists(*instruments, m.ResModule->DrumNames);
     FEngine.InitParamValuesFromKnobs();
 
     FEngine.SetMidiChannel(FEngine.MidiChannel());
@@ -91,16 +104,30 @@ TTestPlug::TTestPlug(int64_t tag, QHost* host)
 
 TTestPlug::~TTestPlug() {
     FEngine.Voices.Clear();
+    // The editor acts on the engine: it goes while the engine is still there.
+    EditorForm.reset();
     if (FWakeLoop) {
         FWakeLoop->RemoveMessages(FWakeWindow);
         FWakeLoop->DestroyMessageWindow(FWakeWindow);
     }
 }
 
-editor::TPlainEditorView& TTestPlug::Editor() {
+editor::TSynthEditorForm& TTestPlug::Editor() {
     FViewHandOff->Deliver();
     return *EditorForm;
 }
+
+std::optional<editor::THostMenuEntry> TTestPlug::ParamMenuEntry(int32_t param, int32_t id) {
+    const auto* entry = reinterpret_cast<const QMenuEntry*>(HostRequest(QHM_MenuEntry, param, id));
+    if (!entry) return std::nullopt;
+    editor::THostMenuEntry e;
+    e.Caption = platform::Utf8ToUtf16(entry->Name ? entry->Name : "");
+    e.Checked = (entry->Flags & 2) != 0;
+    e.Enabled = (entry->Flags & 1) == 0;
+    return e;
+}
+
+void TTestPlug::ParamMenuEntryChosen(int32_t param, int32_t tag) { HostRequest(QHM_MenuEntryChosen, param, tag); }
 
 std::vector<std::u16string> TTestPlug::LoadDataList(const char16_t* fileName) {
     const std::u16string relative = PluginFolderName() + u"Data\\" + fileName;
@@ -123,8 +150,10 @@ intptr_t TTestPlug::HandleMessage(int32_t id, int32_t index, intptr_t value) {
     if (baseAnswer != 0) return baseAnswer;
     switch (id) {
     case QPM_ShowEditor:
-        // The main panel leaves its form for the host window, or goes back to its form.
-        EditorForm->ParentPanel(value);
+        // The main panel leaves its form for the host window, or goes back to its form; the
+        // editor handle is the panel's window both times.
+        if (value) EditorForm->ShowInWindow(value);
+        else EditorForm->HideFromWindow();
         SetEditorHandle(EditorForm->PanelHandle());
         return 0;
     case QPM_ResendAll:
@@ -141,7 +170,7 @@ intptr_t TTestPlug::HandleMessage(int32_t id, int32_t index, intptr_t value) {
         return 0;
     }
     case QPM_PanelColor:
-        return index == 0 ? editor::TPlainEditorView::PanelColor : 0;
+        return index == 0 ? (EditorForm ? EditorForm->PanelColor() : editor::SynthPanelColor) : 0;
     default:
         return 0;
     }

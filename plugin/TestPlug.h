@@ -17,7 +17,10 @@
 #pragma once
 
 #include <atomic>
+#include <optional>
 
+#include "editor/ParamMenuHost.h"
+#include "editor/PlainEditorView.h"
 #include "engine/MidiEngine.h"
 #include "platform/system/EventLoop.h"
 #include "plugin/HostServices.h"
@@ -26,7 +29,7 @@
 
 namespace quillon::plugin {
 
-class TTestPlug final : public TTavrinPlugBase {
+class TTestPlug final : public TTavrinPlugBase, private editor::TParamMenuHost {
 public:
     // Throws when the instance cannot be made; the factory turns that into a null answer.
     TTestPlug(int64_t tag, QHost* host);
@@ -44,16 +47,25 @@ public:
     void DeliverViewChanges() override { FViewHandOff->Deliver(); }
 
     engine::TMidiEngine& Engine() { return FEngine; }
-    // The editor, up to date with the engine (user-interface thread).
-    editor::TPlainEditorView& Editor();
+    // The editor, up to date with the engine (user-interface thread of a user-interface
+    // instance: the others have none).
+    editor::TSynthEditorForm& Editor();
     TViewHandOff& ViewHandOff() { return *FViewHandOff; }
 
 private:
     ~TTestPlug() override;
     std::vector<std::u16string> LoadDataList(const char16_t* fileName);
 
+    // The knob menu's host side: host messages 18 and 0, and the settings dialog.
+    std::optional<editor::THostMenuEntry> ParamMenuEntry(int32_t param, int32_t id) override;
+    void ParamMenuEntryChosen(int32_t param, int32_t tag) override;
+    void ConfigureCtrl(int32_t ctrl) override { FEngine.ConfigureCtrl(ctrl); }
+
     THostServices FHostServices{*this};
     engine::TMidiEngine FEngine;
+    // The editor an instance of another thread keeps instead of EditorForm: it records what
+    // the engine shows and never appears.
+    std::unique_ptr<editor::TPlainEditorView> FPlainView;
     std::unique_ptr<TViewHandOff> FViewHandOff;
     // The user-interface thread's loop and the message window whose message delivers what
     // other threads queued; whether such a message waits.

@@ -352,7 +352,7 @@ TEST_F(HostCli, CommandLineMistakesGiveTheirMessages) {
         std::string Says;
     };
     const TCase cases[] = {
-        {"frobnicate", 2, "unknown command 'frobnicate' (info, play or state; --help shows the usage)"},
+        {"frobnicate", 2, "unknown command 'frobnicate' (info, play, state or snapshot; --help shows the usage)"},
         {"play", 2, "usage: quillon-host play IN.mid [options]"},
         {"play song.mid song.mid", 2, "usage: quillon-host play IN.mid [options]"},
         {"play song.mid --bogus", 2, "unknown option --bogus"},

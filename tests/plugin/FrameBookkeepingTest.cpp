@@ -14,10 +14,13 @@
 #include "plugin/PlugHelper.h"
 #include "plugin/TestPlug.h"
 #include "plugin/TickRegistry.h"
+#include "toolkit/controls/labels/QuickLabel.h"
+#include "toolkit/gfx/text/QuickFont.h"
 #include "toolkit/runtime/Animation.h"
 #include "toolkit/runtime/DispMetrics.h"
 #include "toolkit/gfx/bitmaps/ScratchPool.h"
 #include "toolkit/runtime/SharedSettings.h"
+#include "toolkit/windows/forms/WPControlForm.h"
 
 namespace quillon::test {
 namespace {
@@ -74,7 +77,7 @@ TEST_F(FrameBookkeeping, ShownEditorsKeepTheHintTrackerWhileAnyIsShown) {
     a.HandleMessage(QPM_ShowEditor, 0, 0);
     EXPECT_TRUE(Ticking(plugin::HintTrackerTask()));
     EXPECT_FALSE(Ticking(plugin::EditorTickTask(&a)));
-    EXPECT_TRUE(a.Editor().PanelHandle() == a.EditorHandle() && !a.Editor().PanelVisible());
+    EXPECT_TRUE(a.Editor().PanelHandle() == a.EditorHandle() && !a.Editor().SynthPanel().Placed());
 
     // Destroying a shown editor's instance leaves the list as hiding does.
     Destroy(b);
@@ -232,13 +235,22 @@ TEST_F(FrameBookkeeping, TheFirstInstanceStartsTheGraphicsAndTheUnloadStopsThem)
     plugin::ModuleLoad();
 }
 
+// The editor takes the main display metrics each time it is shown: the panel is scaled anew
+// and the name labels' fonts follow.
 TEST_F(FrameBookkeeping, TheEditorScalesLabelsByTheMainDisplayMetrics) {
     plugin::TTestPlug& p = New(1);
-    EXPECT_EQ(p.Editor().LabelFontPixels(1), 16); // the unassigned glyph's design height
+    auto labelPixels = [&] { return p.Editor().Slot(1).Name->QuickFont().Height(); };
+    EXPECT_EQ(labelPixels(), 16); // the unassigned glyph's design height
+    EXPECT_EQ(p.Editor().SynthPanel().Width(), 558);
     toolkit::gfx::ApplyPPISettings(144, 0, 0, 0, 0);
-    EXPECT_EQ(p.Editor().LabelFontPixels(1), 24);
+    p.HandleMessage(QPM_ShowEditor, 0, 0x10);
+    EXPECT_EQ(labelPixels(), 24);
+    EXPECT_EQ(p.Editor().SynthPanel().Width(), 837);
+    p.HandleMessage(QPM_ShowEditor, 0, 0);
     toolkit::gfx::ApplyPPISettings(130, 0, 0, 0, 0); // scale 1.354 snaps to 1.25
-    EXPECT_EQ(p.Editor().LabelFontPixels(1), 20);
+    p.HandleMessage(QPM_ShowEditor, 0, 0x10);
+    EXPECT_EQ(labelPixels(), 20);
+    p.HandleMessage(QPM_ShowEditor, 0, 0);
 }
 
 TEST_F(FrameBookkeeping, ResolvePathOfAMissingFileIsEmpty) {

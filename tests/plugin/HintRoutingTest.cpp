@@ -91,11 +91,14 @@ TEST_F(HintRouting, WhileEditorsAreShownTheLongPartOfEachNewHintReachesTheHost) 
     plugin::TTestPlug& a = New(1);
     plugin::TTestPlug& b = New(2);
     MakeForm();
-    b.HandleMessage(QPM_ShowEditor, 0, 0x20);
-    a.HandleMessage(QPM_ShowEditor, 0, 0x10);
+    // The hosts' windows lie away from the form, so the pointer never meets the editors.
+    const intptr_t windowA = platform::Headless().CreateForeignWindow({1000, 0, 1558, 389});
+    const intptr_t windowB = platform::Headless().CreateForeignWindow({1000, 500, 1558, 889});
+    b.HandleMessage(QPM_ShowEditor, 0, windowB);
+    a.HandleMessage(QPM_ShowEditor, 0, windowA);
     Host.ClearEvents();
     for (size_t i = 0; i < Controls.size(); ++i) Hover(i);
-    // The plain editors own no control: every hint goes through the first editor shown.
+    // No editor owns these controls: every hint goes through the first editor shown.
     EXPECT_EQ(Hints(), (std::vector<std::pair<int64_t, std::string>>{
                            {2, "^b^aFilter frequency (modulation X)"},
                            {2, "^^Escape^Close"},
@@ -108,7 +111,7 @@ TEST_F(HintRouting, WhileEditorsAreShownTheLongPartOfEachNewHintReachesTheHost) 
     Hover(0);
     EXPECT_TRUE(Hints().empty());
     // Shown again, the unchanged hint is not sent again; a new one is.
-    a.HandleMessage(QPM_ShowEditor, 0, 0x10);
+    a.HandleMessage(QPM_ShowEditor, 0, windowA);
     Hover(4);
     EXPECT_TRUE(Hints().empty());
     Hover(1);

@@ -134,8 +134,17 @@ TEST_F(PluginFrame, EditorParentingKeepsThePanelHandle) {
     EXPECT_EQ(plug.HandleMessage(0, 0, 0xABCD), 0);
     const intptr_t panel = plug.EditorHandle();
     EXPECT_NE(panel, 0);
+    // Back in its form the panel has a window of its own again: still the panel's, never 0,
+    // and a snapshot still paints it.
     EXPECT_EQ(plug.HandleMessage(0, 0, 0), 0);
-    EXPECT_EQ(plug.EditorHandle(), panel);
+    EXPECT_NE(plug.EditorHandle(), 0);
+    QSnapshotRecord record{};
+    std::vector<uint8_t> pixels(4 * 4 * 3, 0xEE);
+    record.Pixels = pixels.data();
+    record.WidthAvailable = record.HeightAvailable = 4;
+    plug.HandleMessage(35, 0, reinterpret_cast<intptr_t>(&record));
+    EXPECT_EQ(record.WidthWritten, 4);
+    EXPECT_EQ(pixels[0], 0x3B);
 }
 
 TEST_F(PluginFrame, SnapshotWritesABottomUpImageOfThePanel) {
@@ -154,14 +163,23 @@ TEST_F(PluginFrame, SnapshotWritesABottomUpImageOfThePanel) {
     EXPECT_EQ(record.WidthWritten, 558);
     EXPECT_EQ(record.HeightWritten, 389);
     // The panel colour 3880753 is red 0x31, green 0x37, blue 0x3B: every pixel's bytes are
-    // B, G, R; rows have no padding and nothing more is written.
-    const auto expectPanel = [](const std::vector<uint8_t>& bytes, size_t written) {
-        for (size_t i = 0; i < bytes.size(); ++i) {
+    // B, G, R; rows have no padding and nothing more is written. The editor's top and bottom
+    // rows are bare panel; between them lie its controls.
+    // expectPanel: bytes [from, to) are bare panel, and nothing from written on is touched.
+    const auto expectPanel = [](const std::vector<uint8_t>& bytes, size_t from, size_t to, size_t written) {
+        for (size_t i = from; i < bytes.size(); ++i) {
+            if (i >= to && i < written) continue;
             const uint8_t want = i >= written ? 0xEE : (i % 3 == 0 ? 0x3B : (i % 3 == 1 ? 0x37 : 0x31));
             ASSERT_EQ(bytes[i], want) << "byte " << i;
         }
     };
-    expectPanel(pixels, 558 * 389 * 3);
+    constexpr size_t Row = 558 * 3, Written = 558 * 389 * 3;
+    expectPanel(pixels, 0, Row, Written);                      // the bottom row first, nothing after the image
+    expectPanel(pixels, Written - Row, Written, Written);      // the top row last
+    size_t painted = 0;
+    for (size_t i = Row; i < 558 * 388 * 3; i += 3)
+        painted += pixels[i] != 0x3B || pixels[i + 1] != 0x37 || pixels[i + 2] != 0x31;
+    EXPECT_GT(painted, 558u * 100) << "the controls are painted";
 
     // A record already written is left alone; a null record is ignored.
     record.HeightWritten = 1;
@@ -178,7 +196,7 @@ TEST_F(PluginFrame, SnapshotWritesABottomUpImageOfThePanel) {
     plug.HandleMessage(35, 0, reinterpret_cast<intptr_t>(&small));
     EXPECT_EQ(small.WidthWritten, 10);
     EXPECT_EQ(small.HeightWritten, 4);
-    expectPanel(few, 10 * 4 * 3);
+    expectPanel(few, 0, SIZE_MAX, 10 * 4 * 3);
 }
 
 TEST_F(PluginFrame, AHostWithoutPathManagerStillGetsAnInstance) {

@@ -22,6 +22,11 @@
 #include "plugin/HintRouting.h"
 #include "plugin/PlugHelper.h"
 #include "plugin/TestPlug.h"
+#include "toolkit/controls/buttons/VectorCheckBox.h"
+#include "toolkit/controls/combos/QuickCombo.h"
+#include "toolkit/controls/digits/VectorDigiWheel.h"
+#include "toolkit/controls/labels/QuickLabel.h"
+#include "toolkit/windows/forms/WPControlForm.h"
 #include "tests/support/TestSupport.h"
 
 namespace quillon::test {
@@ -59,7 +64,7 @@ protected:
         return s;
     }
     // The editor as it is, without delivering what waits for it.
-    const editor::TPlainEditorView& Undelivered() const { return *Plug->EditorForm; }
+    const editor::TSynthEditorForm& Undelivered() const { return *Plug->EditorForm; }
 
     host::THost Host{QUILLON_DATA_ROOT};
     plugin::TTestPlug* Plug = nullptr;
@@ -74,7 +79,7 @@ TEST_F(ThreadHandOff, ChangesFromAnotherThreadWaitForTheUserInterfaceThread) {
     EXPECT_TRUE(platform::Application().Idle()); // the framework's idle time delivers
     EXPECT_EQ(Plug->ViewHandOff().Pending(), 0u);
     EXPECT_EQ(Undelivered().KnobValue(1), 100);
-    EXPECT_EQ(Undelivered().ValueText(1), u"100");
+    EXPECT_EQ(Undelivered().Slot(1).Value->Caption(), u"100");
 }
 
 #if !defined(_WIN32)
@@ -150,19 +155,19 @@ TEST_F(ThreadHandOff, ALoadOnAnotherThreadShowsOnTheUserInterfaceThread) {
     s.ParamValues[0] = 12;
     s.PageNames[0] = u"Mixer";
     OnAnotherThread([&] { Load(s); });
-    EXPECT_EQ(Undelivered().PageNames()[0], u"Page 1");
-    const editor::TPlainEditorView& view = Plug->Editor(); // delivers
-    EXPECT_EQ(view.PageNames()[0], u"Mixer");
-    EXPECT_EQ(view.ChannelSelector(), 6);
-    EXPECT_EQ(view.PortSelector(), 3);
-    EXPECT_EQ(view.Patch(), 12);
-    EXPECT_FALSE(view.SendPanVolBox());
-    EXPECT_EQ(view.KnobLook(1).LabelText, u"Vol");
+    EXPECT_EQ(Undelivered().PageSelect().Items()[0], u"Page 1");
+    const editor::TSynthEditorForm& view = Plug->Editor(); // delivers
+    EXPECT_EQ(view.PageSelect().Items()[0], u"Mixer");
+    EXPECT_EQ(view.ChanSelect().Value(), 6);
+    EXPECT_EQ(view.PortSelect().Value(), 3);
+    EXPECT_EQ(view.PatchSelect().Value(), 12);
+    EXPECT_FALSE(view.SendPanVolBox().Checked());
+    EXPECT_EQ(view.Slot(1).Name->Caption(), u"Vol");
     // The host sets the channel from another thread: the engine changes at once, the
     // selector when the user-interface thread delivers.
     OnAnotherThread([&] { Head->Vtbl->HandleMessage(Head, QPM_SetChannelPort, 0, 8); });
     EXPECT_EQ(Plug->Engine().MidiChannel(), 8);
-    EXPECT_EQ(Plug->Editor().ChannelSelector(), 9);
+    EXPECT_EQ(Plug->Editor().ChanSelect().Value(), 9);
 }
 
 TEST_F(ThreadHandOff, EditorMessagesFromAnotherThreadDoNothing) {
@@ -175,7 +180,7 @@ TEST_F(ThreadHandOff, EditorMessagesFromAnotherThreadDoNothing) {
     });
     EXPECT_EQ(answers[0] | answers[1] | answers[2], 0);
     EXPECT_EQ(Head->EditorHandle, 0);
-    EXPECT_FALSE(Undelivered().PanelVisible());
+    EXPECT_FALSE(Undelivered().SynthPanel().Placed());
     EXPECT_TRUE(plugin::Module().Helper->ShownEditors.empty());
 }
 
@@ -229,7 +234,7 @@ TEST_F(ThreadHandOff, AHostPlayingOnAnotherThreadNeverTouchesTheEditor) {
     do {
         platform::Application().Idle();
         (void)Undelivered().KnobValue(1);
-        (void)Undelivered().KnobLook(2).LabelText.size();
+        (void)Undelivered().Slot(2).Name->Caption().size();
         ++rounds;
         std::this_thread::yield();
     } while (!done);
@@ -254,13 +259,13 @@ TEST(NewerChunkInTheEditor, KnobsShowTheResetControllersAndTheBoxesStay) {
     std::vector<uint8_t> chunk = model::SaveStateChunk(s);
     host::TMemoryStream first(chunk);
     head->Vtbl->SaveRestoreState(head, first.Object(), 0);
-    EXPECT_EQ(plug->Editor().KnobLook(1).LabelText, u"M");
-    EXPECT_FALSE(plug->Editor().SendPanVolBox());
+    EXPECT_EQ(plug->Editor().Slot(1).Name->Caption(), u"M");
+    EXPECT_FALSE(plug->Editor().SendPanVolBox().Checked());
     chunk[0] = 6;
     host::TMemoryStream newer(chunk);
     head->Vtbl->SaveRestoreState(head, newer.Object(), 0);
-    EXPECT_EQ(plug->Editor().KnobLook(1).LabelText, std::u16string(1, engine::UnassignedGlyph));
-    EXPECT_FALSE(plug->Editor().SendPanVolBox());
+    EXPECT_EQ(plug->Editor().Slot(1).Name->Caption(), std::u16string(1, engine::UnassignedGlyph));
+    EXPECT_FALSE(plug->Editor().SendPanVolBox().Checked());
     EXPECT_FALSE(plug->Engine().SendPanVolPitch());
     plug->DestroyInstance();
     plugin::ModuleUnload();
