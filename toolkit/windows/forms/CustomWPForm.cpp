@@ -7,6 +7,7 @@
 #include "platform/window/Screen.h"
 #include "platform/window/WindowManager.h"
 #include "toolkit/bases/QuickPaint.h"
+#include "toolkit/controls/buttons/SysCommands.h"
 #include "toolkit/gfx/core/Colour.h"
 #include "toolkit/windows/forms/ChildFormSnap.h"
 #include "toolkit/windows/forms/FrameStyles.h"
@@ -282,6 +283,15 @@ void TCustomWPForm::WndProc(TMessage& m) {
         gfx::InvalidatePaintList(this);
         return;
     }
+    case WM_SYSCOMMAND:
+        // The window commands of the caption bar's buttons (SysCommands.h).
+        switch (m.WParam & 0xFFF0) {
+        case controls::SC_MAXIMIZE: SetMaximized(true); return;
+        case controls::SC_RESTORE: SetMaximized(false); return;
+        case controls::SC_MINIMIZE: SetWindowState(platform::wsMinimized); return;
+        case controls::SC_CAPTIONIZE: SetCaptionized(!Captionized()); return;
+        default: TForm::WndProc(m); return;
+        }
     case CM_VISIBLECHANGED:
         if (Visible()) AdoptMetrics();
         TForm::WndProc(m);
