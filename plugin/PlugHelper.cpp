@@ -8,6 +8,7 @@
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/window/Backend.h"
 #include "toolkit/bases/GfxModule.h"
+#include "toolkit/windows/menus/QuickPopupMenu.h"
 
 namespace quillon::plugin {
 
@@ -84,6 +85,7 @@ void ModuleUnload() noexcept {
     PointProgressHook(nullptr);
     engine::ResetCtrlClipboard();
     if (m.GfxStarted) {
+        toolkit::windows::UnregisterPopupMenus();
         toolkit::gfx::StopGfx();
         m.GfxStarted = false;
     }
@@ -100,6 +102,8 @@ void StartGfxOnce() {
         throw;
     }
     m.GfxStarted = true;
+    // The combos' and buttons' drop-down lists are the toolkit's popup menus.
+    toolkit::windows::RegisterPopupMenus();
     // From now on the idle time runs whenever the loop runs out of messages, windows or not.
     platform::Application().SetIdleWithoutWindows(true);
 }

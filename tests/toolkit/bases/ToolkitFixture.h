@@ -2,7 +2,8 @@
 // foundation's fixture (the case's own loop and settings, TGfxTest), started before the case,
 // plus what a window-framework case needs: the application's handlers reset, the paint
 // counters at zero, the driver (Ui), and a check that the case left no window behind.
-// ImageOf reads a control's composed pixels back as a TDIB.
+// The toolkit's popup menus are registered as the plugin's start-up registers them. ImageOf
+// reads a control's composed pixels back as a TDIB.
 #pragma once
 
 #include "tests/support/HeadlessDriver.h"
@@ -11,6 +12,7 @@
 #include "tests/platform/window/FrameworkFixture.h"
 #include "tests/toolkit/GfxFixture.h"
 #include "toolkit/gfx/bitmaps/DIB.h"
+#include "toolkit/windows/menus/QuickPopupMenu.h"
 
 namespace quillon::test {
 
@@ -30,8 +32,11 @@ protected:
         ResetApplication();
         platform::WindowManager().ResetStats();
         Start();
+        // As the plugin's start-up does: combos and buttons open the toolkit's menus.
+        toolkit::windows::RegisterPopupMenus();
     }
     void TearDown() override {
+        toolkit::windows::UnregisterPopupMenus();
         EXPECT_EQ(platform::WindowManager().WindowCount(), 0u) << "the case left windows behind";
         ResetApplication();
         platform::Screen().SetCursor(platform::crDefault);

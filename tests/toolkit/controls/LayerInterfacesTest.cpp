@@ -77,7 +77,8 @@ TEST_F(LayerInterfaces, AControlOpensTheMenuTheWindowsLayerRegistered) {
     auto& box = tree.Add<TDropDownBox>(form, u"Patch", {10, 20, 90, 44});
     form.Show();
 
-    // Nothing registered: the press opens nothing.
+    // Nothing registered (the fixture registers the toolkit's menus): the press opens nothing.
+    RegisterDropDownMenuMaker(nullptr);
     Ui.Click(u"Patch");
     EXPECT_FALSE(box.Opened);
 
