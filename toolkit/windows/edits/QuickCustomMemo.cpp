@@ -155,11 +155,26 @@ void TQuickCustomMemo::UpdateDisplayText() {
 void TQuickCustomMemo::LayOutOnce(double width) {
     const bool breaks = !(FOptions & qmSingleLine) && (FOptions & (qmWordBreak | qmCharBreak));
     FLayoutRect = {double(FHMargin), double(FVMargin), double(FHMargin) + width, 1e7};
-    if (!breaks) {
-        FLayoutRect.Right = 1e7;
-        FLayoutRect.Bottom = double(Height() - FVMargin);
+    const gfx::TTextFlags flags = FTextFlags | gfx::tfLayoutBounds;
+    if (breaks) {
+        QuickFont().LayOut(FDisplayText, FLayoutRect, flags, FGeometry);
+        return;
     }
-    QuickFont().LayOut(FDisplayText, FLayoutRect, FTextFlags | gfx::tfLayoutBounds, FGeometry);
+    // Without breaking the lines are as long as they are. An unlimited right edge would send
+    // right-aligned and centred lines off to it, so those are aligned in the field's width,
+    // or in the longest line's where that is wider (the text then scrolls as a left one).
+    FLayoutRect.Right = 1e7;
+    FLayoutRect.Bottom = double(Height() - FVMargin);
+    if (!(FTextFlags & gfx::tfHAlignMask)) {
+        QuickFont().LayOut(FDisplayText, FLayoutRect, flags, FGeometry);
+        return;
+    }
+    QuickFont().LayOut(FDisplayText, FLayoutRect, flags & ~gfx::tfHAlignMask, FGeometry);
+    double longest = 0;
+    for (size_t i = 0; i < FGeometry.LineCount(); ++i)
+        longest = std::max(longest, FGeometry.Line(i).End - FLayoutRect.Left);
+    FLayoutRect.Right = FLayoutRect.Left + std::max(width, std::ceil(longest));
+    QuickFont().LayOut(FDisplayText, FLayoutRect, flags, FGeometry);
 }
 
 void TQuickCustomMemo::Relayout() {
@@ -189,9 +204,8 @@ void TQuickCustomMemo::Relayout() {
     // The scroll ranges.
     double right = 0;
     for (size_t i = 0; i < FGeometry.LineCount(); ++i) right = std::max(right, FGeometry.Line(i).End);
-    // The panel's maxima are scroll positions: the extent less the client, with room for the
-    // caret at the end of the longest line.
-    const int32_t hMax = breaks ? -1 : std::max(0, int32_t(std::ceil(right + FCaretWidth)) + FHMargin - Width());
+    // The panel's maxima are scroll positions: the extent less the client.
+    const int32_t hMax = breaks ? -1 : std::max(0, int32_t(std::ceil(right)) + FHMargin - Width());
     int32_t vMax = -1;
     if (!(FOptions & qmSingleLine)) {
         double h = textHeight() + FVMargin;
@@ -238,7 +252,8 @@ void TQuickCustomMemo::ScrollCaretIntoView() {
     const int32_t w = Width() - (VScroller().Visible ? VScroller().Bounds.Width() : 0);
     int32_t h = HPos();
     if (FCaretX - h < FHMargin) h = int32_t(std::floor(FCaretX)) - FHMargin;
-    if (FCaretX + FCaretWidth - h > w - FHMargin) h = int32_t(std::ceil(FCaretX + FCaretWidth)) + FHMargin - w;
+    // The caret may stand in the right margin, so a text scrolled to its end ends at the margin.
+    if (FCaretX - h > w - FHMargin) h = int32_t(std::ceil(FCaretX)) + FHMargin - w;
     SetHPos(h);
     if (!(FOptions & qmSingleLine)) {
         int32_t v = VPos();
@@ -681,6 +696,26 @@ void TQuickCustomMemo::ZoomTo(int32_t height, TPoint reference) {
     Invalidate();
 }
 
+bool TQuickCustomMemo::DoGesture(const controls::TGestureEventInfo& info) {
+    if (info.GestureID != controls::igZoom) return false;
+    if (!CanZoom()) return true;
+    if ((info.Flags & controls::gfBegin) || FPinchDistance <= 0) {
+        FPinchDistance = std::max(1, info.Distance);
+        FPinchHeight = int32_t(std::lround(std::fabs(QuickFont().Height())));
+        return true;
+    }
+    const TPoint at = ScreenToClient(info.Location);
+    ZoomTo(int32_t(std::lround(double(FPinchHeight) * info.Distance / FPinchDistance)), at);
+    if (info.Flags & controls::gfEnd) FPinchDistance = 0;
+    return true;
+}
+
+void TQuickCustomMemo::Pan(int32_t dx, int32_t dy, int32_t fingers) {
+    SetHPos(HPos() - dx);
+    if (fingers >= 2 || FAccess == TMemoAccess::DisplayOnly) SetVPos(VPos() - dy);
+    UpdateCaretPos();
+}
+
 // [menu]
 
 void TQuickCustomMemo::DoContextPopup(TPoint clientPos, bool& handled) {
@@ -788,7 +823,13 @@ void TQuickCustomMemo::Paint() {
     if (!target) return;
     gfx::TDIB& dib = *target;
     const TRect saved = dib.ClipRect();
+    // The content: inside the border the panel draws, and beside its scroll bars.
     TRect content{0, 0, Width(), Height()};
+    if ((Style() == controls::psSober || Style() == controls::psSoberFocus) && BorderStyle() != controls::TQuickBorderStyle::bsNone) {
+        // The border line, and the focus ring inside it.
+        const int32_t t = Metrics().ThinLineWidth * (Style() == controls::psSoberFocus ? 2 : 1);
+        content = content.Inflated(-t, -t);
+    }
     if (VScroller().Visible) {
         if (VScroller().Bounds.Left <= 0) content.Left = VScroller().Bounds.Right;
         else content.Right = VScroller().Bounds.Left;
@@ -836,14 +877,20 @@ void TQuickCustomMemo::Paint() {
     }
     dib.SetClipRect(saved);
 
-    // 5. The fading rows.
+    // 5. The fading rows, and with qmHFadeOut the same over the columns of the horizontal
+    // margin, so text scrolled sideways fades out towards the left and right edges.
+    const uint32_t bg = gfx::ToPixelColour(EffectiveColour());
+    auto fadeAlpha = [](int32_t i, int32_t n) { return 256 - platform::RoundHalfEven((i + 1) * 256.0 / (n + 1)); };
     if ((FOptions & qmVFadeOut) && FVMargin > 0) {
-        const uint32_t bg = gfx::ToPixelColour(EffectiveColour());
-        const int32_t n = FVMargin;
-        for (int32_t i = 0; i < n; ++i) {
-            const int32_t alpha = 256 - platform::RoundHalfEven((i + 1) * 256.0 / (n + 1));
-            dib.FillRect({content.Left, content.Top + i, content.Right, content.Top + i + 1}, bg, alpha);
-            dib.FillRect({content.Left, content.Bottom - 1 - i, content.Right, content.Bottom - i}, bg, alpha);
+        for (int32_t i = 0, n = FVMargin; i < n; ++i) {
+            dib.FillRect({content.Left, content.Top + i, content.Right, content.Top + i + 1}, bg, fadeAlpha(i, n));
+            dib.FillRect({content.Left, content.Bottom - 1 - i, content.Right, content.Bottom - i}, bg, fadeAlpha(i, n));
+        }
+    }
+    if ((FOptions & qmHFadeOut) && FHMargin > 0) {
+        for (int32_t i = 0, n = FHMargin; i < n; ++i) {
+            dib.FillRect({content.Left + i, content.Top, content.Left + i + 1, content.Bottom}, bg, fadeAlpha(i, n));
+            dib.FillRect({content.Right - 1 - i, content.Top, content.Right - i, content.Bottom}, bg, fadeAlpha(i, n));
         }
     }
 }

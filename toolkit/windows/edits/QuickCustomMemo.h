@@ -54,6 +54,7 @@
 
 #include "toolkit/controls/labels/QuickLabel.h"
 #include "toolkit/controls/panels/CustomVectorPanel.h"
+#include "toolkit/controls/wheel/WheelGesture.h"
 #include "toolkit/gfx/text/DisplayCodes.h"
 #include "toolkit/gfx/text/TextGeometry.h"
 #include "toolkit/windows/edits/MemoTypes.h"
@@ -142,6 +143,13 @@ public:
     // Zoom to a height directly (a pinch).
     void ZoomTo(int32_t height, platform::TPoint reference);
 
+    // Gestures (in every access state). The window framework delivers no gestures yet, so a
+    // host or a test hands them over: a pinch (igZoom) sets the font height to the height at
+    // its start times the distance's growth; a pan scrolls the text, horizontally always,
+    // vertically with two fingers, or with one finger in access state 2 (display only).
+    bool DoGesture(const controls::TGestureEventInfo& info);
+    void Pan(int32_t dx, int32_t dy, int32_t fingers);
+
     // The built-in context menu, made on first use (nullptr before).
     TQuickPopupMenu* ContextMenu() const { return FMenu.get(); }
     // Makes the built-in menu when allowed (no PopupMenu, access below 2) and runs its
@@ -226,6 +234,8 @@ private:
     int32_t FVMargin = 1;
     int32_t FLineHeight = 1;
     int32_t FMaxLength = 0;
+    int32_t FPinchDistance = 0; // at the pinch's start
+    int32_t FPinchHeight = 0;
     uint32_t FSelColor = 0xFF0080FF;
     gfx::TTextFlags FTextFlags = 0;
     TQuickMemoOptions FOptions = qmSingleLine;

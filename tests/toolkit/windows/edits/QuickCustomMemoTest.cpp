@@ -549,9 +549,57 @@ TEST_F(QuickCustomMemoTest, TheLayoutIndexesBlocksAndSetsTheScrollRanges) {
     EXPECT_EQ(edit.VMax(), -1);
     EXPECT_GT(edit.HMax(), 0);
     EXPECT_GT(edit.HPos(), 0);
-    EXPECT_LE(edit.CaretX() + edit.CaretWidth() - edit.HPos(), edit.Width() - edit.HMargin());
+    EXPECT_NEAR(edit.CaretX() - edit.HPos(), edit.Width() - edit.HMargin(), 1.0) << "the end at the margin";
     Ui.Key(VK_HOME);
     EXPECT_EQ(edit.HPos(), 0);
+}
+
+TEST_F(QuickCustomMemoTest, AlignedLinesWithoutBreakingStayInTheField) {
+    // Without line breaking the layout has no right edge; right-aligned and centred lines are
+    // still placed in the field, and one longer than the field starts at its left margin.
+    auto& right = AddEdit(u"Right", 10, u"Page 12");
+    right.SetAlignment(toolkit::controls::taRightJustify);
+    auto& centred = Add(u"Centred", TRect::FromSize(10, 40, 150, 60), 0, u"one\rthree");
+    centred.SetAlignment(toolkit::controls::taCenter);
+    Show();
+    EXPECT_NEAR(right.Geometry().Line(0).End, right.Width() - right.HMargin(), 1.0);
+    EXPECT_EQ(right.HMax(), 0);
+    const auto& g = centred.Geometry();
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_NEAR((g.Line(i).Left + g.Line(i).End) / 2, centred.Width() / 2.0, 1.0) << i;
+    right.SetText(u"A name far too long for the width of this field");
+    EXPECT_NEAR(right.Geometry().Line(0).Left, right.HMargin(), 0.01);
+    EXPECT_GT(right.HMax(), 0);
+}
+
+TEST_F(QuickCustomMemoTest, APinchZoomsAndPansScroll) {
+    std::u16string text;
+    for (int i = 0; i < 30; ++i) text += u"A line wide enough to scroll sideways in this memo\r";
+    auto& memo = Add(u"Memo", TRect::FromSize(10, 10, 200, 100), 0, text);
+    Show();
+    const int32_t start = int32_t(memo.QuickFont().Height());
+    using namespace toolkit::controls;
+    const TPoint centre = memo.ClientToScreen({100, 50});
+    memo.DoGesture({igZoom, gfBegin, centre, 100, 0});
+    memo.DoGesture({igZoom, 0, centre, 150, 0});
+    EXPECT_EQ(int32_t(memo.QuickFont().Height()), int32_t(std::lround(start * 1.5)));
+    memo.DoGesture({igZoom, gfEnd, centre, 1000, 0});
+    EXPECT_EQ(int32_t(memo.QuickFont().Height()), 32) << "within 8 .. ScaleInt(32)";
+    memo.ZoomTo(start, {0, 0});
+    memo.SetVPos(0);
+    // One finger pans sideways only while the text is editable; two fingers both ways.
+    memo.Pan(-30, -40, 1);
+    EXPECT_EQ(memo.HPos(), 30);
+    EXPECT_EQ(memo.VPos(), 0);
+    memo.Pan(0, -40, 2);
+    EXPECT_EQ(memo.VPos(), 40);
+    memo.Pan(10, 0, 1);
+    EXPECT_EQ(memo.HPos(), 20);
+    // Display only, with broken lines (unbroken text shown only keeps to its box).
+    memo.SetOptions(qmWordBreak);
+    memo.SetAccessMode(qmViewOnly);
+    memo.Pan(0, -20, 1);
+    EXPECT_EQ(memo.VPos(), 60) << "display only: a single finger scrolls up and down";
 }
 
 } // namespace
