@@ -14,15 +14,12 @@ gfx::TTextFlags MemoTextFlags(TQuickMemoOptions options, controls::TAlignment al
     if (options & qmSingleLine) {
         flags |= gfx::tfSingleLine | gfx::tfVCenter;
     } else {
-        bool breaks = false;
-        if (options & qmWordBreak) {
+        if (options & qmWordBreak)
             flags |= gfx::tfWordBreak;
-            breaks = true;
-        } else if (options & qmCharBreak) {
+        else if (options & qmCharBreak)
             flags |= gfx::tfCharBreak;
-            breaks = true;
-        }
-        if (breaks && (options & qmFillWidth) && viewMode) flags |= gfx::tfFillWidth | gfx::tfFillLetters;
+        // Justifying widens broken lines only, so without breaking it changes nothing.
+        if ((options & qmFillWidth) && viewMode) flags |= gfx::tfFillWidth | gfx::tfFillLetters;
     }
     if (!viewMode) flags |= gfx::tfCaretLayout;
     return flags;

@@ -21,7 +21,7 @@
 
 namespace quillon::toolkit::windows {
 
-// $8000, the alignment, single line $18, or the breaking; $6000 for justified view text;
+// $8000, the alignment, single line $18, or the breaking and $6000 for justified view text;
 // $4000000 while editable.
 gfx::TTextFlags MemoTextFlags(TQuickMemoOptions options, controls::TAlignment alignment, bool viewMode);
 

@@ -32,6 +32,11 @@
 // a left press places the caret (Shift: extends), a double click selects words, Ctrl+click
 // words with their trailing blanks; dragging extends in the same mode. Ctrl+wheel zooms.
 //
+// Context menu: the built-in TQuickPopupMenu (PrepareContextMenu) unless PopupMenu is set or
+// the access state is 2. "Character map" starts the system's character map program where the
+// system has one (Windows: charmap.exe in the system folder); elsewhere, Linux included, there
+// is none and the item and its separator are hidden (platform/system/CharacterMap.h).
+//
 // Layout (Relayout): the layout rectangle is the client inset by the margins (4, 1 at
 // design size); the font object lays the shown text out in it; a multi-line edit indexes
 // blocks of 4 line heights (first line's top, first character, display state before it) so

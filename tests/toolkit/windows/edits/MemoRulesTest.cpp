@@ -29,7 +29,8 @@ TEST(MemoRules, TextFlagsFollowOptionsAlignmentAndViewMode) {
         {qmCharBreak, toolkit::controls::taLeftJustify, false, 0x8000 | 0x400 | 0x4000000},
         {qmCharBreak | qmFillWidth, toolkit::controls::taLeftJustify, false, 0x8000 | 0x400 | 0x4000000},
         {qmWordBreak | qmFillWidth, toolkit::controls::taLeftJustify, true, 0x8000 | 0x800 | 0x6000},
-        {qmFillWidth, toolkit::controls::taLeftJustify, true, 0x8000}, // no breaking, no justifying
+        {qmFillWidth, toolkit::controls::taLeftJustify, true, 0xE000},
+        {qmSingleLine | qmFillWidth, toolkit::controls::taLeftJustify, true, 0x8018},
         {0, toolkit::controls::taCenter, true, 0x8002},
     };
     for (const Case& c : cases)
