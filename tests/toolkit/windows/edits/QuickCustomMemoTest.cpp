@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "tests/toolkit/bases/QuickTestControls.h"
 #include "tests/toolkit/bases/ToolkitFixture.h"
 #include "tests/toolkit/gfx/text/FontTestFonts.h"
+#include "toolkit/gfx/core/Colour.h"
 #include "toolkit/windows/edits/QuickEdit.h"
 #include "toolkit/windows/menus/QuickPopupMenu.h"
 
@@ -600,6 +602,55 @@ TEST_F(QuickCustomMemoTest, APinchZoomsAndPansScroll) {
     memo.SetAccessMode(qmViewOnly);
     memo.Pan(0, -20, 1);
     EXPECT_EQ(memo.VPos(), 60) << "display only: a single finger scrolls up and down";
+}
+
+TEST_F(QuickCustomMemoTest, SelectionCaretAndFadePixels) {
+    // Blanks carry no ink, so a selected pixel is the selection colour over the background:
+    // SelColor at alpha 256 with the focus, a third of it without, and the fading row over
+    // both at 256 - round(256 / (n + 1)) with n = 1 margin row at 96 PPI.
+    std::u16string text;
+    for (int i = 0; i < 12; ++i) text += u"                              \r";
+    const TColor bg{0x302010};
+    auto& memo = Add(u"Memo", TRect::FromSize(10, 10, 200, 60), qmVFadeOut, text);
+    memo.SetColor(bg);
+    auto& other = AddEdit(u"Other", 100);
+    Show();
+    memo.SetFocus();
+    memo.SelectAll();
+    memo.SetVPos(1);
+    Ui.Settle();
+    ASSERT_EQ(memo.VMargin(), 1);
+    const uint32_t sel = 0xFF0080FF, back = toolkit::gfx::ToPixelColour(bg);
+    auto mix = [](uint32_t over, uint32_t under, int32_t alpha) {
+        uint32_t out = 0xFF000000u;
+        for (int shift : {0, 8, 16}) {
+            const int32_t a = int32_t((over >> shift) & 0xFF), b = int32_t((under >> shift) & 0xFF);
+            out |= uint32_t(b + (a - b) * alpha / 256) << shift;
+        }
+        return out;
+    };
+    auto near = [](uint32_t a, uint32_t b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int32_t((a >> shift) & 0xFF) - int32_t((b >> shift) & 0xFF)) > 1) return false;
+        return true;
+    };
+    EXPECT_EQ(Ui.Pixel(memo, {60, 20}), sel) << "the focused selection is opaque";
+    EXPECT_TRUE(near(Ui.Pixel(memo, {60, 0}), mix(back, sel, 128))) << std::hex << Ui.Pixel(memo, {60, 0});
+    EXPECT_TRUE(near(Ui.Pixel(memo, {60, 59}), mix(back, sel, 128))) << std::hex << Ui.Pixel(memo, {60, 59});
+    other.SetFocus();
+    Ui.Settle();
+    EXPECT_TRUE(near(Ui.Pixel(memo, {60, 20}), mix(sel, back, 85))) << std::hex << Ui.Pixel(memo, {60, 20});
+    // The caret: the font's colour, CaretWidth wide, one line high, at the caret's x.
+    memo.SetFocus();
+    memo.SetText(u"");
+    memo.SetVPos(0);
+    Ui.Settle();
+    const int32_t x = int32_t(memo.CaretX());
+    EXPECT_EQ(memo.CaretWidth(), 1.0);
+    EXPECT_TRUE(near(Ui.Pixel(memo, {x, 5}), toolkit::gfx::ToPixelColour(TColor{0xE6E2DC}))) << std::hex << Ui.Pixel(memo, {x, 5});
+    EXPECT_EQ(Ui.Pixel(memo, {x + 1, 5}), back);
+    Ui.Advance(400);
+    EXPECT_EQ(Ui.Pixel(memo, {x, 5}), back) << "blinked off";
 }
 
 } // namespace
