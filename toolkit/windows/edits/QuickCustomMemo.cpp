@@ -663,12 +663,10 @@ bool TQuickCustomMemo::DoMouseWheel(TShiftState shift, int32_t wheelDelta, TPoin
         if (notches != 0) Zoom(notches * Metrics().LineWidth, {p.X, p.Y + FLineHeight / 2});
         return true;
     }
-    if (!(FOptions & qmSingleLine) && VMax() > 0) {
-        SetVPos(VPos() - wheelDelta * 3 * FLineHeight / 120);
-        UpdateCaretPos();
-        return true;
-    }
-    return TCustomVectorPanel::DoMouseWheel(shift, wheelDelta, screenPos);
+    // Otherwise the panel scrolls the text; the system caret follows.
+    const bool used = TCustomVectorPanel::DoMouseWheel(shift, wheelDelta, screenPos);
+    UpdateCaretPos();
+    return used;
 }
 
 void TQuickCustomMemo::Zoom(int32_t step, TPoint reference) {
@@ -848,9 +846,10 @@ void TQuickCustomMemo::Paint() {
         for (size_t i = 0; i < FGeometry.LineCount(); ++i) {
             const gfx::TLaidLine& line = FGeometry.Line(i);
             const uint32_t a = std::max(from, line.First), b = std::min(to, line.Last);
-            if (a >= b && !(a == b && a == line.Last && line.Last > line.First && b < to)) continue;
-            double x0 = FGeometry.CaretX(a), x1 = b >= line.Last ? line.End : FGeometry.CaretX(b);
-            if (b >= line.Last && line.Wrapped) x1 = FGeometry.CaretX(b, gfx::TCaretSide::Trailing);
+            if (a >= b) continue;
+            // A run to the line's end reaches the pen after its last unit (a wrapped line's
+            // last caret is also the next line's first).
+            const double x0 = FGeometry.CaretX(a), x1 = b >= line.Last ? line.End : FGeometry.CaretX(b);
             if (x1 <= x0) continue;
             const double top = (FOptions & qmSingleLine) ? FVMargin : line.Top;
             dib.FillRectF({float(x0 + dx), float(top + dy), float(x1 + dx), float(top + FLineHeight + dy)}, colour, alpha, 2);
