@@ -292,7 +292,12 @@ void TCustomQuickBtn::AnimateEffect() {
 
 void TCustomQuickBtn::SetHighVisibility(THighVisibilityMode value) {
     TCustomSelector::SetHighVisibility(value);
-    if (GHighVisibility && value == HV_Always) SetEffectTarget(true);
+    if (GHighVisibility && value == HV_Always && FFXType != FX_None) {
+        // At once, without the rise.
+        FBlinkPending = false;
+        FEffectTarget = true;
+        FEffectLevel = FXFull;
+    }
     Invalidate();
 }
 
@@ -692,7 +697,7 @@ bool TCustomQuickBtn::DropDown(bool askMinWidth) {
 
 void TCustomQuickBtn::PopupAtCursor() {
     TDropDownMenu* menu = FDropDownMenu;
-    if (FMenuOpen || (!menu && !BeforePopup)) return;
+    if (FMenuOpen || (!menu && !BeforePopup) || (menu && menu->IsDroppedDown())) return;
     TPoint at = ScreenToClient(platform::Screen().CursorPos());
     if (BeforePopup) BeforePopup(*this, at);
     if (!menu) return;

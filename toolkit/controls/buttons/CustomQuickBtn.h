@@ -30,9 +30,10 @@
 // millisecond (85: about 145 ms), down by FXRelease (64: about 192 ms), a blink turning round
 // at the top. The press flash of tbDownArrow decays to 0 with the 650 ms fade.
 //
-// Invalidate and Paint: every state change above invalidates; Paint draws the border or
-// frame, then the glyph (DrawGlyph), the caption (OnPaintCaption instead when assigned) and
-// the arrow in the content rectangle, then OnPaint.
+// Invalidate and Paint: every state change above invalidates; Paint draws the classic border
+// and face or the vector frame, then in the content rectangle the drop-down arrow (at its
+// right end, so the caption ends before it), the glyph (DrawGlyph) and the caption
+// (OnPaintCaption instead when assigned), then OnPaint.
 //
 // Owned by its owner component; the drop-down menu, the source button and the bitmap list
 // are not owned (the first two are forgotten when they are freed). User-interface thread only.

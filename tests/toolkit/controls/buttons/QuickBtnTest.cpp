@@ -384,6 +384,47 @@ TEST_F(QuickBtnTest, TheMenuTakesTheButtonsColoursAndHoldsItsEffect) {
     form.Hide();
 }
 
+// The LED of a blending check box fades in over the rise and out over the fall.
+TEST_F(QuickBtnTest, TheLedFadesWithTheEffect) {
+    TRootForm form(200, 80);
+    TControlTree tree;
+    auto& box = tree.Add<TVectorCheckBox>(*form.Root, u"Led", At(10, 10, 161, 23));
+    box.SetFXType(FX_Blend);
+    form.Show();
+    EXPECT_EQ(box.LedColour(), box.CheckOffColor());
+    box.SetChecked(true);
+    Ui.Advance(72);
+    EXPECT_NE(box.LedColour(), box.CheckOffColor());
+    EXPECT_NE(box.LedColour(), box.CheckOnColor());
+    Ui.Advance(100);
+    EXPECT_EQ(box.LedColour(), box.CheckOnColor());
+    box.SetChecked(false);
+    EXPECT_EQ(box.LedColour(), box.CheckOnColor()) << "the fall starts from the top";
+    Ui.Advance(210);
+    EXPECT_EQ(box.LedColour(), box.CheckOffColor());
+    form.Hide();
+}
+
+// A keyboard request (the context-menu key, which reaches a windowless button through its
+// window) opens the menu at the cursor after BeforePopup.
+TEST_F(QuickBtnTest, AKeyboardRequestOpensTheMenuAtTheCursor) {
+    TRootForm form(300, 120);
+    TControlTree tree;
+    auto& btn = AddButton<TQuickBtn>(tree, *form.Root, u"Keys", At(20, 20, 100, 25));
+    TRecordingMenu menu;
+    btn.SetDropDownMenu(&menu);
+    TPoint asked{-99, -99};
+    btn.BeforePopup = [&](TCustomQuickBtn&, TPoint& at) { asked = at; };
+    form.Show();
+    Ui.MoveTo(btn, {30, 12});
+    btn.PopupAtCursor();
+    ASSERT_EQ(menu.Requests.size(), 1u);
+    EXPECT_EQ(asked, (TPoint{30, 12}));
+    EXPECT_EQ(menu.Requests[0].Align, Popup_Normal);
+    EXPECT_EQ(menu.Requests[0].Anchor, btn.ClientToScreen({30, 12}));
+    form.Hide();
+}
+
 TEST_F(QuickBtnTest, OnGetTextNamesEachState) {
     TRootForm form(200, 80);
     TControlTree tree;
@@ -471,6 +512,34 @@ TEST_F(QuickBtnTest, HitsFollowTheGlyphAndTheFrame) {
     form.Hide();
 }
 
+// FX_Blend cross-fades the normal and the down glyph by the effect level.
+TEST_F(QuickBtnTest, TheBlendEffectCrossFadesTheGlyphs) {
+    TRootForm form(200, 80);
+    TControlTree tree;
+    auto& btn = AddButton<TQuickBtn>(tree, *form.Root, u"Fade", At(10, 10, 32, 32));
+    gfx::TDIBmp strip(gfx::TDIB::CreateSized(40, 20));
+    strip.FillRect({0, 0, 20, 20}, 0xFFFF0000);
+    strip.FillRect({20, 0, 40, 20}, 0xFF0000FF);
+    strip.SetKVCount(2);
+    strip.SetDrawMode(gfx::dmAlphaBlend);
+    btn.SetGlyph(strip);
+    btn.SetFXType(FX_Blend);
+    form.Show();
+    Ui.Settle();
+    EXPECT_EQ(PixelOf(btn, 10, 10) & 0xFFFFFF, 0xFF0000u);
+    Ui.Click(btn, {10, 10});
+    EXPECT_TRUE(btn.Down());
+    Ui.Advance(64);
+    Ui.Settle();
+    const uint32_t half = PixelOf(btn, 10, 10) & 0xFFFFFF;
+    EXPECT_NE(half, 0xFF0000u);
+    EXPECT_NE(half, 0x0000FFu) << "half way, a mix";
+    Ui.Advance(1000);
+    Ui.Settle();
+    EXPECT_EQ(PixelOf(btn, 10, 10) & 0xFFFFFF, 0x0000FFu) << "the down glyph over it at full level";
+    form.Hide();
+}
+
 // In "High Visibility" mode HV_Always lights the effect at once and keeps it on.
 TEST_F(QuickBtnTest, HighVisibilityHoldsTheEffect) {
     TRootForm form(200, 80);
@@ -482,6 +551,7 @@ TEST_F(QuickBtnTest, HighVisibilityHoldsTheEffect) {
     TCustomQuickBtn::SetHighVisibilityOn(true);
     btn.SetHighVisibility(HV_Always);
     EXPECT_TRUE(btn.EffectTarget());
+    EXPECT_EQ(btn.EffectLevel(), TCustomQuickBtn::FXFull) << "at once";
     Ui.MoveTo(btn, {5, 5});
     Ui.MoveTo(btn, {150, 5});
     EXPECT_TRUE(btn.EffectTarget()) << "leaving does not put it out";

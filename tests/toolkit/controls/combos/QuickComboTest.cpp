@@ -10,6 +10,7 @@
 
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/window/MenuItem.h"
+#include "platform/window/PopupMenuBase.h"
 #include "tests/support/ControlTree.h"
 #include "tests/toolkit/bases/QuickTestControls.h"
 #include "tests/toolkit/bases/ToolkitFixture.h"
@@ -231,6 +232,27 @@ TEST_F(QuickComboTest, ARightReleaseRenamesThroughTheNameDialog) {
     Ui.Click(combo, mbRight);
     EXPECT_EQ(combo.Items()[1], u"Strings & Pads *");
     EXPECT_EQ(combo.Caption(), u"Strings && Pads *");
+    Form.Hide();
+}
+
+// A context menu of the plain kind (the patch selector's controller menu) opens at the cursor
+// on a right click through the platform's context-menu handling, not the list.
+class TRecordingPopup : public TPopupMenuBase {
+public:
+    void Popup(int32_t x, int32_t y) override { At.push_back({x, y}); }
+    std::vector<TPoint> At;
+};
+
+TEST_F(QuickComboTest, ARightClickShowsTheContextMenuNotTheList) {
+    auto& combo = AddCombo({u"1 Piano", u"2 Bright Piano"});
+    TRecordingPopup popup;
+    combo.SetPopupMenu(&popup);
+    Form.Show();
+    Ui.Click(combo, {40, 10}, mbRight);
+    ASSERT_EQ(popup.At.size(), 1u);
+    EXPECT_EQ(popup.At[0], combo.ClientToScreen({40, 10}));
+    EXPECT_EQ(Menu, nullptr) << "the list was not opened";
+    combo.SetPopupMenu(nullptr);
     Form.Hide();
 }
 
