@@ -576,9 +576,25 @@ void TDIB::ScaleColours(const TRect& rect, double factor) {
     int64_t m = platform::RoundHalfEven64(factor * 256.0);
     if (m < 0) m = 0;
     if (BitCount() == 32) {
+        if (m <= 256) {
+            // Darkening, the glass forms' case: two channels per 32-bit multiply (255 x 256
+            // stays inside 16 bits), the same bytes as the channel loop below and several
+            // times faster on a large window.
+            const uint32_t f = uint32_t(m);
+            for (int32_t y = r.Top; y < r.Bottom; ++y) {
+                uint32_t* p = reinterpret_cast<uint32_t*>(At(r.Left, y));
+                for (int32_t x = 0; x < r.Width(); ++x) {
+                    const uint32_t v = p[x];
+                    p[x] = (((v & 0x00FF00FFu) * f >> 8) & 0x00FF00FFu) | (((v >> 8) & 0x00FF00FFu) * f & 0xFF00FF00u);
+                }
+            }
+            return;
+        }
+        // In 32-bit lanes (255 x m fits for any m below 2^23), which the compiler vectorises.
+        const uint32_t m32 = uint32_t(std::min<int64_t>(m, int64_t(1) << 22));
         for (int32_t y = r.Top; y < r.Bottom; ++y) {
             uint8_t* p = At(r.Left, y);
-            for (int32_t x = 0; x < r.Width() * 4; ++x) p[x] = uint8_t(std::min<int64_t>(255, (p[x] * m) >> 8));
+            for (int32_t x = 0; x < r.Width() * 4; ++x) p[x] = uint8_t(std::min<uint32_t>(255, (p[x] * m32) >> 8));
         }
         return;
     }

@@ -17,8 +17,10 @@ using platform::TColor;
 
 namespace {
 
-std::unique_ptr<TQuickMenuProp>& DefaultSlot() {
-    static std::unique_ptr<TQuickMenuProp> prop;
+// A plain pointer, freed by FreeDefaultMenuProp (the menus' unregistering): no destructor at
+// exit, which a library unloaded and loaded again would otherwise have to register each time.
+TQuickMenuProp*& DefaultSlot() {
+    static TQuickMenuProp* prop = nullptr;
     return prop;
 }
 
@@ -138,10 +140,14 @@ void RefreshDefaultMenuProp() {
     prop->SetScale(gfx::PopupMetrics().Scale);
     prop->FillColours(TColor{TQuickMenuProp::StandardBack}, TColor{TQuickMenuProp::StandardHighlight});
     prop->Opacity = MenuEffectLevel() > 0 ? 251 : 255;
-    DefaultSlot() = std::move(prop);
+    delete DefaultSlot();
+    DefaultSlot() = prop.release();
 }
 
-void FreeDefaultMenuProp() { DefaultSlot().reset(); }
+void FreeDefaultMenuProp() {
+    delete DefaultSlot();
+    DefaultSlot() = nullptr;
+}
 
 int32_t MenuFancyLevel() { return gfx::SharedSettings().FancyAnimations; }
 

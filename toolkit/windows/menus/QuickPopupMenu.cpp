@@ -27,6 +27,10 @@ using namespace platform;
 
 namespace {
 
+// The keyboard messages, WM_KEYDOWN to the last of the window system's key range.
+constexpr uint32_t KeyFirst = 0x0100;
+constexpr uint32_t KeyLast = 0x0109;
+
 TQuickPopupMenu*& ActiveSlot() {
     static TQuickPopupMenu* menu = nullptr;
     return menu;
@@ -57,7 +61,9 @@ bool IsTouchOrPen() {
 TQuickPopupMenu::TQuickPopupMenu(TComponent* owner) : TPopupMenuBase(owner) {}
 
 TQuickPopupMenu::~TQuickPopupMenu() {
+    *FAlive = false;
     if (FRunning) CloseMenu(nullptr);
+    FTimer.reset();
     if (ActiveSlot() == this) ActiveSlot() = nullptr;
 }
 
@@ -98,13 +104,17 @@ void TQuickPopupMenu::Popup(int32_t x, int32_t y) {
             if (previous) previous(m, handled);
             if (!handled && FRunning) handled = Filter(m);
         };
-        while (FRunning) {
+        // The menu may be freed from inside its own loop (its owner going away): then the
+        // loop only puts the filter back.
+        const std::shared_ptr<bool> alive = FAlive;
+        while (*alive && FRunning) {
             if (!app.HandleMessage() || app.Terminated()) {
-                if (FRunning) CloseMenu(nullptr);
+                if (*alive && FRunning) CloseMenu(nullptr);
                 break;
             }
         }
         app.OnMessage = previous;
+        if (!*alive) return;
     } else {
         FRunning = false;
     }
@@ -123,7 +133,7 @@ TQuickPopupMenuWindow* TQuickPopupMenu::OpenWindow(TMenuItem& parent, TPoint at,
                                                    const TRect* avoid) {
     if (!HasVisibleChildren(parent)) return nullptr;
     const int32_t level = static_cast<int32_t>(FWindows.size());
-    if (level > 0 && parent.Count() >= 0) {
+    if (level > 0) {
         // The owner fills the submenu in the parent item's click; a checked radio item has none.
         if (!(parent.RadioItem() && parent.Checked())) parent.Click();
         if (!HasVisibleChildren(parent)) return nullptr;
@@ -201,7 +211,7 @@ bool TQuickPopupMenu::Filter(TMessage& m) {
         return false;
     default: break;
     }
-    if (m.Msg >= 0x0100 && m.Msg <= 0x0109) {
+    if (m.Msg >= KeyFirst && m.Msg <= KeyLast) {
         if (m.Msg == WM_KEYDOWN || m.Msg == WM_SYSKEYDOWN) {
             if (m.WParam == VK_MENU) return true;
             HandleKey(static_cast<uint16_t>(m.WParam));
@@ -365,7 +375,6 @@ bool TQuickPopupMenu::HandleMouse(TMessage& m) {
     case WM_XBUTTONDOWN: {
         if (over) {
             FPressedInside = true;
-            FLastButton = m.Msg == WM_RBUTTONDOWN ? mbRight : mbLeft;
             if (m.Msg == WM_LBUTTONDOWN) {
                 const int32_t index = over->ItemAt(over->ScreenToClient(screen));
                 if (index >= 0 && (over->Items()[size_t(index)].Flags & qmfDraggable)) {

@@ -79,7 +79,8 @@
 // and the loop ends. A window closing with the active role passes it to the new top window.
 //
 // One menu at most is open in the process (ActiveMenu); opening another closes the first.
-// Owned by its owner component. User-interface thread only.
+// Owned by its owner component, which may free it while it runs: the menu closes and Popup
+// returns without touching it again. User-interface thread only.
 #pragma once
 
 #include <cstdint>
@@ -186,7 +187,6 @@ private:
     bool FRunning = false;
     bool FIgnoreRelease = false;
     platform::TPoint FOpenPos;
-    platform::TMouseButton FLastButton = platform::TMouseButton::Left;
     bool FPressedInside = false;
     bool FNoFade = false;
     intptr_t FRememberedWindow = 0;
@@ -199,7 +199,7 @@ private:
     platform::TPoint FDragOffset;
     TQuickPopupMenuWindow* FDragSource = nullptr;
     std::unique_ptr<TQuickPopupMenuWindow> FHiddenDragSource;
-    bool FClosing = false;
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 // The menu that is open (at most one), or nullptr.

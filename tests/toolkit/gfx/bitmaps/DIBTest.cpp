@@ -2,6 +2,7 @@
 // rectangle operations, checked against the arithmetic they promise.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -293,6 +294,23 @@ TEST(DIBFills, PatternsFollowTheDitherOffset) {
     dib.SetBlendMode(BlendChannel);
     dib.FillPattern({0, 0, 4, 1}, 9, 9, 9, fpChecker);
     EXPECT_EQ(dib.PixelAt(1, 0), 1u); // channel mode draws nothing
+}
+
+// Scaling down (a glass form's opacity) takes two channels per multiply: every channel value
+// at every factor comes out as channel x round(factor x 256) div 256.
+TEST(DIBFills, ScalingDownGivesTheChannelProductForEveryValue) {
+    TDIB dib = TDIB::CreateSized(256, 1);
+    for (const double factor : {0.0, 0.1, 0.5, 211 / 255.0, 251 / 255.0, 1.0}) {
+        for (uint32_t v = 0; v < 256; ++v) dib.FillRect({int32_t(v), 0, int32_t(v) + 1, 1}, v * 0x01010101u ^ 0x00FF00FFu);
+        dib.ScaleColours({0, 0, 256, 1}, factor);
+        const uint32_t m = uint32_t(std::lround(factor * 256));
+        for (uint32_t v = 0; v < 256; ++v) {
+            const uint32_t in = v * 0x01010101u ^ 0x00FF00FFu;
+            uint32_t want = 0;
+            for (int shift = 0; shift < 32; shift += 8) want |= (((in >> shift) & 0xFF) * m >> 8) << shift;
+            ASSERT_EQ(dib.PixelAt(int32_t(v), 0), want) << "value " << v << " factor " << factor;
+        }
+    }
 }
 
 TEST(DIBFills, ScaleOpaquePremultiply) {

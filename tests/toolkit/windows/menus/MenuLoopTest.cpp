@@ -293,3 +293,26 @@ TEST_F(MenuLoop, OpeningAnotherMenuClosesTheFirst) {
 
 } // namespace
 } // namespace quillon::test
+
+namespace quillon::test {
+namespace {
+
+using namespace platform;
+using namespace toolkit::windows;
+
+// The owner goes while its menu runs (an editor closed by the host): the menu closes and its
+// loop ends without touching it again.
+TEST_F(MenuLoop, AMenuFreedInsideItsLoopEndsIt) {
+    auto* menu = new TQuickPopupMenu();
+    Add(menu->Items(), u"Item");
+    bool closed = false;
+    menu->OnCloseMenu = [&](TComponent&) { closed = true; };
+    Ui.Later([&](THeadlessDriver&) { delete menu; });
+    menu->Popup(100, 100);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(ActiveMenu(), nullptr);
+    EXPECT_FALSE(static_cast<bool>(Application().OnMessage));
+}
+
+} // namespace
+} // namespace quillon::test

@@ -153,6 +153,9 @@ TEST_F(MenuPaint, LongListsOnShortScreensFlowIntoColumnsWithABar) {
         range = w.ScrollRange();
         ui.Key(VK_END); // the last item scrolls into view
         EXPECT_EQ(w.ScrollPos(), range);
+        ui.MoveTo(Centre(w, 39));
+        ui.Wheel(120); // with poScrollOnMouseWheel the wheel scrolls a line
+        EXPECT_EQ(w.ScrollPos(), range - 50);
         ui.Key(VK_ESCAPE);
     });
     menu.Popup(50, 50);
