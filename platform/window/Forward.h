@@ -27,6 +27,7 @@ class TPixelImage;
 struct TPoint;
 class TPopupMenuBase;
 struct TRect;
+struct TSystemCaretState;
 class TRegion;
 class TScreen;
 struct TSurfaceParams;

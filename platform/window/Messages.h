@@ -98,6 +98,19 @@ constexpr uint32_t WM_XBUTTONDBLCLK = 0x020D;
 constexpr uint32_t WM_MOUSEHWHEEL = 0x020E;
 constexpr uint32_t WM_MOUSEFIRST = WM_MOUSEMOVE;
 constexpr uint32_t WM_MOUSELAST = WM_MOUSEHWHEEL;
+// The standard edit requests an edit control answers, and the application command message
+// (lparam's high word: the command, its top 4 bits the device).
+constexpr uint32_t WM_CUT = 0x0300;
+constexpr uint32_t WM_COPY = 0x0301;
+constexpr uint32_t WM_PASTE = 0x0302;
+constexpr uint32_t WM_CLEAR = 0x0303;
+constexpr uint32_t WM_UNDO = 0x0304;
+constexpr uint32_t WM_APPCOMMAND = 0x0319;
+constexpr uint16_t APPCOMMAND_UNDO = 34;
+constexpr uint16_t APPCOMMAND_REDO = 35;
+constexpr uint16_t APPCOMMAND_COPY = 36;
+constexpr uint16_t APPCOMMAND_CUT = 37;
+constexpr uint16_t APPCOMMAND_PASTE = 38;
 constexpr uint32_t WM_SIZING = 0x0214; // wparam the WMSZ_* edge, lparam a TRect* (screen) to adjust
 constexpr uint32_t WM_CAPTURECHANGED = 0x0215;
 constexpr uint32_t WM_MOVING = 0x0216; // lparam a TRect* (screen) to adjust
