@@ -68,6 +68,11 @@ TEST_F(PanelScrollBar, ContentBeyondThePanelShowsBothBars) {
         const int32_t view = layout.Vertical ? 150 : 200;
         EXPECT_EQ(bar->KnobLength(), bar->TrackLength() * view / (view + layout.Max)) << layout.Vertical;
     }
+    // With the default frameless buttons the knob still shows a body of its own.
+    TQuickScrollBoxScroller& v = *panel.VBar();
+    const int32_t across = v.Width() / 2;
+    EXPECT_NE(Ui.Pixel(v, {across, v.KnobStart() + v.KnobLength() / 5}),
+              Ui.Pixel(v, {across, v.KnobStart() + v.KnobLength() + 10}));
     // Content that fits hides them again.
     Content->SetBounds(0, 0, 100, 100);
     panel.AlignScrollers();

@@ -149,6 +149,29 @@ TEST_F(MenuScrollBar, TheWheelGlidesALineAndStopsAtTheStart) {
     menu.Popup(50, 50);
 }
 
+// A press on the items stops the bar where it is shown.
+TEST_F(MenuScrollBar, APressOnTheItemsStopsTheGlide) {
+    TQuickPopupMenu menu;
+    FillLongList(menu);
+    int32_t pressed = -1, later = -1;
+    Ui.Later([&](THeadlessDriver& ui) {
+        TQuickPopupMenuWindow& w = Window(menu);
+        ui.MoveTo(Centre(w, 0));
+        for (int32_t k = 0; k < 3; ++k) ui.Wheel(-120);
+        ui.Advance(50);
+        ui.Press(mbRight);
+        pressed = w.ScrollPos();
+        ui.Advance(1000);
+        later = w.ScrollPos();
+        ui.Key(VK_ESCAPE);
+        ui.Release(mbRight);
+    });
+    menu.Popup(50, 50);
+    EXPECT_GT(pressed, 0);
+    EXPECT_LT(pressed, 150);
+    EXPECT_EQ(later, pressed);
+}
+
 TEST_F(MenuScrollBar, AKeyboardHighlightBeyondTheViewGlidesIntoView) {
     TQuickPopupMenu menu;
     FillLongList(menu);
