@@ -600,6 +600,19 @@ void TCustomVectorPanel::WndProc(platform::TMessage& m) {
         }
         TExtraQuickCustomControl::WndProc(m);
         return;
+    case platform::WM_XBUTTONDOWN:
+    case platform::WM_XBUTTONUP:
+    case platform::WM_XBUTTONDBLCLK:
+        // With sbPan the extra buttons go to the bar (its arrows step and repeat).
+        if (TQuickScrollBoxScroller* bar = FVBar && FVBar->Visible() ? FVBar : FHBar;
+            HasScrollOption(sbPan) && bar && bar->Visible()) {
+            const TPoint p = platform::LParamToPoint(m.LParam);
+            bar->Perform(m.Msg, m.WParam, platform::MakeLParam(p.X - bar->Left(), p.Y - bar->Top()));
+            m.Result = 0;
+            return;
+        }
+        TExtraQuickCustomControl::WndProc(m);
+        return;
     case platform::CM_COLORCHANGED:
     case platform::CM_PARENTCOLORCHANGED:
         TExtraQuickCustomControl::WndProc(m);

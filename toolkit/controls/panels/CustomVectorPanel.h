@@ -29,7 +29,8 @@
 //
 // Input: a left press on the caption's collapse area toggles Collapsed; on the sizer grip it
 // starts sizing the parent form (WM_NCLBUTTONDOWN, HTBOTTOMRIGHT); with sbPan a middle press
-// pans the content by the distance from the press point until the release.
+// pans the content by the distance from the press point until the release, and the extra
+// buttons go to the shown bar (the vertical one first), whose arrows step and repeat.
 //
 // The parent form's opacity is asked with PM_FORMOPACITY (FormOpacity): the vector form that
 // holds the panel answers 1 + its background opacity, anything else 0 (then 256).

@@ -1,8 +1,9 @@
 // The vector panel's two scroll bars as a user sees them: content beyond the panel shows them
 // with the layout's bounds, range and steps; the wheel glides the content; dragging a knob
 // scrolls it; with sbElastic a grab past the start overshoots and springs back, without it the
-// content stops there; with sbInertia a flick coasts; all on the virtual clock. And the
-// golden of a scrolled panel at 96 and 192 PPI (tests/golden/panel-scrolled.png).
+// content stops there; with sbInertia a flick coasts; with sbPan the extra buttons step;
+// all on the virtual clock. And the golden of a scrolled panel at 96 and 192 PPI
+// (tests/golden/panel-scrolled.png).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -106,6 +107,25 @@ TEST_F(PanelScrollBar, TheWheelGlidesTheContentALine) {
     panel.SetVPos(200);
     EXPECT_EQ(panel.VBar()->PositionInt(), 200);
     EXPECT_EQ(Content->Top(), -200);
+}
+
+// With sbPan the extra buttons over the content step the vertical bar, repeating while held.
+TEST_F(PanelScrollBar, ExtraButtonsStepTheBarWithPanning) {
+    auto& panel = ScrollingPanel(sbPan);
+    Content->SetBounds(40, 40, 400, 500); // the panel's own background at the top left
+    panel.AlignScrollers();
+    Ui.MoveTo(panel, {20, 20});
+    Ui.Click(mbX1);
+    Ui.Advance(1000);
+    EXPECT_EQ(panel.VPos(), 32);
+    Ui.Click(mbX2);
+    Ui.Advance(1000);
+    EXPECT_EQ(panel.VPos(), 0);
+    Ui.Press(mbX1); // held: a step, then one every 30 ms after 240 ms
+    Ui.Advance(300);
+    Ui.Release(mbX1);
+    Ui.Advance(1000);
+    EXPECT_GT(panel.VPos(), 32);
 }
 
 TEST_F(PanelScrollBar, AGrabPastTheStartOvershootsOnlyWhenElastic) {
