@@ -8,6 +8,7 @@
 #include "platform/window/Screen.h"
 #include "platform/window/WindowManager.h"
 #include "toolkit/controls/frames/Chevron.h"
+#include "toolkit/controls/scrollers/NumBar.h"
 #include "toolkit/gfx/bitmaps/DIB.h"
 #include "toolkit/gfx/core/Colour.h"
 #include "toolkit/gfx/text/QuickFont.h"
@@ -144,31 +145,48 @@ void TCustomVectorPanel::SetVMax(int32_t value) {
     AlignScrollers();
 }
 
-// Positions stay in 0..Max; with sbScrollChildren the children move by the change.
+// Positions stay in 0..Max; a shown bar moves there at once and its change scrolls; with
+// sbScrollChildren the children move by the change.
 void TCustomVectorPanel::SetHPos(int32_t value) {
     value = std::clamp(value, 0, std::max(0, FHMax));
-    if (value == FHPos) return;
-    const int32_t d = FHPos - value;
-    FHPos = value;
-    FHScroller.Position = value;
-    if (HasScrollOption(sbScrollChildren)) ScrollChildrenBy(d, 0);
-    Invalidate();
+    if (FHBar && FHBar->Visible()) {
+        FHBar->MoveTo(value, 0, TScrollNotify::Yes, TScrollGlide::No);
+        ShowScroll(FHBar->DisplayedPos(), FVPos);
+        return;
+    }
+    ShowScroll(value, FVPos);
 }
 
 void TCustomVectorPanel::SetVPos(int32_t value) {
     value = std::clamp(value, 0, std::max(0, FVMax));
-    if (value == FVPos) return;
-    const int32_t d = FVPos - value;
-    FVPos = value;
-    FVScroller.Position = value;
-    if (HasScrollOption(sbScrollChildren)) ScrollChildrenBy(0, d);
+    if (FVBar && FVBar->Visible()) {
+        FVBar->MoveTo(value, 0, TScrollNotify::Yes, TScrollGlide::No);
+        ShowScroll(FHPos, FVBar->DisplayedPos());
+        return;
+    }
+    ShowScroll(FHPos, value);
+}
+
+void TCustomVectorPanel::ShowScroll(int32_t h, int32_t v) {
+    if (h == FHPos && v == FVPos) return;
+    const int32_t dx = FHPos - h, dy = FVPos - v;
+    FHPos = h;
+    FVPos = v;
+    FHScroller.Position = h;
+    FVScroller.Position = v;
+    if (HasScrollOption(sbScrollChildren)) ScrollChildrenBy(dx, dy);
     Invalidate();
+}
+
+bool TCustomVectorPanel::IsBar(const platform::TControl* c) const {
+    return c && (c == static_cast<const platform::TControl*>(FHBar) || c == static_cast<const platform::TControl*>(FVBar));
 }
 
 void TCustomVectorPanel::ScrollChildrenBy(int32_t dx, int32_t dy) {
     if (dx == 0 && dy == 0) return;
     for (int32_t i = 0; i < ControlCount(); ++i) {
         platform::TControl* c = Controls(i);
+        if (IsBar(c)) continue; // the bars stay where the layout put them
         c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
     }
 }
@@ -276,7 +294,7 @@ TRect TCustomVectorPanel::ChildrenExtent() const {
     bool any = false;
     for (int32_t i = 0; i < ControlCount(); ++i) {
         const platform::TControl* c = Controls(i);
-        if (!c->Visible()) continue;
+        if (!c->Visible() || IsBar(c)) continue;
         const TRect b = c->BoundsRect().Moved(FHPos, FVPos);
         r = any ? TRect{std::min(r.Left, b.Left), std::min(r.Top, b.Top), std::max(r.Right, b.Right), std::max(r.Bottom, b.Bottom)} : b;
         any = true;
@@ -325,7 +343,63 @@ void TCustomVectorPanel::AlignScrollers() {
         OnAdjustScroller(*this, FHScroller);
         OnAdjustScroller(*this, FVScroller);
     }
+    ApplyBar(FHBar, FHScroller);
+    ApplyBar(FVBar, FVScroller);
     if (HasScrollOption(sbAutoPadding)) UpdateAutoPadding();
+}
+
+// The bars are made the first time a layout shows them: a panel that never scrolls keeps no
+// windows for them.
+TQuickScrollBoxScroller& TCustomVectorPanel::MakeBar(bool vertical) {
+    auto* bar = new TQuickScrollBoxScroller(this);
+    bar->SetVisible(false);
+    bar->SetOrientation(vertical ? trVertical : trHorizontal);
+    bar->SetBorderStyle(bsNone);
+    bar->SetSmoothingTime(350);
+    bar->SetParent(this);
+    bar->OnChange = [this, bar](platform::TComponent&) {
+        if (bar == FHBar) ShowScroll(bar->DisplayedPos(), FVPos);
+        else ShowScroll(FHPos, bar->DisplayedPos());
+    };
+    // As long as the view is of the content.
+    bar->OnSetKnobWidth = [this, bar](platform::TComponent&, int32_t& width) {
+        const TPanelScroller& l = bar == FHBar ? FHScroller : FVScroller;
+        const int32_t view = l.Vertical ? ClientHeight() : ClientWidth();
+        if (l.Max <= 0 || view <= 0 || HasScrollOption(sbPages)) return;
+        const int32_t whole = bar->TrackLength() + 2 * bar->BorderWidth();
+        width = std::max(width, int32_t(int64_t(whole) * view / (int64_t(view) + l.Max)));
+    };
+    return *bar;
+}
+
+void TCustomVectorPanel::ApplyBar(TQuickScrollBoxScroller*& bar, const TPanelScroller& l) {
+    if (!l.Visible) {
+        if (bar) bar->SetVisible(false);
+        return;
+    }
+    if (!bar) bar = &MakeBar(l.Vertical);
+    TNumBarOptions options = nbInteger | nbSlideKnob;
+    if (HasScrollOption(sbElastic)) options |= nbElastic | nbAutoElastic;
+    if (HasScrollOption(sbPages)) options |= nbPages;
+    if (HasScrollOption(sbPages) && HasScrollOption(sbEndless)) options |= nbEndless;
+    if (l.ArrowLength <= 0) options |= nbHideArrows;
+    // Frameless buttons would leave the knob a bare grip: the bar draws the knob's body and
+    // the arrows' glyphs in its own colours instead.
+    if (FScrollerBtnStyle == FS_VectorTransparent || FScrollerBtnStyle == FS_Transparent)
+        options |= nbPaint_Handle | nbPaint_Arrows;
+    if (bar->Options() != options) bar->SetOptions(options);
+    bar->SetInertiaTime(HasScrollOption(sbInertia) ? 1500 : 0);
+    bar->SetStyle(FScrollerStyle);
+    bar->SetBtnStyle(FScrollerBtnStyle);
+    bar->SetColor(FScrollerColor);
+    if (l.ArrowLength > 0) bar->SetArrowsWidth(l.ArrowLength);
+    bar->SetBounds(l.Bounds.Left, l.Bounds.Top, l.Bounds.Width(), l.Bounds.Height());
+    if (bar->MoveMinInt() != 0 || bar->MoveMaxInt() != l.Max) bar->SetRange(0, l.Max, 0);
+    bar->SetLineSizeInt(l.LineSize);
+    bar->SetPageSizeInt(l.PageSize);
+    if (!bar->Gliding() && !bar->Throwing() && bar->DragMode() == dmNone) bar->SetPositionInt(l.Position);
+    bar->SetVisible(true);
+    bar->BringToFront();
 }
 
 // The padding keeps the children below the caption and clear of the bars.
@@ -500,7 +574,14 @@ bool TCustomVectorPanel::DoMouseWheel(TShiftState shift, int32_t wheelDelta, TPo
     if (TExtraQuickCustomControl::DoMouseWheel(shift, wheelDelta, screenPos)) return true;
     if (FHMax <= 0 && FVMax <= 0) return false;
     const int32_t lines = wheelDelta / 120 != 0 ? wheelDelta / 120 : (wheelDelta > 0 ? 1 : -1);
-    if (FVMax > 0 && !(shift & platform::ssAlt))
+    const bool vertical = FVMax > 0 && !(shift & platform::ssAlt);
+    // A shown bar takes the turn: it glides, and at an end it springs back.
+    if (TQuickScrollBoxScroller* bar = vertical ? FVBar : FHBar; bar && bar->Visible()) {
+        bar->StepLines(-lines);
+        bar->EndAction();
+        return true;
+    }
+    if (vertical)
         SetVPos(FVPos - lines * FVScroller.LineSize);
     else
         SetHPos(FHPos - lines * FHScroller.LineSize);
@@ -515,6 +596,19 @@ void TCustomVectorPanel::WndProc(platform::TMessage& m) {
         // With sbForwardKeys the parent window hears the key first.
         if (HasScrollOption(sbForwardKeys) && Parent() && Parent()->Perform(m.Msg, m.WParam, m.LParam) != 0) {
             m.Result = 1;
+            return;
+        }
+        TExtraQuickCustomControl::WndProc(m);
+        return;
+    case platform::WM_XBUTTONDOWN:
+    case platform::WM_XBUTTONUP:
+    case platform::WM_XBUTTONDBLCLK:
+        // With sbPan the extra buttons go to the bar (its arrows step and repeat).
+        if (TQuickScrollBoxScroller* bar = FVBar && FVBar->Visible() ? FVBar : FHBar;
+            HasScrollOption(sbPan) && bar && bar->Visible()) {
+            const TPoint p = platform::LParamToPoint(m.LParam);
+            bar->Perform(m.Msg, m.WParam, platform::MakeLParam(p.X - bar->Left(), p.Y - bar->Top()));
+            m.Result = 0;
             return;
         }
         TExtraQuickCustomControl::WndProc(m);

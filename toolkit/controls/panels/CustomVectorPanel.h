@@ -16,12 +16,21 @@
 // Scroll bars. AlignScrollers lays them out (ScrollerLayout): the vertical one along the
 // right edge (left with sbReversedPosition) VScrollerSize wide (at least 4), the horizontal
 // one along the bottom; a bar shows when its maximum, its size and its length are positive
-// and the length is more than 1.5 x its size. The bars themselves (TQuickScrollBoxScroller)
-// come with the scroll-bar family; OnAdjustScroller sees each layout.
+// and the length is more than 1.5 x its size; OnAdjustScroller sees each layout. Each layout
+// then goes to a real bar (TQuickScrollBoxScroller, made the first time one shows): its
+// bounds, the range 0 .. Max, line and page size and arrow length, the panel's scroller style,
+// button style and colour, sbElastic (nbElastic with nbAutoElastic's margin), sbInertia (a
+// 1500 ms throw), sbPages (nbPages) and sbEndless. The bars glide (350 ms), and every change of
+// a bar sets HPos or VPos to its displayed position, the children moving by the difference:
+// so the content follows a glide, an elastic overshoot and a throw. The knob is as long as
+// the view is of the content (never shorter than the bar's own minimum); with frameless
+// buttons (the default FS_VectorTransparent) the bar paints the knob's body and the arrows. The wheel and
+// SetHPos / SetVPos go through the bars while they show.
 //
 // Input: a left press on the caption's collapse area toggles Collapsed; on the sizer grip it
 // starts sizing the parent form (WM_NCLBUTTONDOWN, HTBOTTOMRIGHT); with sbPan a middle press
-// pans the content by the distance from the press point until the release.
+// pans the content by the distance from the press point until the release, and the extra
+// buttons go to the shown bar (the vertical one first), whose arrows step and repeat.
 //
 // The parent form's opacity is asked with PM_FORMOPACITY (FormOpacity): the vector form that
 // holds the panel answers 1 + its background opacity, anything else 0 (then 256).
@@ -57,6 +66,7 @@ struct TPanelScroller {
 };
 
 class TCustomVectorPanel;
+class TQuickScrollBoxScroller;
 using TOnAdjustScroller = std::function<void(TCustomVectorPanel& sender, TPanelScroller& scroller)>;
 
 class TCustomVectorPanel : public gfx::TExtraQuickCustomControl {
@@ -116,6 +126,9 @@ public:
     void SetVMax(int32_t value);
     const TPanelScroller& HScroller() const { return FHScroller; }
     const TPanelScroller& VScroller() const { return FVScroller; }
+    // The bars (nullptr until a layout first shows one).
+    TQuickScrollBoxScroller* HBar() const { return FHBar; }
+    TQuickScrollBoxScroller* VBar() const { return FVBar; }
     TOnAdjustScroller OnAdjustScroller;
     bool Panning() const { return FPanning; }
 
@@ -164,6 +177,11 @@ private:
     void AnimateCollapse();
     void ApplyCollapseLevel(float level);
     void ScrollChildrenBy(int32_t dx, int32_t dy);
+    bool IsBar(const platform::TControl* c) const;
+    TQuickScrollBoxScroller& MakeBar(bool vertical);
+    void ApplyBar(TQuickScrollBoxScroller*& bar, const TPanelScroller& layout);
+    // The content shown at (h, v), beyond 0 .. Max while a bar overshoots.
+    void ShowScroll(int32_t h, int32_t v);
     void ColoursChanged();
     platform::TColor ParentColour() const;
     platform::TColor WithFormOpacity(platform::TColor c);
@@ -175,6 +193,8 @@ private:
 
     TPanelScroller FHScroller;
     TPanelScroller FVScroller;
+    TQuickScrollBoxScroller* FHBar = nullptr; // owned as components
+    TQuickScrollBoxScroller* FVBar = nullptr;
     gfx::TRectF FCaptionRect;
     int32_t FHScrollerSize = 17;
     int32_t FVScrollerSize = 17;

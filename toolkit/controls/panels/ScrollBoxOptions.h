@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "toolkit/controls/scrollers/ScrollerOptions.h"
+
 namespace quillon::toolkit::controls {
 
 // TQuickScrollBoxOptions: 22 flags, bit 0 first.
@@ -31,16 +33,7 @@ constexpr TQuickScrollBoxOptions sbSolidBorder = 1u << 19;          // a straigh
 constexpr TQuickScrollBoxOptions sbForwardKeys = 1u << 20;          // keys offered to the parent first
 constexpr TQuickScrollBoxOptions sbReversedPosition = 1u << 21;     // the vertical bar on the left
 
-enum TQuickScrollerStyle : uint8_t {
-    ssDefault,
-    ssSimple,
-    ssSimpleOpaque,
-    ssSimpleTransparent,
-    ssSober,
-    ssSoberOpaque,
-    ssArrowEnds,
-    ssRoundedEnds,
-};
+// TQuickScrollerStyle, the bars' styles, is the scroll bars' own (ScrollerOptions.h).
 
 enum TVectorPanelStyle : uint8_t { psDefault, psSober, psSoberFocus, psNoPaint, psPaintBg };
 

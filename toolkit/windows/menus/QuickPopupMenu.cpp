@@ -9,6 +9,8 @@
 //   [module]    ActiveMenu, SendKeyToActiveMenu, the drop-down interface and its maker
 #include "toolkit/windows/menus/QuickPopupMenu.h"
 
+#include "toolkit/controls/scrollers/NumBar.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -17,6 +19,7 @@
 #include "platform/window/Screen.h"
 #include "platform/window/WinControl.h"
 #include "platform/window/WindowManager.h"
+#include "toolkit/controls/scrollers/NumBar.h"
 #include "toolkit/runtime/QuickTimer.h"
 #include "toolkit/runtime/SharedSettings.h"
 #include "toolkit/windows/menus/QuickMenuItem.h"
@@ -350,6 +353,7 @@ bool TQuickPopupMenu::HandleMouse(TMessage& m) {
     TWindowManager& wm = WindowManager();
     const TPoint screen = wm.PointerPos();
     TQuickPopupMenuWindow* over = WindowAt(screen);
+    if (m.Msg != WM_MOUSEWHEEL && RouteToScrollBar(m, over, screen)) return false;
     const auto distance = [](TPoint a, TPoint b) { return std::max(std::abs(a.X - b.X), std::abs(a.Y - b.Y)); };
 
     switch (m.Msg) {
@@ -375,6 +379,7 @@ bool TQuickPopupMenu::HandleMouse(TMessage& m) {
     case WM_XBUTTONDOWN: {
         if (over) {
             FPressedInside = true;
+            over->StopScrolling();
             if (m.Msg == WM_LBUTTONDOWN) {
                 const int32_t index = over->ItemAt(over->ScreenToClient(screen));
                 if (index >= 0 && (over->Items()[size_t(index)].Flags & qmfDraggable)) {
@@ -439,8 +444,7 @@ bool TQuickPopupMenu::HandleMouse(TMessage& m) {
         TQuickPopupMenuWindow* top = TopWindow();
         if (!top) return true;
         if (HasOption(poScrollOnMouseWheel) && top->ScrollBarShown()) {
-            const int32_t delta = WheelDelta(m.WParam);
-            top->SetScrollPos(top->ScrollPos() - delta * top->ScrollLineSize() / 120);
+            top->WheelScroll(WheelDelta(m.WParam));
             return true;
         }
         WheelSteps(WheelDelta(m.WParam));
@@ -448,6 +452,34 @@ bool TQuickPopupMenu::HandleMouse(TMessage& m) {
     }
     default: return true;
     }
+}
+
+// A window's scroll bar takes the mouse itself: what it captured, what was sent to it, and what
+// reaches its window over it (the menu window may hold the capture) go on to the bar, in its
+// coordinates.
+bool TQuickPopupMenu::RouteToScrollBar(TMessage& m, TQuickPopupMenuWindow* over, TPoint screen) {
+    TWindowManager& wm = WindowManager();
+    const THandle target = m.Window;
+    for (const auto& w : FWindows) {
+        if (!w->ScrollBar() || !w->ScrollBar()->HandleAllocated()) continue;
+        controls::TNumBar& bar = *w->ScrollBar();
+        if (wm.Capture() == bar.Handle() || target == bar.Handle()) {
+            if (target != bar.Handle()) {
+                const TPoint client = wm.ScreenToClient(bar.Handle(), screen);
+                m.Window = bar.Handle();
+                m.LParam = MakeLParam(client.X, client.Y);
+            }
+            return true;
+        }
+    }
+    if (!over || !over->ScrollBarShown() || !over->HandleAllocated() || target != over->Handle()) return false;
+    if (!over->ScrollBarRect().Contains(over->ScreenToClient(screen))) return false;
+    if (!over->ScrollBar() || !over->ScrollBar()->HandleAllocated()) return false;
+    controls::TNumBar& bar = *over->ScrollBar();
+    const TPoint client = wm.ScreenToClient(bar.Handle(), screen);
+    m.Window = bar.Handle();
+    m.LParam = MakeLParam(client.X, client.Y);
+    return true;
 }
 
 void TQuickPopupMenu::WheelSteps(int32_t delta) {
@@ -567,6 +599,8 @@ TQuickPopupMenuWindow* TQuickPopupMenu::Abandon(TQuickPopupMenuWindow& window) {
         if (FPressWindow == w) FPressWindow = nullptr;
         TWindowManager& wm = WindowManager();
         if (w->HandleAllocated() && wm.Capture() == w->Handle()) wm.ReleaseCapture();
+        if (w->ScrollBar() && w->ScrollBar()->HandleAllocated() && wm.Capture() == w->ScrollBar()->Handle())
+            wm.ReleaseCapture();
         return w;
     }
     return nullptr;
@@ -645,7 +679,9 @@ void TQuickPopupMenu::CloseMenu(TQuickPopupMenuWindow* window) {
         if (FActiveWindow == gone.get()) FActiveWindow = TopWindow();
         if (FTimerWindow == gone.get()) FTimerWindow = nullptr;
         if (FPressWindow == gone.get()) FPressWindow = nullptr;
-        if (gone->HandleAllocated() && wm.Capture() == gone->Handle()) {
+        const bool barHeld =
+            gone->ScrollBar() && gone->ScrollBar()->HandleAllocated() && wm.Capture() == gone->ScrollBar()->Handle();
+        if (barHeld || (gone->HandleAllocated() && wm.Capture() == gone->Handle())) {
             wm.ReleaseCapture();
             if (TQuickPopupMenuWindow* top = TopWindow()) wm.SetCapture(top->Handle());
         }

@@ -165,6 +165,7 @@ private:
     TQuickPopupMenuWindow* OpenWindow(platform::TMenuItem& parent, platform::TPoint at, const TMenuPlacement& placement,
                                       const platform::TRect* avoid);
     bool Filter(platform::TMessage& message);
+    bool RouteToScrollBar(platform::TMessage& m, TQuickPopupMenuWindow* over, platform::TPoint screen);
     bool HandleMouse(platform::TMessage& message);
     TQuickPopupMenuWindow* WindowAt(platform::TPoint screen) const;
     void SubmenuTimer(gfx::TQuickBaseTimer& sender);

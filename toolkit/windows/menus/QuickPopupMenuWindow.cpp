@@ -10,6 +10,7 @@
 #include "platform/window/WindowManager.h"
 #include "toolkit/gfx/core/Colour.h"
 #include "toolkit/gfx/core/PortableMath.h"
+#include "toolkit/controls/scrollers/NumBar.h"
 #include "toolkit/runtime/Animation.h"
 #include "toolkit/windows/menus/QuickMenuItem.h"
 #include "toolkit/windows/menus/QuickPopupMenu.h"
@@ -52,6 +53,34 @@ TQuickPopupMenuWindow::TQuickPopupMenuWindow(TQuickPopupMenu& menu, TMenuItem& p
     AdoptMetrics();
     SetColor(FProp.Colours.ItemBack);
     SetOpacity(255);
+}
+
+// The bar is made the first time a layout shows it: most menus never need it, and each one
+// would cost a window.
+controls::TNumBar& TQuickPopupMenuWindow::MakeScrollBar() {
+    using namespace controls;
+    if (FScrollBar) return *FScrollBar;
+    FScrollBar = new TNumBar(this);
+    TNumBar& bar = *FScrollBar;
+    bar.SetVisible(false);
+    bar.SetParent(this);
+    bar.SetBorderStyle(bsNone);
+    bar.SetOptions(nbInteger | nbElastic | nbAutoElastic | nbSlideKnob | nbUpdateOnChange | nbPaint_Arrows |
+                   nbPaint_Handle);
+    bar.SetLineSizeInt(50);
+    bar.SetPageSizeInt(100);
+    bar.SetMoveSpeed(32);
+    bar.SetSmoothingTime(350);
+    bar.SetInertiaTime(1500);
+    bar.SetArrowsWidth(23);
+    bar.SetStyle(ssSimpleOpaque);
+    bar.SetBtnStyle(FS_VectorTransparent);
+    bar.QuickFont().SetName("P_Normal");
+    bar.OnSetKnobWidth = [this](TComponent&, int32_t& width) {
+        width = std::min(FScrollBar->TrackLength() / 4 + 2, 128);
+    };
+    bar.OnChange = [this](TComponent&) { ScrollBarChanged(); };
+    return bar;
 }
 
 TQuickPopupMenuWindow::~TQuickPopupMenuWindow() { gfx::RemoveAnimTasksOf(this); }
@@ -129,6 +158,10 @@ void TQuickPopupMenuWindow::LayOut(TPoint at, const TMenuPlacement& placement) {
     FScrollArrows = platform::RoundHalfEven(23.0 * s) | 1;
     FScrollShown = false;
     FScrollPos = 0;
+    if (FScrollBar) {
+        FScrollBar->FinishGlide();
+        FScrollBar->StopThrow();
+    }
 
     // The visible items.
     FItems.clear();
@@ -224,6 +257,21 @@ void TQuickPopupMenuWindow::LayOut(TPoint at, const TMenuPlacement& placement) {
     }
     SetBounds(Left(), Top(), width, height);
     Place(at, placement);
+    // The bar in its place, with the window's range and steps and the record's colours (which
+    // OnOpenWindow may have changed).
+    if (FScrollShown) {
+        controls::TNumBar& bar = MakeScrollBar();
+        bar.SetColor(FProp.ScrollBarColour());
+        bar.QuickFont().SetColor(ColorValue(FProp.ScrollBarTextColour()));
+        const TRect r = ScrollBarRect();
+        bar.SetArrowsWidth(FScrollArrows);
+        bar.SetBounds(r.Left, r.Top, r.Width(), r.Height());
+        bar.SetRange(0, FScrollRange, 0);
+        bar.SetLineSizeInt(ScrollLineSize());
+        bar.SetPageSizeInt(ScrollPageSize());
+        bar.SetPositionInt(0);
+    }
+    if (FScrollBar) FScrollBar->SetVisible(FScrollShown);
     Invalidate();
 }
 
@@ -298,14 +346,42 @@ void TQuickPopupMenuWindow::ScrollIntoView(int32_t index) {
     } else if (l.Bounds.Right + m + b > Width() + pos) {
         pos = l.Bounds.Right + m + b - Width();
     }
-    SetScrollPos(pos);
+    ScrollTo(pos);
 }
 
 void TQuickPopupMenuWindow::SetScrollPos(int32_t pos) {
-    pos = std::clamp(pos, 0, FScrollRange);
+    if (!FScrollShown) return;
+    FScrollBar->MoveTo(std::clamp(pos, 0, FScrollRange), 0, controls::TScrollNotify::Yes, controls::TScrollGlide::No);
+}
+
+void TQuickPopupMenuWindow::ScrollTo(int32_t pos) {
+    if (!FScrollShown) return;
+    FScrollBar->MoveTo(std::clamp(pos, 0, FScrollRange), 0, controls::TScrollNotify::Yes, controls::TScrollGlide::Yes);
+}
+
+void TQuickPopupMenuWindow::WheelScroll(int32_t wheelDelta) {
+    if (!FScrollShown || wheelDelta == 0) return;
+    FScrollBar->StepLines(-wheelDelta / 120.0);
+    FScrollBar->EndAction();
+}
+
+void TQuickPopupMenuWindow::StopScrolling() {
+    if (!FScrollBar) return;
+    controls::TNumBar& bar = *FScrollBar;
+    if (!bar.Throwing() && !bar.Gliding()) return;
+    bar.StopThrow();
+    bar.MoveTo(bar.DisplayedPosition(), 0, controls::TScrollNotify::Yes, controls::TScrollGlide::No);
+    bar.EndAction();
+}
+
+// The items follow what the bar shows; the scroll offset changes by the difference.
+void TQuickPopupMenuWindow::ScrollBarChanged() {
+    const int32_t pos = FScrollBar->DisplayedPos();
     if (pos == FScrollPos) return;
     FScrollPos = pos;
-    Invalidate();
+    TRect area{0, 0, Width(), Height()};
+    if (FScrollShown) area.Bottom = ScrollBarRect().Top;
+    InvalidateRect(area);
 }
 
 TRect TQuickPopupMenuWindow::ScrollBarRect() const {
@@ -480,22 +556,7 @@ void TQuickPopupMenuWindow::Paint() {
         }
     }
     t.SetClipRect(saved);
-    // The scroll bar's place, until the toolkit's bar paints there.
-    if (FScrollShown) {
-        const TRect bar = ScrollBarRect();
-        if (ScrollBarPaint) {
-            ScrollBarPaint(*this, t, bar);
-        } else {
-            t.FillRect(bar, ToPixelColour(FProp.ScrollBarColour()));
-            const int32_t track = bar.Width() - 2 * FScrollArrows;
-            const int32_t knob = std::min(track / 4 + 2, 128);
-            const int32_t room = std::max(0, track - knob);
-            const int32_t at = bar.Left + FScrollArrows +
-                               (FScrollRange > 0 ? int32_t(int64_t(room) * FScrollPos / FScrollRange) : 0);
-            const int32_t pad = std::max(2, bar.Height() / 4);
-            t.FillRect({at, bar.Top + pad, at + knob, bar.Bottom - pad}, ToPixelColour(FProp.ScrollBarTextColour()));
-        }
-    }
+    // The scroll bar paints itself below the items.
     // 8. The opacity: TBaseGlassForm scales what was painted.
 }
 

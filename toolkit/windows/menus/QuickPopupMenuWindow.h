@@ -20,11 +20,14 @@
 // leftward opening or a left alignment, up for a top alignment, centres it when asked, and
 // then keeps it inside the bounds.
 //
-// The scroll bar is a seam: the toolkit's scroll bar (TNumBar) comes with the scroll bars.
-// Layout already decides when it shows (ScrollBarShown), reserves its height, keeps its range
-// and line and page sizes, and scrolls the item area through SetScrollPos; until the bar
-// exists the window paints a plain track with a knob min(track / 4 + 2, 128) long in the
-// bar's colours where it will be, and ScrollBarPaint, when set, paints instead.
+// The scroll bar (ScrollBar, a TNumBar owned and parented by the window, made the first time
+// it is needed) shows below the
+// items when layout says so (ScrollBarShown), with the range 0 .. content width less window
+// width, line size 50 and page size 200, the knob min(track / 4 + 2, 128) long. Every change
+// of the bar sets the scroll offset (ScrollPos) to its displayed position and repaints the
+// item area, so the items glide, overshoot elastically and coast with it. Keys and the
+// initial highlight glide a new highlight into view (ScrollTo), the wheel steps the bar by
+// lines (WheelScroll), SetScrollPos jumps.
 //
 // Painting, the paint steps (s the record's scale, x = max(s, 1)):
 //   1. while the chosen item fades, only its snapshot;
@@ -63,6 +66,10 @@
 #include "toolkit/windows/forms/BaseGlassForm.h"
 #include "toolkit/windows/menus/MenuTypes.h"
 #include "toolkit/windows/menus/QuickMenuProp.h"
+
+namespace quillon::toolkit::controls {
+class TNumBar;
+}
 
 namespace quillon::toolkit::windows {
 
@@ -137,17 +144,25 @@ public:
     // The next selectable item from index by step (wrapping), -1 when there is none.
     int32_t NextSelectable(int32_t from, int32_t step) const;
 
-    // The scroll bar's seam (see above).
+    // The scroll bar (see above).
+    // The bar, made when a layout first shows it (nullptr before).
+    controls::TNumBar* ScrollBar() const { return FScrollBar; }
     bool ScrollBarShown() const { return FScrollShown; }
     int32_t ScrollBarHeight() const { return FScrollHeight; }
     int32_t ScrollBarArrowLength() const { return FScrollArrows; }
     int32_t ScrollRange() const { return FScrollRange; }
     int32_t ScrollLineSize() const { return 50; }
     int32_t ScrollPageSize() const { return 200; }
+    // The scroll offset the items are shown at (the bar's displayed position).
     int32_t ScrollPos() const { return FScrollPos; }
+    // Moves the bar to pos (limited to the range) at once, or gliding.
     void SetScrollPos(int32_t pos);
+    void ScrollTo(int32_t pos);
+    // A wheel turn over the window: the bar steps by a line per 120 and springs back at the ends.
+    void WheelScroll(int32_t wheelDelta);
+    // The bar's throw or glide stops where it is shown (a press on the items).
+    void StopScrolling();
     platform::TRect ScrollBarRect() const;
-    std::function<void(TQuickPopupMenuWindow& window, gfx::TDIB& target, const platform::TRect& rect)> ScrollBarPaint;
 
     // Opacity: the goal the translucency rules give, reached at once or over time.
     void SetOpacityGoal(int32_t opacity, bool glide);
@@ -181,6 +196,8 @@ private:
     void Step();
     void ScrollIntoView(int32_t index);
     void InvalidateItem(int32_t index);
+    void ScrollBarChanged();
+    controls::TNumBar& MakeScrollBar();
 
     TQuickPopupMenu* FMenu;
     platform::TMenuItem* FParentItem;
@@ -200,6 +217,7 @@ private:
     int32_t FScrollArrows = 23;
     int32_t FScrollRange = 0;
     int32_t FScrollPos = 0;
+    controls::TNumBar* FScrollBar = nullptr; // owned as a component
     double FOpening = 0;
     double FOpacityNow = 255;
     int32_t FOpacityGoal = 255;

@@ -194,9 +194,11 @@ TEST_F(VectorPanelTest, PanningTheWheelAndTheSizer) {
     EXPECT_EQ(child.Left(), 10 - 20);
     EXPECT_EQ(child.Top(), 40 - 30);
     EXPECT_FALSE(panel.Panning());
-    Ui.Wheel(panel, -120);
+    Ui.Wheel(panel, -120); // the bar glides a line
+    Ui.Advance(1000);
     EXPECT_EQ(panel.VPos(), 62);
     Ui.Wheel(panel, 240);
+    Ui.Advance(1000);
     EXPECT_EQ(panel.VPos(), 0);
     // The grip in the bottom-right corner starts sizing the form.
     Ui.MoveTo(panel, {195, 145});

@@ -151,10 +151,12 @@ TEST_F(MenuPaint, LongListsOnShortScreensFlowIntoColumnsWithABar) {
         columns = w.Columns().size();
         bar = w.ScrollBarShown();
         range = w.ScrollRange();
-        ui.Key(VK_END); // the last item scrolls into view
+        ui.Key(VK_END); // the last item glides into view
+        ui.Advance(1000);
         EXPECT_EQ(w.ScrollPos(), range);
         ui.MoveTo(Centre(w, 39));
         ui.Wheel(120); // with poScrollOnMouseWheel the wheel scrolls a line
+        ui.Advance(1000);
         EXPECT_EQ(w.ScrollPos(), range - 50);
         ui.Key(VK_ESCAPE);
     });
