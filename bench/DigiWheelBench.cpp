@@ -5,58 +5,24 @@
 // "pixels" is the painted area per repaint.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "platform/headless/HeadlessBackend.h"
-#include "platform/system/EventLoop.h"
-#include "platform/system/MainLoop.h"
-#include "platform/window/Application.h"
-#include "platform/window/Form.h"
+#include "BenchScene.h"
 #include "platform/window/WindowManager.h"
-#include "toolkit/bases/QuickCustomControl.h"
-#include "toolkit/bases/QuickPaint.h"
 #include "toolkit/controls/digits/VectorDigiWheel.h"
-#include "toolkit/gfx/bitmaps/DIB.h"
-#include "toolkit/gfx/text/FontPresets.h"
-#include "toolkit/runtime/DispMetrics.h"
+#include "toolkit/gfx/text/QuickFont.h"
 
 namespace {
 
 using namespace quillon::platform;
 using namespace quillon::toolkit::controls;
-namespace gfx = quillon::toolkit::gfx;
-
-class TBenchRoot : public gfx::TQuickCustomControl {
-public:
-    explicit TBenchRoot(TComponent* owner) : TQuickCustomControl(owner) {
-        SetControlStyle(ControlStyle() | csAcceptsControls);
-    }
-    void Paint() override { QuickCanvas().TargetDIB()->FillRect({0, 0, Width(), Height()}, OpaquePixel(Color())); }
-};
+using quillon::bench::TBenchScene;
 
 enum TLook { lkRest, lkHover, lkNull };
 
-struct TScene {
-    TVirtualClock Clock;
-    TEventLoop Loop{Clock};
-    gfx::TDispMetrics Metrics;
-    std::unique_ptr<TForm> Form;
+// The editor's digit wheel, 40 x 25, alone on its panel.
+struct TScene : TBenchScene {
     TVectorDigiWheel* Wheel = nullptr;
 
-    TScene(int32_t ppi, TLook look) {
-        SetMainLoop(&Loop);
-        Headless().Reset();
-        Application().SetHintTracking(false);
-        gfx::SetUpFonts({"", QUILLON_SHARED_DATA_BUILD_DIR, {}});
-        Metrics.SetPPI(ppi, ppi);
-        Form = std::make_unique<TForm>();
-        Form->SetBounds(0, 0, 80, 48);
-        auto* root = new TBenchRoot(Form.get());
-        root->SetBounds(0, 0, 80, 48);
-        root->SetColor(TColor{0x2A2622});
-        root->SetParent(Form.get());
-        root->SetPaintRoot(true);
-        if (ppi != 96) gfx::SetMetrics(*root, Metrics);
+    TScene(int32_t ppi, TLook look) : TBenchScene(ppi, 80, 48) {
         Wheel = new TVectorDigiWheel(Form.get());
         Wheel->SetBounds(8, 8, 40, 25);
         Wheel->SetOptions(wwSmoothing | wwIncMode);
@@ -71,20 +37,9 @@ struct TScene {
         Wheel->SetMin(-1);
         Wheel->SetMax(255);
         Wheel->SetValue(look == lkNull ? -1 : 128);
-        Wheel->SetParent(root);
-        if (ppi != 96) Form->ScaleBy(ppi, 96);
-        Form->Show();
+        Wheel->SetParent(Root);
         if (look == lkHover) Wheel->SetHover(true);
-        Loop.AdvanceTo(Clock.NowMs() + 1000);
-        Loop.ProcessMessages();
-        WindowManager().ResetStats();
-    }
-    ~TScene() {
-        Form.reset();
-        gfx::TearDownFonts();
-        Application().SetHintTracking(true);
-        Headless().Reset();
-        SetMainLoop(nullptr);
+        Show();
     }
 };
 

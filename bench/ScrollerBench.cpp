@@ -5,60 +5,23 @@
 // the painted area per frame.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "platform/headless/HeadlessBackend.h"
-#include "platform/system/EventLoop.h"
-#include "platform/system/MainLoop.h"
-#include "platform/window/Application.h"
-#include "platform/window/Form.h"
+#include "BenchScene.h"
 #include "platform/window/WindowManager.h"
-#include "toolkit/bases/GfxModule.h"
-#include "toolkit/bases/QuickCustomControl.h"
-#include "toolkit/bases/QuickPaint.h"
 #include "toolkit/controls/scrollers/NumBar.h"
-#include "toolkit/gfx/bitmaps/DIB.h"
-#include "toolkit/gfx/text/FontPresets.h"
 #include "toolkit/runtime/Animation.h"
-#include "toolkit/runtime/DispMetrics.h"
 
 namespace {
 
 using namespace quillon::platform;
 using namespace quillon::toolkit::controls;
 namespace gfx = quillon::toolkit::gfx;
+using quillon::bench::TBenchScene;
 
-class TBenchRoot : public gfx::TQuickCustomControl {
-public:
-    explicit TBenchRoot(TComponent* owner) : TQuickCustomControl(owner) {
-        SetControlStyle(ControlStyle() | csAcceptsControls);
-    }
-    void Paint() override { QuickCanvas().TargetDIB()->FillRect({0, 0, Width(), Height()}, OpaquePixel(Color())); }
-};
-
-struct TScene {
-    TVirtualClock Clock;
-    TEventLoop Loop{Clock};
-    gfx::TDispMetrics Metrics;
-    std::unique_ptr<TForm> Form;
+// A 300 px menu-style bar on its panel.
+struct TScene : TBenchScene {
     TNumBar* Bar = nullptr;
 
-    explicit TScene(int32_t ppi) {
-        SetMainLoop(&Loop);
-        // The toolkit's start: the animation globals and the frame clock on this loop.
-        gfx::StartGfx();
-        Headless().Reset();
-        Application().SetHintTracking(false);
-        gfx::SetUpFonts({"", QUILLON_SHARED_DATA_BUILD_DIR, {}});
-        Metrics.SetPPI(ppi, ppi);
-        Form = std::make_unique<TForm>();
-        Form->SetBounds(0, 0, 320, 40);
-        auto* root = new TBenchRoot(Form.get());
-        root->SetBounds(0, 0, 320, 40);
-        root->SetColor(TColor{0x2A2622});
-        root->SetParent(Form.get());
-        root->SetPaintRoot(true);
-        if (ppi != 96) gfx::SetMetrics(*root, Metrics);
+    explicit TScene(int32_t ppi) : TBenchScene(ppi, 320, 40) {
         Bar = new TNumBar(Form.get());
         Bar->SetBounds(10, 10, 300, 17);
         Bar->SetOptions(nbElastic | nbAutoElastic | nbSlideKnob | nbPaint_Arrows | nbPaint_Handle);
@@ -68,20 +31,8 @@ struct TScene {
         Bar->SetSmoothingTime(350);
         Bar->SetInertiaTime(1500);
         Bar->SetRange(0, 2000, 0);
-        Bar->SetParent(root);
-        if (ppi != 96) Form->ScaleBy(ppi, 96);
-        Form->Show();
-        Loop.AdvanceTo(Clock.NowMs() + 1000);
-        Loop.ProcessMessages();
-        WindowManager().ResetStats();
-    }
-    ~TScene() {
-        Form.reset();
-        gfx::TearDownFonts();
-        gfx::StopGfx();
-        Application().SetHintTracking(true);
-        Headless().Reset();
-        SetMainLoop(nullptr);
+        Bar->SetParent(Root);
+        Show();
     }
 };
 
